@@ -1,0 +1,132 @@
+#include "adventure/scenes/opening.h"
+
+#include <string>
+
+#include "adventure/screen_elements.h"
+
+using console::operator""_cp;
+
+namespace adventure {
+
+namespace {
+
+// A row of one character repeated.
+std::string repeated(std::string_view character, int count) {
+    return std::string(static_cast<std::size_t>(count), character[0]);
+}
+
+// The 80-column rule under and over the title's credit line.
+void titleRule(console::Console& con) { con.printLine(repeated("─"_cp, 80)); }
+
+}  // namespace
+
+SceneId nameEntry(GameState& state, console::Console& con) {
+    state.money = 50;
+    state.bankBalance = 200;
+    con.clearScreen();
+    state.playerName = con.askLine("Kerropas nimesi (ihan etunimi riittää..) :"_cp);
+    if (state.playerName.empty()) return SceneId::NameEntry;
+    con.printLine("Kiitos..."_cp);
+    con.pause(1);
+    con.runChildProgram("pixel.exe");
+    con.selectTextMode();
+    return SceneId::TitleMenu;
+}
+
+SceneId titleMenu(GameState& state, console::Console& con) {
+    con.clearScreen();
+    con.setColour(colour::Yellow);
+    con.locate(5, 30);
+    con.printLine(repeated("█"_cp, 13));
+    con.setColour(colour::BrightWhite);
+    con.locate(6, 32);
+    con.printLine("STREETFOX"_cp);
+    con.setColour(colour::Yellow);
+    con.locate(6, 30);
+    con.printLine("█"_cp);
+    con.locate(6, 42);
+    con.printLine("█"_cp);
+    con.locate(7, 30);
+    con.printLine(repeated("█"_cp, 13));
+    titleRule(con);
+    con.setColour(colour::BrightWhite);
+    con.printLine(maker::kCreditLine);
+    con.setColour(colour::Yellow);
+    titleRule(con);
+    con.printLine("");
+
+    con.setColour(con.roll(13));
+    con.printText("Tervetuloa pelaamaan Streetfoxia, "_cp);
+    con.printText(state.playerName);
+    con.printLine("!"_cp);
+    con.setColour(con.roll(13));
+    con.printLine("");
+    con.printLine("Paina haluamasi vaihtoehdon numero ja enter:"_cp);
+    con.setColour(con.roll(13));
+    con.printLine("");
+    con.printLine("1 = Pelaamaan"_cp);
+    con.setColour(con.roll(13));
+    con.printLine("");
+    con.printLine("2 = Pelin idea"_cp);
+    con.setColour(con.roll(13));
+    con.printLine("");
+    con.printLine("3 = Poistu"_cp);
+    con.setColour(con.roll(13));
+    con.printLine("");
+    const console::Text answer = con.askLine("?"_cp);
+
+    if (answer == "1"_cp) return SceneId::TownHub;
+    if (answer == "2"_cp) return SceneId::Story;
+    if (answer == "3"_cp) {
+        con.clearScreen();
+        return SceneId::Credits;
+    }
+    return SceneId::TitleMenu;
+}
+
+SceneId story(GameState& state, console::Console& con) {
+    con.clearScreen();
+    con.setColour(colour::BrightWhite);
+    con.printLine("Kaikki alkoi siitä, kun Paha Kurko, Venäjältä, tuli Leppävirralle."_cp);
+    con.printLine("Paha Kurkon takia Leppävirta itsenäistyi, ja siitä tuli kommunismin keskus."_cp);
+    con.printLine("Suomalaiset lähettivät sinut, hallituksen miehen, Leppävirralle."_cp);
+    con.printLine("Ennen lähtöäsi Eino Rämekorpela oli kertonut tehtäväsi luonteen:"_cp);
+    con.setColour(colour::LightCyan);
+    con.printLine("");
+    con.printLine("-Operaation tarkoituksena on palauttaa Leppävirta Suomelle, mutta ilman"_cp);
+    con.printLine("väkivaltaa. Minua on informoitu, että Paha Kurko lähtee 10 000:lla markalla."_cp);
+    con.printLine("Suomen tiukasta budjetistahan me emme voi ottaa noita rahoja,"_cp);
+    con.printText("joten sinun, "_cp);
+    con.printText(state.playerName);
+    con.printLine(", on kerättävä ne rahat!"_cp);
+    con.printLine("");
+    con.setColour(colour::BrightWhite);
+    con.printLine("Siinä on tehtäväsi. Siis kerää 10 000 mk ja lahjo Paha Kurko,"_cp);
+    con.printLine("niin maailma PELASTUUU!"_cp);
+    con.pause(0);
+    return SceneId::TitleMenu;
+}
+
+void credits(console::Console& con) {
+    con.printLine("");
+    con.printLine("");
+    con.setColour(colour::LightGrey);
+    con.printLine("Web:"_cp);
+    con.printLine("");
+    con.setColour(colour::Yellow);
+    con.printLine(maker::kWebAddress);
+    con.setColour(colour::Red);
+    con.printLine("");
+    con.printLine("* Infoa Kuikkalabsista"_cp);
+    con.printLine("* Uusimmat pelit ja päivitykset"_cp);
+    con.printLine("");
+    con.setColour(colour::LightGrey);
+    con.printLine("E-mail:"_cp);
+    con.printLine("");
+    con.setColour(colour::Yellow);
+    con.printLine(maker::kMailAddress);
+    con.setColour(colour::LightGrey);
+    con.endProgram();
+}
+
+}  // namespace adventure

@@ -1,0 +1,68 @@
+#include "adventure/scenes/town_hall.h"
+
+#include "adventure/screen_elements.h"
+
+using console::operator""_cp;
+
+namespace adventure {
+
+namespace {
+constexpr float kVillainsPrice = 10000;
+}  // namespace
+
+SceneId townHall(GameState& state, console::Console& con) {
+    con.clearScreen();
+    con.setColour(colour::BrightWhite);
+    con.printLine("Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen"_cp);
+    con.printLine("ennenkuin pääset chattimaan Pahan Kurkon kanssa."_cp);
+    con.printLine("");
+    framedTopBar(con, colour::DarkGrey);
+    con.printLine("The Lomake:"_cp);
+    con.printLine("Mitä asianne koskee?"_cp);
+    con.printLine("1 = Lahjoitus johtajan poistumisen toivossa"_cp);
+    con.printLine("2 = Vero-ehdotus"_cp);
+    framedBottomBar(con, colour::DarkGrey);
+    const console::Text answer = con.askLine("?"_cp);
+
+    if (answer == "1"_cp) {
+        con.clearScreen();
+        return state.money >= kVillainsPrice ? SceneId::Victory : SceneId::Shortfall;
+    }
+    if (answer == "2"_cp) return SceneId::TaxDeath;
+    return SceneId::TownHall;
+}
+
+SceneId taxDeath(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kansa tappaa"_cp);
+    con.printLine("sinut. Kannattiko?"_cp);
+    con.pause(0);
+    return SceneId::Credits;
+}
+
+SceneId shortfall(GameState& state, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Sinulta puuttuu rahaa! Paha Kurko vie kaikki tähän asti keräämäsi rahat, mutta"_cp);
+    con.printLine("ei suostu poistumaan Leppävirralta. Ikävää."_cp);
+    state.money = 0;
+    con.pause(0);
+    return SceneId::TownHub;
+}
+
+void victory(console::Console& con) {
+    con.setColour(colour::BrightWhite, colour::Red);
+    con.clearScreen();
+    con.printLine("Jee! Rahasi riittävät Pahan Kurkon pois saamiseen Lepiskältä!!!"_cp);
+    con.printLine("Kun Paha Kurko on Leppävirran rajojen ulkopuolella, suomalaiset ampuvat hänet"_cp);
+    con.printLine("haulikolla. Tuon saman laukauksen aikaan Leppävirrallekin palaa järjestys"_cp);
+    con.printLine("ja Kommarit hirtetään roviolla :)"_cp);
+    con.printLine("Itsenäisyydestään Leppävirta ei kuitenkaan luovu."_cp);
+    con.printLine("Uudeksi johtajaksi valitaan Aarne Holm joka tekee Leppävirrasta teollisuusmaan"_cp);
+    con.printLine("ja saa Leppävirran talouden suureen nousuun! Leppävirta on nyt maailman rikkain"_cp);
+    con.printLine("maa!!! Kaikki tämä on sinun ja Aarne Holmin ansiota."_cp);
+    con.printLine("");
+    con.printLine("Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen."_cp);
+    con.endProgram();
+}
+
+}  // namespace adventure

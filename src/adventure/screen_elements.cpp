@@ -1,0 +1,36 @@
+#include "adventure/screen_elements.h"
+
+#include <string>
+
+using console::operator""_cp;
+
+namespace adventure {
+
+namespace {
+constexpr int kBarLength = 63;
+}  // namespace
+
+void topBar(console::Console& con) { con.printLine(std::string(kBarLength, "▀"_cp[0])); }
+
+void bottomBar(console::Console& con) { con.printLine(std::string(kBarLength, "▄"_cp[0])); }
+
+void framedTopBar(console::Console& con, int barColour) {
+    con.setColour(barColour);
+    topBar(con);
+    con.setColour(colour::BrightWhite);
+}
+
+void framedBottomBar(console::Console& con, int barColour) {
+    con.setColour(barColour);
+    bottomBar(con);
+    con.setColour(colour::BrightWhite);
+}
+
+void fundsHeader(console::Console& con, const GameState& state) {
+    con.setColour(colour::Yellow);
+    con.printText("Rahavarannot sinulla ovat:"_cp);
+    con.printNumber(state.money);
+    con.printLine("mk!"_cp);
+}
+
+}  // namespace adventure

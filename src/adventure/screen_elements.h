@@ -1,0 +1,40 @@
+// Screen elements shared by the scenes: the bars above and below a menu and the money line.
+#pragma once
+
+#include "adventure/game_state.h"
+#include "console/console.h"
+
+namespace adventure {
+
+// The colours that the scenes use, by their number on the console.
+namespace colour {
+inline constexpr int Blue = 1;
+inline constexpr int Green = 2;
+inline constexpr int Cyan = 3;
+inline constexpr int Red = 4;
+inline constexpr int Magenta = 5;
+inline constexpr int Brown = 6;
+inline constexpr int LightGrey = 7;
+inline constexpr int DarkGrey = 8;
+inline constexpr int LightBlue = 9;
+inline constexpr int LightGreen = 10;
+inline constexpr int LightCyan = 11;
+inline constexpr int LightRed = 12;
+inline constexpr int LightMagenta = 13;
+inline constexpr int Yellow = 14;
+inline constexpr int BrightWhite = 15;
+inline constexpr int BlinkingRed = 20;
+}  // namespace colour
+
+// A row of 63 upper-half blocks.
+void topBar(console::Console& con);
+// A row of 63 lower-half blocks.
+void bottomBar(console::Console& con);
+// The top bar in a scene's bar colour, leaving bright white in force.
+void framedTopBar(console::Console& con, int barColour);
+// The bottom bar in a scene's bar colour, leaving bright white in force.
+void framedBottomBar(console::Console& con, int barColour);
+// The yellow money line "Rahavarannot sinulla ovat: 50 mk!".
+void fundsHeader(console::Console& con, const GameState& state);
+
+}  // namespace adventure

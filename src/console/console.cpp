@@ -1,0 +1,309 @@
+#include "console/console.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "console/number_text.h"
+
+namespace console {
+
+namespace {
+
+// How long the rest of an escape sequence may take to arrive after its first bytes.
+constexpr Nanos kSequenceTimeout = 50'000'000;
+// How long the terminal may take to report the cursor position.
+constexpr Nanos kCursorReportTimeout = 200'000'000;
+// The delay before the last key of a break or an error report is awaited.
+constexpr Nanos kReportDelay = 250'000'000;
+// Keys beyond this many waiting in the type-ahead are dropped.
+constexpr std::size_t kTypeAheadLimit = 65536;
+// `pause` waits for a key alone from this many seconds on.
+constexpr int kEndlessPause = 131072;
+
+// The code addresses shown in error reports, one for each operation that can fail.
+constexpr std::string_view kSetColourAddress = "1A2F:0042";
+constexpr std::string_view kLocateAddress = "1A2F:0097";
+constexpr std::string_view kChildProgramAddress = "1A2F:01C4";
+
+}  // namespace
+
+Console::Console(Platform& platform) : platform_(platform) {}
+
+void Console::clearScreen() {
+    screen_.clear();
+    present();
+}
+
+void Console::setColour(int foreground) {
+    if (!screen_.setColour(foreground)) errorReport(ConsoleError::IllegalFunctionCall, kSetColourAddress);
+}
+
+void Console::setColour(int foreground, int background) {
+    if (!screen_.setColour(foreground, background))
+        errorReport(ConsoleError::IllegalFunctionCall, kSetColourAddress);
+}
+
+void Console::locate(int row, int column) {
+    if (!screen_.locate(row, column)) errorReport(ConsoleError::IllegalFunctionCall, kLocateAddress);
+    present();
+}
+
+void Console::printText(std::string_view text) {
+    screen_.printItem(text);
+    present();
+}
+
+void Console::printLine(std::string_view text) {
+    screen_.printItem(text);
+    screen_.endLine();
+    present();
+}
+
+void Console::printNumber(float value) { printText(numberText(value)); }
+
+void Console::printNumberLine(float value) { printLine(numberText(value)); }
+
+void Console::selectTextMode() {
+    // The console never leaves its one text mode, so there is nothing to select.
+    present();
+}
+
+Text Console::askLine(std::string_view prompt) {
+    for (;;) {
+        if (const std::optional<Text> answer = parseAnswer(editOneLine(prompt))) return *answer;
+        screen_.endLine();
+        screen_.printItem("Redo from start");
+        screen_.endLine();
+        present();
+    }
+}
+
+Text Console::editOneLine(std::string_view prompt) {
+    screen_.writeCharacters(prompt);
+    if (screen_.cursorColumn() > kColumns) screen_.endLine();
+    answerRow_ = screen_.cursorRow();
+    answerColumn_ = screen_.cursorColumn();
+    AnswerLine line;
+    std::size_t drawn = 0;
+    screen_.setInsertCursor(false);
+    screen_.setCursorVisible(true);
+    present();
+    for (;;) {
+        const Key key = nextKey();
+        if (key.kind == KeyKind::CursorReport) continue;
+        switch (applyKey(line, key)) {
+            case EditOutcome::Beep:
+                ++bells_;
+                break;
+            case EditOutcome::Finished:
+                placeAtOffset(line.position);
+                screen_.setCursorVisible(false);
+                screen_.setInsertCursor(false);
+                screen_.endLine();
+                present();
+                return line.text;
+            case EditOutcome::Break:
+                breakProgram(line, drawn);
+            case EditOutcome::ToggleLegend:
+                screen_.setLegend(!screen_.legendShown());
+                break;
+            case EditOutcome::Edited:
+                break;
+        }
+        echoAnswer(line, drawn);
+        screen_.setInsertCursor(line.insert);
+        present();
+    }
+}
+
+void Console::echoAnswer(const AnswerLine& line, std::size_t& drawn) {
+    const std::size_t length = line.text.size();
+    const std::size_t cells = std::max(length, drawn);
+    if (cells > 0) placeAtOffset(cells - 1);
+    placeAtOffset(line.position);
+    const std::uint8_t attr = screen_.attribute();
+    for (std::size_t i = 0; i < cells; ++i) {
+        const std::size_t offset = static_cast<std::size_t>(answerColumn_ - 1) + i;
+        const int row = answerRow_ + static_cast<int>(offset / kColumns);
+        const int column = static_cast<int>(offset % kColumns) + 1;
+        if (row < 1 || row > kRows) continue;
+        const std::uint8_t code = i < length ? static_cast<std::uint8_t>(line.text[i]) : ' ';
+        screen_.putCell(row, column, Cell{code, attr});
+    }
+    drawn = length;
+}
+
+void Console::placeAtOffset(std::size_t offset) {
+    const std::size_t cell = static_cast<std::size_t>(answerColumn_ - 1) + offset;
+    int row = answerRow_ + static_cast<int>(cell / kColumns);
+    const int column = static_cast<int>(cell % kColumns) + 1;
+    if (answerRow_ <= kTextAreaRows) {
+        while (row > kTextAreaRows) {
+            screen_.setCursor(kTextAreaRows, 1);
+            screen_.endLine();
+            --answerRow_;
+            --row;
+        }
+    }
+    screen_.setCursor(std::min(row, kRows), column);
+}
+
+Key Console::nextKey() {
+    for (;;) {
+        if (!typeAhead_.empty()) {
+            const Key key = typeAhead_.front();
+            typeAhead_.pop_front();
+            return key;
+        }
+        std::optional<Nanos> deadline;
+        if (decoder_.pending()) deadline = pendingSince_ + kSequenceTimeout;
+        const std::string bytes = platform_.readInput(deadline);
+        if (!bytes.empty()) {
+            acceptInput(bytes);
+        } else if (deadline && platform_.now() >= *deadline) {
+            std::vector<Key> keys;
+            decoder_.flush(keys);
+            typeAhead_.insert(typeAhead_.end(), keys.begin(), keys.end());
+        }
+    }
+}
+
+void Console::acceptInput(std::string_view bytes) {
+    std::vector<Key> keys;
+    decoder_.feed(bytes, keys);
+    if (decoder_.pending()) pendingSince_ = platform_.now();
+    for (const Key& key : keys)
+        if (typeAhead_.size() < kTypeAheadLimit) typeAhead_.push_back(key);
+}
+
+void Console::collectPendingInput() {
+    for (;;) {
+        const std::string bytes = platform_.readInput(Nanos{0});
+        if (bytes.empty()) return;
+        acceptInput(bytes);
+    }
+}
+
+void Console::pause(int seconds) {
+    present();
+    collectPendingInput();
+    std::optional<Nanos> deadline;
+    if (seconds > 0 && seconds < kEndlessPause)
+        deadline = tickStart(tickAt(platform_.now()) + pauseTicks(seconds));
+    for (;;) {
+        const std::string bytes = platform_.readInput(deadline);
+        if (!bytes.empty()) {
+            acceptInput(bytes);
+            return;
+        }
+        if (deadline && platform_.now() >= *deadline) return;
+    }
+}
+
+void Console::reseedFromClock() { generator_.reseed(platform_.timeOfDay()); }
+
+int Console::roll(int n) { return generator_.roll(n); }
+
+void Console::runChildProgram(std::string_view command) {
+    if (command.size() > 124) errorReport(ConsoleError::IllegalFunctionCall, kChildProgramAddress);
+    screen_.setInsertCursor(false);
+    screen_.setCursorVisible(true);
+    present();
+    const ChildStart started = platform_.runInterpreter(command);
+    renderer_.forget(screen_);
+    screen_.setCursorVisible(false);
+    if (started == ChildStart::OutOfMemory) errorReport(ConsoleError::OutOfMemory, kChildProgramAddress);
+    if (started == ChildStart::CannotStart)
+        errorReport(ConsoleError::IllegalFunctionCall, kChildProgramAddress);
+    if (const auto position = queryCursor()) {
+        screen_.setCursor(std::clamp(position->first, 1, kRows),
+                          std::clamp(position->second, 1, kColumns));
+        if (screen_.cursorRow() == kRows) screen_.endLine();
+    }
+    present();
+}
+
+std::optional<std::pair<int, int>> Console::queryCursor() {
+    platform_.write("\x1b[6n");
+    const Nanos deadline = platform_.now() + kCursorReportTimeout;
+    for (;;) {
+        const std::string bytes = platform_.readInput(deadline);
+        if (bytes.empty()) {
+            if (platform_.now() >= deadline) return std::nullopt;
+            continue;
+        }
+        std::vector<Key> keys;
+        decoder_.feed(bytes, keys);
+        std::optional<std::pair<int, int>> report;
+        for (const Key& key : keys) {
+            if (key.kind == KeyKind::CursorReport && !report) {
+                report = std::pair{key.row, key.column};
+            } else if (typeAhead_.size() < kTypeAheadLimit) {
+                typeAhead_.push_back(key);
+            }
+        }
+        if (decoder_.pending()) pendingSince_ = platform_.now();
+        if (report) return report;
+    }
+}
+
+void Console::endProgram() {
+    if (screen_.legendShown())
+        for (int c = 1; c <= kColumns; ++c) screen_.putCell(kRows, c, Cell{' ', 7});
+    screen_.setCursorVisible(true);
+    screen_.setInsertCursor(false);
+    present();
+    platform_.write(Renderer::restoreSequence());
+    platform_.exit(0);
+    std::abort();  // not reached: the platform's exit does not return
+}
+
+void Console::breakProgram(const AnswerLine& line, std::size_t& drawn) {
+    AnswerLine atEnd = line;
+    atEnd.position = atEnd.text.size();
+    echoAnswer(atEnd, drawn);
+    typeAhead_.clear();
+    screen_.setCursorVisible(false);
+    screen_.writeCharacters("*Break*");
+    screen_.endLine();
+    hitAnyKeyAndEnd();
+}
+
+void Console::errorReport(ConsoleError error, std::string_view address) {
+    screen_.setCursorVisible(false);
+    screen_.endLine();
+    screen_.writeCharacters(error == ConsoleError::OutOfMemory ? "Out of memory"
+                                                               : "Illegal function call");
+    screen_.writeCharacters(" in module STREETFX at address ");
+    screen_.writeCharacters(address);
+    screen_.endLine();
+    screen_.endLine();
+    hitAnyKeyAndEnd();
+}
+
+void Console::hitAnyKeyAndEnd() {
+    screen_.writeCharacters("Hit any key to return to system");
+    present();
+    const Nanos until = platform_.now() + kReportDelay;
+    while (platform_.now() < until) {
+        const std::string bytes = platform_.readInput(until);
+        if (!bytes.empty()) acceptInput(bytes);
+    }
+    typeAhead_.clear();
+    std::vector<Key> discarded;
+    decoder_.flush(discarded);
+    while (nextKey().kind == KeyKind::CursorReport) {
+    }
+    screen_.endLine();
+    endProgram();
+}
+
+void Console::present() {
+    std::string out;
+    renderer_.render(screen_, screen_.takeEvents(), out);
+    out.append(static_cast<std::size_t>(bells_), '\a');
+    bells_ = 0;
+    if (!out.empty()) platform_.write(out);
+}
+
+}  // namespace console

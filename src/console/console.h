@@ -1,0 +1,80 @@
+// The console: the operations through which the game draws, asks, waits, rolls dice, runs the
+// intro program and ends the run. It keeps the screen model, the type-ahead and the generator,
+// and shows every operation's result on the terminal before returning.
+#pragma once
+
+#include <deque>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/generator.h"
+#include "console/keys.h"
+#include "console/line_editor.h"
+#include "console/platform.h"
+#include "console/renderer.h"
+#include "console/screen.h"
+
+namespace console {
+
+// The errors that end the run with an error report.
+enum class ConsoleError { IllegalFunctionCall, OutOfMemory };
+
+class Console {
+public:
+    explicit Console(Platform& platform);
+
+    void clearScreen();
+    void setColour(int foreground);
+    void setColour(int foreground, int background);
+    void locate(int row, int column);
+    void printText(std::string_view text);
+    void printLine(std::string_view text);
+    void printNumber(float value);
+    void printNumberLine(float value);
+    void selectTextMode();
+
+    Text askLine(std::string_view prompt);
+    void pause(int seconds);
+    void reseedFromClock();
+    int roll(int n);
+    void runChildProgram(std::string_view command);
+    [[noreturn]] void endProgram();
+
+    const Screen& screen() const { return screen_; }
+    Generator& generator() { return generator_; }
+
+private:
+    // Writes what changed on the screen (and any beeps) to the terminal.
+    void present();
+    // Moves whatever input has already arrived into the type-ahead.
+    void collectPendingInput();
+    // Takes the next key from the type-ahead, waiting for one when it is empty.
+    Key nextKey();
+    // Moves bytes that arrived into the type-ahead.
+    void acceptInput(std::string_view bytes);
+    // Shows the prompt and edits one answer line until Enter.
+    Text editOneLine(std::string_view prompt);
+    // Shows the answer line from its start and places the cursor at the edit position.
+    void echoAnswer(const AnswerLine& line, std::size_t& drawn);
+    // Places the cursor at an offset from the answer's start, scrolling when it passes row 24.
+    void placeAtOffset(std::size_t offset);
+    [[noreturn]] void breakProgram(const AnswerLine& line, std::size_t& drawn);
+    [[noreturn]] void errorReport(ConsoleError error, std::string_view address);
+    // Writes "Hit any key to return to system", awaits a key and ends the run.
+    [[noreturn]] void hitAnyKeyAndEnd();
+    // Reads the cursor position back from the terminal, if it answers in time.
+    std::optional<std::pair<int, int>> queryCursor();
+
+    Platform& platform_;
+    Screen screen_;
+    Renderer renderer_;
+    KeyDecoder decoder_;
+    Nanos pendingSince_ = 0;
+    std::deque<Key> typeAhead_;
+    Generator generator_;
+    int bells_ = 0;
+    int answerRow_ = 1;  // where the answer being typed starts
+    int answerColumn_ = 1;
+};
+
+}  // namespace console

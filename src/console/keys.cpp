@@ -1,0 +1,223 @@
+#include "console/keys.h"
+
+#include "console/cp437.h"
+
+namespace console {
+
+namespace {
+
+Key key(KeyKind kind) { return Key{kind, 0, 0, 0}; }
+Key character(std::uint8_t code) { return Key{KeyKind::Character, code, 0, 0}; }
+
+// The key of a single control byte or DEL.
+Key controlKey(unsigned char b) {
+    switch (b) {
+        case 0x01: return character(1);   // Ctrl+A
+        case 0x02: return key(KeyKind::WordLeft);
+        case 0x03: return key(KeyKind::Break);
+        case 0x04: return character(4);   // Ctrl+D
+        case 0x05: return key(KeyKind::EraseToEnd);
+        case 0x06: return key(KeyKind::WordRight);
+        case 0x08: return key(KeyKind::Backspace);
+        case 0x09: return key(KeyKind::Tab);
+        case 0x0A: return key(KeyKind::LineFeed);  // Ctrl+J
+        case 0x0B: return key(KeyKind::Home);     // Ctrl+K
+        case 0x0D: return key(KeyKind::Enter);
+        case 0x0E: return key(KeyKind::End);      // Ctrl+N
+        case 0x0F: return character(15);  // Ctrl+O
+        case 0x10: return character(16);  // Ctrl+P
+        case 0x11: return character(17);  // Ctrl+Q
+        case 0x12: return key(KeyKind::Insert);   // Ctrl+R
+        case 0x13: return character(19);  // Ctrl+S
+        case 0x14: return key(KeyKind::Legend);   // Ctrl+T
+        case 0x15: return key(KeyKind::EraseAll);  // Ctrl+U
+        case 0x16: case 0x17: case 0x18: case 0x19: case 0x1A:
+            return character(b);  // Ctrl+V to Ctrl+Z
+        case 0x1C: return key(KeyKind::Right);  // Ctrl+backslash
+        case 0x1D: return key(KeyKind::Left);   // Ctrl+]
+        case 0x7F: return key(KeyKind::Backspace);
+        default: return key(KeyKind::Refused);  // Ctrl+@, Ctrl+G, Ctrl+L, Ctrl+^, Ctrl+_
+    }
+}
+
+// The key of a CSI sequence with its parameter bytes and final byte.
+Key csiKey(std::string_view params, char final) {
+    // Parameters: "n" or "n;m" (m the xterm modifier: 5 is Ctrl).
+    int first = 0, second = 0, count = 0;
+    bool plain = true;
+    int* slot = &first;
+    bool any = false;
+    for (char c : params) {
+        if (c >= '0' && c <= '9') {
+            if (*slot < 10000) *slot = *slot * 10 + (c - '0');
+            any = true;
+        } else if (c == ';' && slot == &first) {
+            slot = &second;
+            ++count;
+        } else {
+            plain = false;
+        }
+    }
+    if (any) count += 1;
+    if (!plain) return key(KeyKind::Refused);
+    const int modifier = second;
+    const bool ctrl = modifier == 5;
+    const bool unmodified = modifier == 0 || modifier == 1;
+    if (final == 'R' && first >= 1 && second >= 1) return Key{KeyKind::CursorReport, 0, first, second};
+    switch (final) {
+        case 'C': return ctrl ? key(KeyKind::WordRight) : unmodified ? key(KeyKind::Right) : key(KeyKind::Refused);
+        case 'D': return ctrl ? key(KeyKind::WordLeft) : unmodified ? key(KeyKind::Left) : key(KeyKind::Refused);
+        case 'H': return unmodified ? key(KeyKind::Home) : key(KeyKind::Refused);
+        case 'F': return ctrl ? key(KeyKind::EraseToEnd) : unmodified ? key(KeyKind::End) : key(KeyKind::Refused);
+        case 'P': case 'Q': case 'S':  // F1, F2, F4 in the CSI form with modifiers
+            return key(KeyKind::FunctionKey);
+        case '~':
+            switch (first) {
+                case 1: case 7: return unmodified ? key(KeyKind::Home) : key(KeyKind::Refused);
+                case 4: case 8: return ctrl ? key(KeyKind::EraseToEnd) : unmodified ? key(KeyKind::End) : key(KeyKind::Refused);
+                case 2: return unmodified ? key(KeyKind::Insert) : key(KeyKind::Refused);
+                case 3: return unmodified ? key(KeyKind::Delete) : key(KeyKind::Refused);
+                case 11: case 12: case 13: case 14: case 15: case 17: case 18: case 19:
+                case 20: case 21: case 23: case 24:
+                    return key(KeyKind::FunctionKey);  // F1 to F12
+                default: return key(KeyKind::Refused);
+            }
+        default: return key(KeyKind::Refused);
+    }
+}
+
+// The key of an SS3 sequence (ESC O x).
+Key ss3Key(char final) {
+    switch (final) {
+        case 'C': return key(KeyKind::Right);
+        case 'D': return key(KeyKind::Left);
+        case 'H': return key(KeyKind::Home);
+        case 'F': return key(KeyKind::End);
+        case 'P': case 'Q': case 'R': case 'S': return key(KeyKind::FunctionKey);  // F1 to F4
+        default: return key(KeyKind::Refused);
+    }
+}
+
+// Decodes one key from the front of `s`; returns the bytes used, or 0 when more are needed.
+std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
+    const auto b = static_cast<unsigned char>(s[0]);
+    if (b == 0x1B) {
+        if (s.size() < 2) return 0;
+        const char second = s[1];
+        if (second == '[') {
+            // CSI: parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F, a final byte 0x40-0x7E.
+            std::size_t i = 2;
+            // The Linux console's function keys: ESC [ [ A to E.
+            if (i < s.size() && s[i] == '[') {
+                if (s.size() < 4) return 0;
+                out.push_back(key(KeyKind::FunctionKey));
+                return 4;
+            }
+            while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x20 &&
+                   static_cast<unsigned char>(s[i]) <= 0x3F)
+                ++i;
+            if (i >= s.size()) {
+                if (s.size() > 64) {  // an endless parameter run is garbage: refuse it
+                    out.push_back(key(KeyKind::Refused));
+                    return s.size();
+                }
+                return 0;
+            }
+            const auto final = static_cast<unsigned char>(s[i]);
+            if (final < 0x40 || final > 0x7E) {
+                // Not a valid sequence: refuse the introducer and go on with the odd byte.
+                out.push_back(key(KeyKind::Refused));
+                return i;
+            }
+            const std::string_view params = s.substr(2, i - 2);
+            bool intermediates = false;
+            for (char c : params)
+                if (static_cast<unsigned char>(c) < 0x30) intermediates = true;
+            out.push_back(intermediates ? key(KeyKind::Refused) : csiKey(params, static_cast<char>(final)));
+            return i + 1;
+        }
+        if (second == 'O') {
+            if (s.size() < 3) return 0;
+            const auto final = static_cast<unsigned char>(s[2]);
+            if (final < 0x20 || final > 0x7E) {
+                out.push_back(key(KeyKind::Refused));
+                return 2;
+            }
+            out.push_back(ss3Key(static_cast<char>(final)));
+            return 3;
+        }
+        if (second == 0x1B) {
+            // Esc pressed twice: the first is a key of its own.
+            out.push_back(key(KeyKind::EraseAll));
+            return 1;
+        }
+        // Alt with a key (ESC followed by the key's bytes): refused; a following multi-byte
+        // character is consumed with it.
+        std::size_t used = 2;
+        const auto lead = static_cast<unsigned char>(second);
+        if (lead >= 0xC0) {
+            const std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            if (s.size() < 1 + len) return 0;
+            used = 1 + len;
+        }
+        out.push_back(key(KeyKind::Refused));
+        return used;
+    }
+    if (b < 0x20 || b == 0x7F) {
+        out.push_back(controlKey(b));
+        return 1;
+    }
+    if (b < 0x80) {
+        out.push_back(character(b));
+        return 1;
+    }
+    // UTF-8: a lead byte and its continuation bytes.
+    std::size_t len = 0;
+    char32_t c = 0;
+    if ((b & 0xE0) == 0xC0) {
+        len = 2;
+        c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        len = 3;
+        c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        len = 4;
+        c = b & 0x07;
+    } else {
+        out.push_back(key(KeyKind::Refused));  // a stray continuation byte or an invalid lead
+        return 1;
+    }
+    for (std::size_t k = 1; k < len; ++k) {
+        if (k >= s.size()) return 0;
+        const auto cont = static_cast<unsigned char>(s[k]);
+        if ((cont & 0xC0) != 0x80) {
+            out.push_back(key(KeyKind::Refused));
+            return k;
+        }
+        c = (c << 6) | (cont & 0x3F);
+    }
+    const auto code = cp437FromUnicode(c);
+    out.push_back(code ? character(*code) : key(KeyKind::Refused));
+    return len;
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& out) {
+    held_.append(bytes);
+    std::size_t start = 0;
+    while (start < held_.size()) {
+        const std::size_t used = decodeOne(std::string_view(held_).substr(start), out);
+        if (used == 0) break;
+        start += used;
+    }
+    held_.erase(0, start);
+}
+
+void KeyDecoder::flush(std::vector<Key>& out) {
+    if (held_.empty()) return;
+    out.push_back(held_ == "\x1b" ? key(KeyKind::EraseAll) : key(KeyKind::Refused));
+    held_.clear();
+}
+
+}  // namespace console

@@ -1,0 +1,38 @@
+// The narrow boundary between the console and the operating system. The real terminal and the
+// scripted one of the tests implement it; the console cannot tell them apart.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/generator.h"
+#include "console/ticks.h"
+
+namespace console {
+
+// How starting the command interpreter went.
+enum class ChildStart { Ran, OutOfMemory, CannotStart };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Writes bytes to the terminal, all of them, before returning.
+    virtual void write(std::string_view bytes) = 0;
+    // Waits until input arrives or the clock reaches `deadline` (none: no limit) and returns
+    // what arrived, or nothing on the deadline. A deadline in the past only collects input
+    // that is already there.
+    virtual std::string readInput(std::optional<Nanos> deadline) = 0;
+    // The monotonic clock since program start.
+    virtual Nanos now() = 0;
+    // The local time of day.
+    virtual TimeOfDay timeOfDay() = 0;
+    // Gives the terminal back its own mode, runs the command interpreter with `command`, waits
+    // for it, and puts the terminal into the game's mode again.
+    virtual ChildStart runInterpreter(std::string_view command) = 0;
+    // Ends the program with an exit status, after the console has written its last bytes.
+    [[noreturn]] virtual void exit(int status) = 0;
+};
+
+}  // namespace console

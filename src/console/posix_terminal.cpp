@@ -1,0 +1,283 @@
+#include "console/posix_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace console {
+
+namespace {
+
+constexpr int kInput = STDIN_FILENO;
+constexpr int kOutput = STDOUT_FILENO;
+
+// The terminal's own mode, as it was before the game started; read by the signal handlers.
+struct termios savedMode;
+volatile sig_atomic_t modeSaved = 0;
+volatile sig_atomic_t rawModeOn = 0;
+
+// What gives the terminal its rendition and cursor back when the game did not end normally.
+constexpr char kEmergencyRestore[] = "\x1b[0m\x1b[0 q\x1b[?25h";
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+
+long long monotonicNanos() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+}
+
+// Puts the terminal back into its own mode.
+void restoreMode() {
+    if (!rawModeOn) return;
+    rawModeOn = 0;
+    if (modeSaved) tcsetattr(kInput, TCSADRAIN, &savedMode);
+}
+
+// Gives the terminal its rendition, cursor and mode back; safe in a signal handler.
+void restoreTerminal() {
+    if (!rawModeOn) return;
+    ssize_t ignored = ::write(kOutput, kEmergencyRestore, sizeof kEmergencyRestore - 1);
+    (void)ignored;
+    restoreMode();
+}
+
+// Restores the terminal, then ends the program by the same signal with its default action.
+void onEndingSignal(int signal) {
+    restoreTerminal();
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(signal, &dfl, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+}
+
+// Restores the terminal after a crash, then lets the crash take its course.
+void onCrashSignal(int signal) { onEndingSignal(signal); }
+
+void installHandler(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+void enterRawMode() {
+    struct termios raw = savedMode;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(kInput, TCSADRAIN, &raw);
+    rawModeOn = 1;
+}
+
+// The directory that holds the intro program: next to the game, or in its libexec folder.
+std::string introDirectory() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    std::string self(path, static_cast<std::size_t>(n));
+    const std::string dir = self.substr(0, self.rfind('/'));
+    struct stat st {};
+    if (stat((dir + "/pixel.exe").c_str(), &st) == 0) return dir;
+    const std::string libexec = dir + "/../libexec/streetfox";
+    if (stat((libexec + "/pixel.exe").c_str(), &st) == 0) return libexec;
+    return {};
+}
+
+// The search path of the child: the intro's directory first, then the user's own absolute
+// directories. Empty, "." and other relative entries would search the current directory.
+std::string childSearchPath() {
+    std::string result = introDirectory();
+    const char* user = std::getenv("PATH");
+    std::string rest = user ? user : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t end = rest.find(':', start);
+        if (end == std::string::npos) end = rest.size();
+        const std::string entry = rest.substr(start, end - start);
+        if (!entry.empty() && entry[0] == '/') {
+            if (!result.empty()) result += ':';
+            result += entry;
+        }
+        start = end + 1;
+    }
+    return result;
+}
+
+// The interpreter to start: the program that COMSPEC names, or the POSIX shell.
+std::string interpreterPath(const std::string& searchPath) {
+    const char* comspec = std::getenv("COMSPEC");
+    std::string name = comspec && *comspec ? comspec : "/bin/sh";
+    if (name.find('/') != std::string::npos) return name;
+    std::size_t start = 0;
+    while (start < searchPath.size()) {
+        std::size_t end = searchPath.find(':', start);
+        if (end == std::string::npos) end = searchPath.size();
+        const std::string candidate = searchPath.substr(start, end - start) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return name;
+}
+
+}  // namespace
+
+std::unique_ptr<PosixTerminal> PosixTerminal::open() {
+    if (!isatty(kInput) || !isatty(kOutput)) {
+        std::fputs("streetfox: needs an interactive terminal on standard input and output\n",
+                   stderr);
+        return nullptr;
+    }
+    return std::unique_ptr<PosixTerminal>(new PosixTerminal());
+}
+
+PosixTerminal::PosixTerminal() : startNanos_(monotonicNanos()) {
+    if (tcgetattr(kInput, &savedMode) == 0) modeSaved = 1;
+    for (int signal : kEndingSignals) installHandler(signal, onEndingSignal);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) installHandler(signal, onCrashSignal);
+    installHandler(SIGPIPE, SIG_IGN);
+    std::atexit(restoreTerminal);
+    std::set_terminate([] {
+        restoreTerminal();
+        std::abort();
+    });
+    enterRawMode();
+}
+
+PosixTerminal::~PosixTerminal() { restoreTerminal(); }
+
+void PosixTerminal::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(kOutput, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            inputEnded("the terminal is gone");
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+std::string PosixTerminal::readInput(std::optional<Nanos> deadline) {
+    pollfd fd{kInput, POLLIN, 0};
+    timespec timeout{};
+    timespec* limit = nullptr;
+    if (deadline) {
+        const Nanos left = std::max<Nanos>(0, *deadline - now());
+        timeout.tv_sec = static_cast<time_t>(left / 1'000'000'000);
+        timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
+        limit = &timeout;
+    }
+    const int ready = ppoll(&fd, 1, limit, nullptr);
+    if (ready < 0) {
+        if (errno == EINTR) return {};
+        inputEnded("reading the terminal failed");
+    }
+    if (ready == 0) return {};
+    if ((fd.revents & POLLIN) == 0) inputEnded("the terminal hung up");
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(kInput, buffer, sizeof buffer);
+        if (n > 0) return std::string(buffer, static_cast<std::size_t>(n));
+        if (n == 0) inputEnded("end of input");
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN) return {};
+        inputEnded(errno == EIO ? "the terminal hung up" : "reading the terminal failed");
+    }
+}
+
+Nanos PosixTerminal::now() { return monotonicNanos() - startNanos_; }
+
+TimeOfDay PosixTerminal::timeOfDay() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    struct tm local {};
+    localtime_r(&ts.tv_sec, &local);
+    return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                     static_cast<int>(ts.tv_nsec / 10'000'000)};
+}
+
+ChildStart PosixTerminal::runInterpreter(std::string_view command) {
+    const std::string searchPath = childSearchPath();
+    const std::string interpreter = interpreterPath(searchPath);
+    const std::string pathEntry = "PATH=" + searchPath;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "PATH=", 5) != 0) env.push_back(*e);
+    env.push_back(const_cast<char*>(pathEntry.c_str()));
+    env.push_back(nullptr);
+    const std::string commandText(command);
+    char dashC[] = "-c";
+    std::vector<char*> argv = {const_cast<char*>(interpreter.c_str()), dashC,
+                               const_cast<char*>(commandText.c_str()), nullptr};
+
+    // The child gets the terminal in its own mode and the default signal actions; the game
+    // ignores the terminal's interrupt keys while it waits, as a shell does.
+    restoreMode();
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal : kEndingSignals) sigaddset(&defaults, signal);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    struct sigaction ignore {}, oldInt {}, oldQuit {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &oldInt);
+    sigaction(SIGQUIT, &ignore, &oldQuit);
+    pid_t pid = 0;
+    const int failure = posix_spawn(&pid, interpreter.c_str(), nullptr, &attr, argv.data(), env.data());
+    posix_spawnattr_destroy(&attr);
+    if (failure == 0) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+    enterRawMode();
+    if (failure == ENOMEM || failure == EAGAIN) return ChildStart::OutOfMemory;
+    if (failure != 0) return ChildStart::CannotStart;
+    return ChildStart::Ran;
+}
+
+void PosixTerminal::exit(int status) {
+    // The console has already written what gives the terminal its rendition and cursor back.
+    restoreMode();
+    std::exit(status);
+}
+
+void PosixTerminal::inputEnded(const char* why) {
+    restoreTerminal();
+    std::fprintf(stderr, "streetfox: %s\n", why);
+    std::exit(1);
+}
+
+}  // namespace console

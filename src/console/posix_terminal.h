@@ -1,0 +1,33 @@
+// The real platform: the POSIX terminal on standard input and output, the monotonic and
+// wall clocks, and the command interpreter started as a child process.
+#pragma once
+
+#include <memory>
+
+#include "console/platform.h"
+
+namespace console {
+
+class PosixTerminal : public Platform {
+public:
+    // Takes over the terminal: raw mode, and restoring it on every way out. Without a terminal
+    // on standard input and output it says so on standard error and gives nothing.
+    static std::unique_ptr<PosixTerminal> open();
+    ~PosixTerminal() override;
+
+    void write(std::string_view bytes) override;
+    std::string readInput(std::optional<Nanos> deadline) override;
+    Nanos now() override;
+    TimeOfDay timeOfDay() override;
+    ChildStart runInterpreter(std::string_view command) override;
+    [[noreturn]] void exit(int status) override;
+
+private:
+    PosixTerminal();
+    // Ends the run because the terminal stopped giving input.
+    [[noreturn]] void inputEnded(const char* why);
+
+    long long startNanos_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,228 @@
+#include "console/renderer.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+
+namespace console {
+
+namespace {
+
+constexpr std::array<int, 16> kForegroundCodes = {30, 34, 32, 36, 31, 35, 33, 37,
+                                                  90, 94, 92, 96, 91, 95, 93, 97};
+constexpr std::array<int, 8> kBackgroundCodes = {40, 44, 42, 46, 41, 45, 43, 47};
+
+bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
+int foregroundOf(std::uint8_t attr) { return attr & 0x0F; }
+int backgroundOf(std::uint8_t attr) { return (attr >> 4) & 0x07; }
+bool blinks(std::uint8_t attr) { return (attr & 0x80) != 0; }
+
+std::size_t cellIndex(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+}
+
+// The cursor-movement sequence `ESC [ n X`, with n left out when it is 1.
+std::string relativeMove(int n, char final) {
+    std::string s = "\x1b[";
+    if (n != 1) s += std::to_string(n);
+    s += final;
+    return s;
+}
+
+// The absolute cursor position sequence, as short as it can be written.
+std::string absoluteMove(int row, int column) {
+    std::string s = "\x1b[";
+    if (row != 1 || column != 1) s += std::to_string(row);
+    if (column != 1) {
+        s += ';';
+        s += std::to_string(column);
+    }
+    s += 'H';
+    return s;
+}
+
+}  // namespace
+
+bool sameLook(const Cell& a, const Cell& b) {
+    if (isBlank(a.code) && isBlank(b.code)) return backgroundOf(a.attr) == backgroundOf(b.attr);
+    return a == b;
+}
+
+void appendRendition(std::string& out, std::optional<std::uint8_t> from, std::uint8_t to) {
+    if (from && *from == to) return;
+    std::string params;
+    auto add = [&params](int code) {
+        if (!params.empty()) params += ';';
+        params += std::to_string(code);
+    };
+    if (!from) {
+        add(0);
+        add(kForegroundCodes[static_cast<std::size_t>(foregroundOf(to))]);
+        add(kBackgroundCodes[static_cast<std::size_t>(backgroundOf(to))]);
+        if (blinks(to)) add(5);
+    } else {
+        if (foregroundOf(*from) != foregroundOf(to))
+            add(kForegroundCodes[static_cast<std::size_t>(foregroundOf(to))]);
+        if (backgroundOf(*from) != backgroundOf(to))
+            add(kBackgroundCodes[static_cast<std::size_t>(backgroundOf(to))]);
+        if (blinks(*from) != blinks(to)) add(blinks(to) ? 5 : 25);
+    }
+    out += "\x1b[";
+    out += params;
+    out += 'm';
+}
+
+void Renderer::render(const Screen& screen, const std::vector<ScreenEvent>& events,
+                      std::string& out) {
+    if (!screen.cursorVisible() && cursorShown_ != false) {
+        out += "\x1b[?25l";
+        cursorShown_ = false;
+    }
+    bool draw = true;
+    if (untouched_) {
+        bool same = events.empty();
+        for (int r = 1; same && r <= kRows; ++r)
+            for (int c = 1; same && c <= kColumns; ++c)
+                same = (*untouched_)[cellIndex(r, c)] == screen.cell(r, c);
+        if (same) {
+            draw = false;
+        } else {
+            untouched_.reset();
+        }
+    }
+    if (draw) {
+        for (std::size_t i = 0; i < events.size();) {
+            const ScreenEvent& e = events[i];
+            if (e.kind == ScreenEvent::Kind::Clear) {
+                appendRendition(out, rendition_, e.attr);
+                rendition_ = e.attr;
+                out += "\x1b[2J";
+                believed_.fill(Cell{' ', e.attr});
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < events.size() && events[j].kind == ScreenEvent::Kind::Scroll &&
+                   events[j].attr == e.attr)
+                ++j;
+            applyScrolls(out, static_cast<int>(j - i), e.attr);
+            i = j;
+        }
+        drawCells(screen, out);
+    }
+    drawCursor(screen, out);
+}
+
+void Renderer::forget(const Screen& screen) {
+    believed_.fill(std::nullopt);
+    rendition_.reset();
+    cursorRow_ = 0;
+    cursorColumn_ = 0;
+    cursorShown_.reset();
+    blockCursor_.reset();
+    std::array<Cell, kRows * kColumns> snapshot{};
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kColumns; ++c) snapshot[cellIndex(r, c)] = screen.cell(r, c);
+    untouched_ = snapshot;
+}
+
+std::string Renderer::restoreSequence() { return "\x1b[0m\x1b[0 q\x1b[?25h"; }
+
+void Renderer::moveTo(std::string& out, int row, int column) {
+    if (cursorRow_ == row && cursorColumn_ == column) return;
+    std::string best = absoluteMove(row, column);
+    auto consider = [&best](std::string candidate) {
+        if (candidate.size() < best.size()) best = std::move(candidate);
+    };
+    if (cursorRow_ != 0) {
+        const int down = row - cursorRow_;
+        std::string vertical;
+        if (down > 0) vertical = down == 1 ? "\n" : relativeMove(down, 'B');
+        if (down < 0) vertical = relativeMove(-down, 'A');
+        if (column == 1) consider("\r" + vertical);
+        if (column > cursorColumn_) consider(vertical + relativeMove(column - cursorColumn_, 'C'));
+        if (column < cursorColumn_) consider(vertical + relativeMove(cursorColumn_ - column, 'D'));
+        if (column == cursorColumn_) consider(vertical);
+        if (column > 1) consider("\r" + vertical + relativeMove(column - 1, 'C'));
+    }
+    out += best;
+    cursorRow_ = row;
+    cursorColumn_ = column;
+}
+
+void Renderer::applyScrolls(std::string& out, int count, std::uint8_t attr) {
+    if (count >= kTextAreaRows) {
+        // Everything scrolled away: the rows are redrawn from the model instead.
+        for (int r = 1; r <= kTextAreaRows; ++r)
+            for (int c = 1; c <= kColumns; ++c) believed_[cellIndex(r, c)].reset();
+        return;
+    }
+    appendRendition(out, rendition_, attr);
+    rendition_ = attr;
+    // Scroll rows 1 to 24 inside a scrolling region, which the terminal fills with the
+    // background colour of the current rendition; both region changes home the cursor.
+    out += "\x1b[1;24r";
+    out += relativeMove(count, 'S');
+    out += "\x1b[r";
+    cursorRow_ = 1;
+    cursorColumn_ = 1;
+    const auto shift = static_cast<std::size_t>(count * kColumns);
+    std::move(believed_.begin() + static_cast<std::ptrdiff_t>(shift),
+              believed_.begin() + kTextAreaRows * kColumns, believed_.begin());
+    std::fill(believed_.begin() + static_cast<std::ptrdiff_t>((kTextAreaRows - count) * kColumns),
+              believed_.begin() + kTextAreaRows * kColumns, Cell{' ', attr});
+}
+
+void Renderer::drawCells(const Screen& screen, std::string& out) {
+    for (int r = 1; r <= kRows; ++r) {
+        for (int c = 1; c <= kColumns; ++c) {
+            const Cell& want = screen.cell(r, c);
+            std::optional<Cell>& have = believed_[cellIndex(r, c)];
+            if (have && sameLook(*have, want)) continue;
+            if (cursorRow_ == r && cursorColumn_ < c && cursorColumn_ >= 1 && rendition_) {
+                // A short run of unchanged cells that the current rendition draws as they are
+                // is cheaper to write again than to jump over.
+                std::string fill;
+                bool fits = true;
+                for (int g = cursorColumn_; g < c && fits; ++g) {
+                    const Cell& m = screen.cell(r, g);
+                    fits = sameLook(m, Cell{m.code, *rendition_});
+                    fill += glyphUtf8(m.code);
+                }
+                if (fits && fill.size() < relativeMove(c - cursorColumn_, 'C').size()) {
+                    out += fill;
+                    cursorColumn_ = c;
+                }
+            }
+            moveTo(out, r, c);
+            std::uint8_t attr = want.attr;
+            if (isBlank(want.code) && rendition_)  // a blank needs only its background
+                attr = static_cast<std::uint8_t>((*rendition_ & 0x8F) | (want.attr & 0x70));
+            appendRendition(out, rendition_, attr);
+            rendition_ = attr;
+            out += glyphUtf8(want.code);
+            have = Cell{want.code, attr};
+            if (++cursorColumn_ > kColumns) {
+                // After the last column terminals differ in where the cursor stands.
+                cursorRow_ = 0;
+                cursorColumn_ = 0;
+            }
+        }
+    }
+}
+
+void Renderer::drawCursor(const Screen& screen, std::string& out) {
+    if (!screen.cursorVisible()) return;
+    moveTo(out, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns));
+    const bool block = screen.insertCursor();
+    if (blockCursor_ != block) {
+        out += block ? "\x1b[1 q" : "\x1b[3 q";
+        blockCursor_ = block;
+    }
+    if (cursorShown_ != true) {
+        out += "\x1b[?25h";
+        cursorShown_ = true;
+    }
+}
+
+}  // namespace console

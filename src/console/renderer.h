@@ -1,0 +1,47 @@
+// The renderer: brings the terminal from what it is believed to show to what the screen model
+// holds, writing only what changed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace console {
+
+// Whether two cells look the same: blanks differ only by their background.
+bool sameLook(const Cell& a, const Cell& b);
+
+// The bytes that set the terminal's rendition from `from` (unknown: nothing assumed) to `to`.
+void appendRendition(std::string& out, std::optional<std::uint8_t> from, std::uint8_t to);
+
+class Renderer {
+public:
+    // Appends to `out` the bytes that make the terminal show `screen`, after the whole-screen
+    // `events` that happened since the last call.
+    void render(const Screen& screen, const std::vector<ScreenEvent>& events, std::string& out);
+    // Forgets everything believed about the terminal (after another program used it). The
+    // terminal is left alone until the model changes; then it is drawn whole.
+    void forget(const Screen& screen);
+    // The bytes that give the terminal its own rendition and cursor back at the end of the run.
+    static std::string restoreSequence();
+
+private:
+    void moveTo(std::string& out, int row, int column);
+    void applyScrolls(std::string& out, int count, std::uint8_t attr);
+    void drawCells(const Screen& screen, std::string& out);
+    void drawCursor(const Screen& screen, std::string& out);
+
+    std::array<std::optional<Cell>, kRows * kColumns> believed_{};
+    std::optional<std::uint8_t> rendition_;
+    int cursorRow_ = 0;  // 0: unknown
+    int cursorColumn_ = 0;
+    std::optional<bool> cursorShown_;
+    std::optional<bool> blockCursor_;
+    std::optional<std::array<Cell, kRows * kColumns>> untouched_;  // the model when forgotten
+};
+
+}  // namespace console

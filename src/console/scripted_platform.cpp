@@ -1,0 +1,59 @@
+#include "console/scripted_platform.h"
+
+namespace console {
+
+void ScriptedPlatform::type(std::string bytes, Nanos delay) {
+    arrivals_.push_back(Arrival{std::nullopt, delay, std::move(bytes)});
+}
+
+void ScriptedPlatform::typeAt(Nanos at, std::string bytes) {
+    arrivals_.push_back(Arrival{at, 0, std::move(bytes)});
+}
+
+void ScriptedPlatform::write(std::string_view bytes) {
+    output_.append(bytes);
+    // A terminal answers the cursor-position request at once.
+    if (bytes.find("\x1b[6n") != std::string_view::npos && reportCursor_) {
+        const auto [row, column] = *reportCursor_;
+        arrivals_.push_front(Arrival{now_, 0,
+                                     "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "R"});
+        reportCursor_.reset();
+    }
+}
+
+std::string ScriptedPlatform::readInput(std::optional<Nanos> deadline) {
+    const bool blocking = !deadline || *deadline > now_;
+    if (blocking) ++waits_;
+    if (!arrivals_.empty()) {
+        Arrival& next = arrivals_.front();
+        // Relative arrivals get their time when the console starts to wait.
+        if (!next.at && blocking) next.at = now_ + next.delay;
+        if (next.at && *next.at <= now_) {
+            std::string bytes = std::move(next.bytes);
+            arrivals_.pop_front();
+            return bytes;
+        }
+        if (next.at && (!deadline || *next.at <= *deadline)) {
+            now_ = *next.at;
+            std::string bytes = std::move(next.bytes);
+            arrivals_.pop_front();
+            return bytes;
+        }
+    }
+    if (!deadline) throw ScriptExhausted{};
+    if (*deadline > now_) now_ = *deadline;
+    return {};
+}
+
+ChildStart ScriptedPlatform::runInterpreter(std::string_view command) {
+    commands_.emplace_back(command);
+    if (child_.start != ChildStart::Ran) return child_.start;
+    output_ += child_.output;
+    now_ += child_.duration;
+    reportCursor_ = child_.cursor;
+    return ChildStart::Ran;
+}
+
+void ScriptedPlatform::exit(int status) { throw ProgramEnded{status}; }
+
+}  // namespace console

@@ -1,0 +1,71 @@
+// The scripted platform of the tests: keys that arrive at given virtual times, a virtual clock
+// that moves only while the console waits, a fixed time of day, and a stub command interpreter.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "console/platform.h"
+
+namespace console {
+
+// Thrown by `exit`, so that a test can let the program end and look at what it left.
+struct ProgramEnded {
+    int status;
+};
+
+// Thrown when the console waits for a key that the script does not hold.
+struct ScriptExhausted {};
+
+class ScriptedPlatform : public Platform {
+public:
+    // What the stub interpreter does when the console runs a command.
+    struct Child {
+        ChildStart start = ChildStart::Ran;
+        std::string output;  // bytes it writes to the terminal
+        // Where it leaves the cursor, as the terminal will report it; none: no report at all.
+        std::optional<std::pair<int, int>> cursor;
+        Nanos duration = 0;
+    };
+
+    // Input that arrives `delay` after the console next starts to wait for input.
+    void type(std::string bytes, Nanos delay = 1'000'000);
+    // Input that arrives at a fixed virtual time.
+    void typeAt(Nanos at, std::string bytes);
+    // What the next runs of the interpreter do (the last one set stays in force).
+    void setChild(Child child) { child_ = std::move(child); }
+    void setTimeOfDay(TimeOfDay time) { timeOfDay_ = time; }
+
+    const std::string& output() const { return output_; }
+    void clearOutput() { output_.clear(); }
+    const std::vector<std::string>& commands() const { return commands_; }
+    int waits() const { return waits_; }
+
+    void write(std::string_view bytes) override;
+    std::string readInput(std::optional<Nanos> deadline) override;
+    Nanos now() override { return now_; }
+    TimeOfDay timeOfDay() override { return timeOfDay_; }
+    ChildStart runInterpreter(std::string_view command) override;
+    [[noreturn]] void exit(int status) override;
+
+private:
+    struct Arrival {
+        std::optional<Nanos> at;  // none: relative to the next wait
+        Nanos delay = 0;
+        std::string bytes;
+    };
+
+    std::deque<Arrival> arrivals_;
+    std::string output_;
+    std::vector<std::string> commands_;
+    Nanos now_ = 0;
+    TimeOfDay timeOfDay_{12, 0, 0, 0};
+    Child child_;
+    std::optional<std::pair<int, int>> reportCursor_;
+    int waits_ = 0;
+};
+
+}  // namespace console

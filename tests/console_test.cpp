@@ -1,0 +1,260 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/scripted_platform.h"
+#include "support/screen_text.h"
+
+namespace {
+
+using console::Console;
+using console::Nanos;
+using console::ProgramEnded;
+using console::ScriptedPlatform;
+using console::tickStart;
+
+// The final key of a break or an error report counts only after a short delay.
+constexpr Nanos kAfterReportDelay = 500'000'000;
+
+struct ConsoleTest : testing::Test {
+    ScriptedPlatform platform;
+    Console con{platform};
+
+    void SetUp() override { con.clearScreen(); }
+
+    // Runs `body` until the program ends; returns the exit status.
+    template <typename Body>
+    int untilEnd(Body body) {
+        try {
+            body();
+        } catch (const ProgramEnded& end) {
+            return end.status;
+        }
+        ADD_FAILURE() << "the program did not end";
+        return -1;
+    }
+};
+
+TEST_F(ConsoleTest, AMenuAnswerStandsRightAfterThePromptAndOutputGoesOnBelow) {
+    platform.type("1\r");
+    EXPECT_EQ(con.askLine("?"), "1");
+    con.printLine("next");
+    EXPECT_SCREEN(con.screen(), R"(
+?1
+next)");
+    EXPECT_FALSE(con.screen().cursorVisible());
+}
+
+TEST_F(ConsoleTest, ARefusedLineShowsRedoFromStartAndAsksAgain) {
+    platform.type("1,2\r");
+    platform.type("\"1\"\r");
+    EXPECT_EQ(con.askLine("?"), "1");
+    EXPECT_SCREEN(con.screen(), R"(
+?1,2
+
+Redo from start
+?"1")");
+}
+
+TEST_F(ConsoleTest, TypingPastColumn80ContinuesOnTheNextRow) {
+    con.printText(std::string(70, '.'));
+    platform.type(std::string(15, 'a') + "\r");
+    EXPECT_EQ(con.askLine("?"), std::string(15, 'a'));
+    con.printLine("after");
+    EXPECT_SCREEN(con.screen(), std::string(70, '.') + "?" + std::string(9, 'a') + "\n" +
+                                    std::string(6, 'a') + "\nafter");
+}
+
+TEST_F(ConsoleTest, AnAnswerEndingInColumn80LeavesOneEmptyRow) {
+    platform.type(std::string(79, 'a') + "\r");
+    con.askLine("?");
+    con.printLine("after");
+    EXPECT_SCREEN(con.screen(), "?" + std::string(79, 'a') + "\n\nafter");
+}
+
+TEST_F(ConsoleTest, APromptEndingInColumn80StartsTheAnswerOnTheNextRow) {
+    platform.type("x\r");
+    con.askLine(std::string(80, '>'));
+    EXPECT_SCREEN(con.screen(), std::string(80, '>') + "\nx");
+}
+
+TEST_F(ConsoleTest, TypingOnRow24ScrollsTheTextArea) {
+    con.locate(24, 1);
+    platform.type(std::string(85, 'b') + "\r");
+    con.askLine("?");
+    // The answer's second row scrolls it up once, and Enter on row 24 once more.
+    EXPECT_EQ(testing_support::textRows(con.screen())[21], "?" + std::string(79, 'b'));
+    EXPECT_EQ(testing_support::textRows(con.screen())[22], std::string(6, 'b'));
+    EXPECT_EQ(testing_support::textRows(con.screen())[23], "");
+    EXPECT_EQ(con.screen().cursorRow(), 24);
+}
+
+TEST_F(ConsoleTest, ErasingKeysWriteBlanksInTheCurrentColours) {
+    con.setColour(14, 1);
+    platform.type("abcd\x1b[D\x1b[D\x05\r");
+    EXPECT_EQ(con.askLine("?"), "ab");
+    EXPECT_EQ(con.screen().cell(1, 4).code, ' ');
+    EXPECT_EQ(con.screen().cell(1, 4).attr, 0x1E);
+}
+
+TEST_F(ConsoleTest, TheLegendKeyDrawsRow25AndLeavesTheCursorAlone) {
+    platform.type("ab\x14");
+    platform.type("c\r");
+    EXPECT_EQ(con.askLine("?"), "abc");
+    EXPECT_EQ(testing_support::textRows(con.screen())[24],
+              "1       2       3       4       5       6       7       8       9       10");
+    EXPECT_EQ(con.screen().cursorRow(), 2);
+}
+
+TEST_F(ConsoleTest, RefusedKeysBeep) {
+    platform.type("\x1b[Ax\r");
+    con.askLine("?");
+    EXPECT_NE(platform.output().find('\a'), std::string::npos);
+}
+
+TEST_F(ConsoleTest, PauseWaitsItsTickCountOnTheVirtualClock) {
+    struct Case {
+        int seconds;
+        std::int64_t ticks;
+    };
+    for (const Case c : {Case{1, 18}, Case{2, 36}, Case{3, 55}}) {
+        // Start each pause exactly on a tick: the count starts with the next tick.
+        const std::int64_t startTick = console::tickAt(platform.now()) + 1;
+        platform.typeAt(tickStart(startTick), "k");
+        con.pause(0);  // ended by the key above, right on the tick boundary
+        ASSERT_EQ(platform.now(), tickStart(startTick));
+        con.pause(c.seconds);
+        EXPECT_EQ(platform.now(), tickStart(startTick + c.ticks)) << c.seconds;
+    }
+}
+
+TEST_F(ConsoleTest, PauseStartedWithinATickEndsOnATickBoundary) {
+    platform.typeAt(tickStart(10) + 20'000'000, "k");
+    con.pause(0);
+    con.pause(1);
+    EXPECT_EQ(platform.now(), tickStart(10 + 18));
+}
+
+TEST_F(ConsoleTest, PauseZeroWaitsForAKeyAndLeavesItForTheNextAnswer) {
+    platform.type("2", 5'000'000'000);
+    con.pause(0);
+    EXPECT_EQ(platform.now(), 5'000'000'000);
+    platform.type("\r");
+    EXPECT_EQ(con.askLine("?"), "2");
+}
+
+TEST_F(ConsoleTest, KeysThatEndTwoPausesMakeTheNextAnswer) {
+    platform.type("2");
+    platform.type("\r");
+    con.pause(0);
+    con.pause(1);
+    EXPECT_EQ(con.askLine("?"), "2");
+    EXPECT_EQ(platform.waits(), 2) << "the answer needed no further key";
+}
+
+TEST_F(ConsoleTest, KeysTypedBeforeAPauseDoNotEndIt) {
+    platform.typeAt(0, "x");
+    platform.typeAt(tickStart(100), "y");
+    con.pause(0);  // "x" is already there when the pause begins; "y" ends it
+    EXPECT_EQ(platform.now(), tickStart(100));
+    platform.type("\r");
+    EXPECT_EQ(con.askLine("?"), "xy");
+}
+
+TEST_F(ConsoleTest, PauseKeepsTheCursorHidden) {
+    platform.type("k", kAfterReportDelay);
+    con.pause(0);
+    EXPECT_FALSE(con.screen().cursorVisible());
+}
+
+TEST_F(ConsoleTest, BreakAtAnAnswerReportsAndEndsAfterAKey) {
+    con.printLine("menu");
+    platform.type("12\x03");
+    platform.type("z", kAfterReportDelay);
+    EXPECT_EQ(untilEnd([&] { con.askLine("?"); }), 0);
+    EXPECT_SCREEN(con.screen(), R"(
+menu
+?12*Break*
+Hit any key to return to system)");
+    EXPECT_EQ(con.screen().cursorRow(), 4);
+    EXPECT_EQ(con.screen().cursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, BreakTypedDuringAPauseTakesEffectAtTheNextAnswer) {
+    platform.type("5\x03");
+    con.pause(0);
+    platform.type("q", kAfterReportDelay);
+    EXPECT_EQ(untilEnd([&] { con.askLine("?"); }), 0);
+    EXPECT_EQ(testing_support::textRows(con.screen())[0], "?5*Break*");
+}
+
+TEST_F(ConsoleTest, AChildThatCannotStartGivesTheErrorReport) {
+    con.printLine("Kiitos...");
+    platform.setChild({console::ChildStart::CannotStart, "", std::nullopt, 0});
+    platform.type("k", kAfterReportDelay);
+    EXPECT_EQ(untilEnd([&] { con.runChildProgram("pixel.exe"); }), 0);
+    EXPECT_SCREEN(con.screen(), R"(
+Kiitos...
+
+Illegal function call in module STREETFX at address 1A2F:01C4
+
+Hit any key to return to system)");
+}
+
+TEST_F(ConsoleTest, AChildWithoutMemoryGivesOutOfMemory) {
+    platform.setChild({console::ChildStart::OutOfMemory, "", std::nullopt, 0});
+    platform.type("k", kAfterReportDelay);
+    EXPECT_EQ(untilEnd([&] { con.runChildProgram("pixel.exe"); }), 0);
+    EXPECT_EQ(testing_support::textRows(con.screen())[1].rfind("Out of memory in module STREETFX", 0), 0u);
+}
+
+TEST_F(ConsoleTest, ATooLongCommandIsAnIllegalFunctionCall) {
+    platform.type("k", kAfterReportDelay);
+    EXPECT_EQ(untilEnd([&] { con.runChildProgram(std::string(125, 'x')); }), 0);
+    EXPECT_TRUE(platform.commands().empty());
+}
+
+TEST_F(ConsoleTest, TheCursorComesBackWhereTheChildLeftIt) {
+    platform.setChild({console::ChildStart::Ran, "hello", std::pair{7, 12}, 0});
+    con.runChildProgram("pixel.exe");
+    EXPECT_EQ(platform.commands(), std::vector<std::string>{"pixel.exe"});
+    EXPECT_EQ(con.screen().cursorRow(), 7);
+    EXPECT_EQ(con.screen().cursorColumn(), 12);
+    EXPECT_FALSE(con.screen().cursorVisible());
+}
+
+TEST_F(ConsoleTest, AChildLeavingTheCursorOnRow25ScrollsOnce) {
+    con.printLine("top");
+    platform.setChild({console::ChildStart::Ran, "", std::pair{25, 30}, 0});
+    con.runChildProgram("pixel.exe");
+    EXPECT_EQ(con.screen().cursorRow(), 24);
+    EXPECT_EQ(con.screen().cursorColumn(), 1);
+    EXPECT_EQ(testing_support::textRows(con.screen())[0], "") << "the text area scrolled once";
+}
+
+TEST_F(ConsoleTest, KeysTheChildLeftUnreadReachTheNextAnswer) {
+    platform.setChild({console::ChildStart::Ran, "", std::nullopt, 0});
+    platform.type("7\r");
+    con.runChildProgram("pixel.exe");
+    EXPECT_EQ(con.askLine("?"), "7");
+}
+
+TEST_F(ConsoleTest, EndProgramShowsTheCursorAndBlanksTheLegend) {
+    platform.type("\x14\r");
+    con.askLine("?");
+    EXPECT_EQ(untilEnd([&] { con.endProgram(); }), 0);
+    EXPECT_EQ(testing_support::textRows(con.screen())[24], "");
+    EXPECT_EQ(con.screen().cell(25, 1).attr, 7);
+    EXPECT_TRUE(con.screen().cursorVisible());
+    const std::string& out = platform.output();
+    EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[0 q\x1b[?25h"));
+}
+
+TEST_F(ConsoleTest, IllegalColoursAndPositionsAreReported) {
+    platform.type("k", kAfterReportDelay);
+    EXPECT_EQ(untilEnd([&] { con.setColour(32); }), 0);
+    EXPECT_EQ(testing_support::textRows(con.screen())[1],
+              "Illegal function call in module STREETFX at address 1A2F:0042");
+}
+
+}  // namespace

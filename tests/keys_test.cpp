@@ -1,0 +1,118 @@
+#include "console/keys.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using console::Key;
+using console::KeyDecoder;
+using console::KeyKind;
+
+std::vector<KeyKind> kinds(const std::vector<Key>& keys) {
+    std::vector<KeyKind> out;
+    for (const Key& k : keys) out.push_back(k.kind);
+    return out;
+}
+
+std::vector<Key> decode(std::string_view bytes) {
+    KeyDecoder d;
+    std::vector<Key> keys;
+    d.feed(bytes, keys);
+    d.flush(keys);
+    return keys;
+}
+
+TEST(KeyDecoding, SequencesOfTheUsualTerminalsBecomeEditingKeys) {
+    struct Case {
+        const char* bytes;
+        KeyKind kind;
+    };
+    const Case cases[] = {
+        {"\x1b[D", KeyKind::Left},        {"\x1bOD", KeyKind::Left},
+        {"\x1b[C", KeyKind::Right},       {"\x1b[H", KeyKind::Home},
+        {"\x1bOH", KeyKind::Home},        {"\x1b[1~", KeyKind::Home},
+        {"\x1b[7~", KeyKind::Home},       {"\x1b[F", KeyKind::End},
+        {"\x1b[4~", KeyKind::End},        {"\x1b[8~", KeyKind::End},
+        {"\x1b[2~", KeyKind::Insert},     {"\x1b[3~", KeyKind::Delete},
+        {"\x1b[1;5D", KeyKind::WordLeft}, {"\x1b[1;5C", KeyKind::WordRight},
+        {"\x1b[1;5F", KeyKind::EraseToEnd}, {"\x1b[4;5~", KeyKind::EraseToEnd},
+        {"\x1bOP", KeyKind::FunctionKey}, {"\x1b[15~", KeyKind::FunctionKey},
+        {"\x1b[24~", KeyKind::FunctionKey}, {"\x1b[[A", KeyKind::FunctionKey},
+        {"\x1b[A", KeyKind::Refused},     {"\x1b[B", KeyKind::Refused},
+        {"\x1b[5~", KeyKind::Refused},    {"\x1b[1;3D", KeyKind::Refused},
+        {"\x1bx", KeyKind::Refused},      {"\x1b[?1;2c", KeyKind::Refused},
+        {"\x1b", KeyKind::EraseAll},      {"\r", KeyKind::Enter},
+        {"\x7f", KeyKind::Backspace},     {"\x08", KeyKind::Backspace},
+        {"\x03", KeyKind::Break},         {"\x0a", KeyKind::LineFeed},
+        {"\x02", KeyKind::WordLeft},      {"\x06", KeyKind::WordRight},
+        {"\x05", KeyKind::EraseToEnd},    {"\x15", KeyKind::EraseAll},
+        {"\x0b", KeyKind::Home},          {"\x0e", KeyKind::End},
+        {"\x12", KeyKind::Insert},        {"\x14", KeyKind::Legend},
+        {"\x1d", KeyKind::Left},          {"\x1c", KeyKind::Right},
+        {"\x09", KeyKind::Tab},           {"\x07", KeyKind::Refused},
+        {"\x0c", KeyKind::Refused},       {"\x00", KeyKind::Refused},
+    };
+    for (const Case& c : cases) {
+        const std::string_view bytes(c.bytes, c.bytes[0] == 0 ? 1 : std::char_traits<char>::length(c.bytes));
+        const auto keys = decode(bytes);
+        ASSERT_EQ(keys.size(), 1u) << testing::PrintToString(std::string(bytes));
+        EXPECT_EQ(keys[0].kind, c.kind) << testing::PrintToString(std::string(bytes));
+    }
+}
+
+TEST(KeyDecoding, CharactersBecomeCodePage437Codes) {
+    const auto keys = decode("a\xc3\xa4\xc3\x96\xe2\x96\x88\x01\x1a\x16");
+    ASSERT_EQ(keys.size(), 7u);
+    const int codes[] = {'a', 132, 153, 219, 1, 26, 22};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].kind, KeyKind::Character);
+        EXPECT_EQ(keys[i].code, codes[i]);
+    }
+}
+
+TEST(KeyDecoding, CharactersOutsideTheCodePageAndBrokenUtf8AreRefused) {
+    EXPECT_EQ(kinds(decode("\xe2\x82\xac")), std::vector{KeyKind::Refused});  // the euro sign
+    EXPECT_EQ(kinds(decode("\x80")), std::vector{KeyKind::Refused});
+    EXPECT_EQ(kinds(decode("\xc3x")), (std::vector{KeyKind::Refused, KeyKind::Character}));
+    EXPECT_EQ(kinds(decode("\xf0\x9f\x98\x80")), std::vector{KeyKind::Refused});  // an emoji
+}
+
+TEST(KeyDecoding, AnUnknownSequenceIsConsumedWholeAndRefusedOnce) {
+    EXPECT_EQ(kinds(decode("\x1b[200~x")), (std::vector{KeyKind::Refused, KeyKind::Character}));
+    EXPECT_EQ(kinds(decode("\x1b[<0;12;5M1")), (std::vector{KeyKind::Refused, KeyKind::Character}));
+}
+
+TEST(KeyDecoding, ASequenceSplitAcrossReadsWaitsForItsRest) {
+    KeyDecoder d;
+    std::vector<Key> keys;
+    d.feed("\x1b", keys);
+    d.feed("[", keys);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(d.pending());
+    d.feed("3~", keys);
+    EXPECT_EQ(kinds(keys), std::vector{KeyKind::Delete});
+    EXPECT_FALSE(d.pending());
+    d.feed("\xc3", keys);
+    d.feed("\xa4", keys);
+    EXPECT_EQ(keys.back().code, 132);
+}
+
+TEST(KeyDecoding, ALoneEscAfterTheTimeoutIsTheEscKey) {
+    KeyDecoder d;
+    std::vector<Key> keys;
+    d.feed("\x1b", keys);
+    EXPECT_TRUE(keys.empty());
+    d.flush(keys);
+    EXPECT_EQ(kinds(keys), std::vector{KeyKind::EraseAll});
+    d.feed("\x1b\x1b", keys);
+    d.flush(keys);
+    EXPECT_EQ(kinds(keys), (std::vector{KeyKind::EraseAll, KeyKind::EraseAll, KeyKind::EraseAll}));
+}
+
+TEST(KeyDecoding, TheCursorReportCarriesItsPosition) {
+    const auto keys = decode("\x1b[12;34R");
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0], (Key{KeyKind::CursorReport, 0, 12, 34}));
+}
+
+}  // namespace

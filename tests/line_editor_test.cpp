@@ -1,0 +1,122 @@
+#include "console/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "console/keys.h"
+
+namespace {
+
+using console::AnswerLine;
+using console::EditOutcome;
+using console::parseAnswer;
+
+// Types a byte sequence into a fresh line, the way a terminal would send it.
+AnswerLine typeInto(std::string_view bytes, int* beeps = nullptr) {
+    console::KeyDecoder decoder;
+    std::vector<console::Key> keys;
+    decoder.feed(bytes, keys);
+    decoder.flush(keys);
+    AnswerLine line;
+    for (const auto& key : keys) {
+        const EditOutcome outcome = console::applyKey(line, key);
+        if (outcome == EditOutcome::Beep && beeps) ++*beeps;
+        if (outcome == EditOutcome::Finished) break;
+    }
+    return line;
+}
+
+TEST(LineEditing, KeysOfTheTableEditTheLine) {
+    struct Case {
+        const char* typed;
+        const char* line;
+        std::size_t position;
+    };
+    const Case cases[] = {
+        {"abc", "abc", 3},
+        {"abc\x7f", "ab", 2},
+        {"abc\x1b[D\x1b[D\x7f", "bc", 0},
+        {"abc\x1b[H\x7f", "bc", 0},       // Backspace at the start deletes the character there
+        {"\x7f", "", 0},
+        {"abc\x1b[D\x1b[3~", "ab", 2},    // Del
+        {"abc\x1b[3~", "abc", 3},         // Del at the end: nothing
+        {"abc\x1b[HX", "Xbc", 1},         // overwrite
+        {"abc\x1b[H\x1b[2~X", "Xabc", 1},  // insert
+        {"abc\x1b[H\x12XY\x1b[DZ", "XZabc", 2},  // Left ends insert mode, Z overwrites Y
+        {"ab\x1b[C", "ab ", 3},           // Right at the end types a blank
+        {"ab\x1b[D\x1b[C", "ab", 2},
+        {"one two\x1b[1;5D", "one two", 4},
+        {"one two\x1b[1;5D\x1b[1;5D", "one two", 0},
+        {"one  two\x0b\x1b[1;5C", "one  two", 5},
+        {"a-b\x02", "a-b", 2},
+        {"abcdef\x1b[D\x1b[D\x1b[D\x05", "abc", 3},  // Ctrl+E erases to the end
+        {"abc\x15", "", 0},
+        {"abc\x1b", "", 0},                 // a lone Esc
+        {"ab\t", "ab      ", 8},
+        {"abcdefgh\t", "abcdefgh        ", 16},
+        {"a\x0a" "b\x1bOP", "ab", 2},          // Ctrl+J and F1 are ignored
+        {"a\x1b[Ab", "ab", 2},              // Up is refused
+        {"\x01\x1a", "\x01\x1a", 2},
+        {"abc\x0b\x0e", "abc", 3},
+        {"ab\x0e\rzz", "ab", 2},            // Enter ends the editing
+    };
+    for (const Case& c : cases) {
+        const AnswerLine line = typeInto(c.typed);
+        EXPECT_EQ(line.text, c.line) << testing::PrintToString(std::string(c.typed));
+        EXPECT_EQ(line.position, c.position) << testing::PrintToString(std::string(c.typed));
+    }
+}
+
+TEST(LineEditing, TheLineHoldsAt255Characters) {
+    int beeps = 0;
+    AnswerLine line = typeInto(std::string(256, 'x'), &beeps);
+    EXPECT_EQ(line.text.size(), 255u);
+    EXPECT_EQ(beeps, 1);
+    beeps = 0;
+    line = typeInto(std::string(250, 'x') + "\t", &beeps);
+    EXPECT_EQ(line.text.size(), 255u);
+    EXPECT_EQ(beeps, 1);
+    beeps = 0;
+    line = typeInto(std::string(255, 'x') + "\x1b[H\x12y", &beeps);
+    EXPECT_EQ(line.text, std::string(255, 'x')) << "an insert into a full line is refused";
+    EXPECT_EQ(beeps, 1);
+    line = typeInto(std::string(255, 'x') + "\x1b[Hy");
+    EXPECT_EQ(line.text, "y" + std::string(254, 'x')) << "overwriting needs no room";
+}
+
+TEST(AnswerParsing, TheLineBecomesTheAnswerOrIsRefused) {
+    struct Case {
+        const char* line;
+        std::optional<const char*> answer;
+    };
+    const Case cases[] = {
+        {"1", "1"},
+        {" 1 ", "1"},
+        {"1   ", "1"},
+        {"\" 1\"", " 1"},
+        {"\"1\"", "1"},
+        {"\"1\"  ", "1"},
+        {"\"a,b\"", "a,b"},
+        {"\"open", "open"},
+        {"\"open ", "open "},
+        {"1,2", std::nullopt},
+        {"1,", std::nullopt},
+        {"\"1\"x", std::nullopt},
+        {"", ""},
+        {"    ", ""},
+        {"a b  ", "a b"},
+        {"it's", "it's"},
+        {"\"\"", ""},
+        {",", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto got = parseAnswer(c.line);
+        if (c.answer) {
+            ASSERT_TRUE(got.has_value()) << c.line;
+            EXPECT_EQ(*got, *c.answer) << c.line;
+        } else {
+            EXPECT_FALSE(got.has_value()) << c.line;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "console/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "console/console.h"
+#include "console/scripted_platform.h"
+#include "support/screen_text.h"
+#include "support/vterm_mirror.h"
+
+namespace {
+
+using console::operator""_cp;
+using testing_support::mirrorShows;
+using testing_support::VtermMirror;
+
+struct RendererTest : testing::Test {
+    console::ScriptedPlatform platform;
+    console::Console con{platform};
+    VtermMirror mirror;
+
+    // Feeds what the console wrote since the last call to the emulator.
+    void sync() {
+        mirror.feed(platform.output());
+        platform.clearOutput();
+    }
+};
+
+TEST_F(RendererTest, TheTerminalShowsTheModelAfterEveryOperation) {
+    const std::pair<int, int> colours[] = {{15, 0}, {14, 0}, {20, 0}, {10, 1}, {7, 4}, {15, 4}};
+    con.clearScreen();
+    sync();
+    ASSERT_TRUE(mirrorShows(mirror, con.screen()));
+    int step = 0;
+    for (int line = 0; line < 40; ++line) {
+        const auto [fg, bg] = colours[static_cast<std::size_t>(line) % std::size(colours)];
+        con.setColour(fg, bg);
+        con.printText("Rahavarannot sinulla ovat:"_cp);
+        con.printNumber(static_cast<float>(line * 125));
+        con.printLine("mk! ▀▄█─■ äöÄ"_cp);
+        if (line % 7 == 3) con.printLine(std::string(80, "─"_cp[0]));
+        if (line % 9 == 5) con.printText(std::string(150, 'w'));
+        sync();
+        ASSERT_TRUE(mirrorShows(mirror, con.screen())) << "after line " << line << " step " << ++step;
+    }
+    con.locate(25, 70);
+    con.printText("row 25");
+    con.setColour(15, 4);
+    con.clearScreen();
+    sync();
+    ASSERT_TRUE(mirrorShows(mirror, con.screen()));
+}
+
+TEST_F(RendererTest, TheEchoOfAnAnswerAndTheCursorFollowTheModel) {
+    con.clearScreen();
+    con.setColour(11);
+    con.locate(23, 1);
+    // Each burst of keys is checked once the console has drawn it.
+    const std::string bursts[] = {"abc", "\x12XY", "\x1b[D\x1b[D", "\x05", std::string(90, 'z'),
+                                  "\x14", "\x15", "\x01\x02\x1a\x7f"};
+    for (const std::string& burst : bursts) platform.type(burst);
+    try {
+        con.askLine("?");
+    } catch (const console::ScriptExhausted&) {
+    }
+    sync();
+    EXPECT_TRUE(mirrorShows(mirror, con.screen()));
+}
+
+TEST_F(RendererTest, ControlCodeGlyphsNeverReachTheTerminalAsControlCharacters) {
+    con.clearScreen();
+    std::string all;
+    for (int code = 1; code < 256; ++code) all += static_cast<char>(code);
+    con.printLine(all);
+    const std::string& out = platform.output();
+    // Outside escape sequences, no byte below 0x20 other than the renderer's own moves.
+    std::size_t i = 0;
+    while (i < out.size()) {
+        const auto b = static_cast<unsigned char>(out[i]);
+        if (b == 0x1b) {
+            ++i;
+            if (i < out.size() && out[i] == '[') {
+                ++i;
+                while (i < out.size() && (out[i] < 0x40 || out[i] > 0x7e)) ++i;
+            }
+            ++i;
+            continue;
+        }
+        EXPECT_TRUE(b >= 0x20 || b == '\r' || b == '\n') << "byte " << int(b) << " at " << i;
+        ++i;
+    }
+    sync();
+    EXPECT_TRUE(mirrorShows(mirror, con.screen()));
+}
+
+TEST_F(RendererTest, RandomOperationsKeepTheTerminalExact) {
+    std::mt19937 random(20261223);
+    con.clearScreen();
+    for (int i = 0; i < 600; ++i) {
+        switch (random() % 8) {
+            case 0: con.setColour(static_cast<int>(random() % 32), static_cast<int>(random() % 8)); break;
+            case 1: con.locate(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1); break;
+            case 2: con.printLine(std::string(random() % 100, static_cast<char>(random() % 256))); break;
+            case 3: con.printNumber(static_cast<float>(random() % 100000) / 10.0f); break;
+            case 4: if (random() % 10 == 0) con.clearScreen(); break;
+            default: con.printText(std::string(random() % 30, static_cast<char>(32 + random() % 90))); break;
+        }
+        sync();
+        ASSERT_TRUE(mirrorShows(mirror, con.screen())) << "operation " << i;
+    }
+}
+
+TEST_F(RendererTest, AnUnchangedScreenCostsNothingAndAnEchoLittle) {
+    con.clearScreen();
+    con.printLine("Taitaa olla aika kerätä rahaa! Mistä aloitat?"_cp);
+    platform.clearOutput();
+    con.selectTextMode();
+    EXPECT_EQ(platform.output().size(), 0u);
+    platform.type("1");
+    try {
+        con.askLine("?");
+    } catch (const console::ScriptExhausted&) {
+    }
+    // The prompt's drawing ends by showing the cursor; what follows is the echo of the "1".
+    const std::string& out = platform.output();
+    const std::size_t shown = out.find("\x1b[?25h");
+    ASSERT_NE(shown, std::string::npos);
+    const std::string echo = out.substr(shown + 6);
+    EXPECT_EQ(echo, "1");
+    EXPECT_LE(echo.size(), 16u);
+}
+
+TEST_F(RendererTest, AScrollOfTheTextAreaIsARealScroll) {
+    con.clearScreen();
+    for (int r = 1; r <= 24; ++r) con.printLine("line " + std::to_string(r) + std::string(60, '.'));
+    platform.clearOutput();
+    con.printLine("one more");
+    EXPECT_NE(platform.output().find("\x1b[1;24r"), std::string::npos);
+    EXPECT_LT(platform.output().size(), 60u) << "no repaint of the scrolled rows";
+}
+
+TEST_F(RendererTest, AfterAChildTheNextChangeRedrawsTheWholeScreen) {
+    con.clearScreen();
+    con.printLine("before");
+    sync();
+    platform.setChild({console::ChildStart::Ran, "\x1b[H\x1b[2J\x1b[31mgarbage\x1b[5;5H", std::pair{5, 5}, 0});
+    con.runChildProgram("pixel.exe");
+    sync();
+    EXPECT_EQ(mirror.rowText(1), "garbage") << "what the child showed stays until the game draws";
+    con.printLine("after");
+    sync();
+    EXPECT_TRUE(mirrorShows(mirror, con.screen()));
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "support/pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace testing_support {
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+bool screenContains(const VtermMirror& mirror, const std::string& text) {
+    for (int r = 1; r <= mirror.rows(); ++r)
+        if (mirror.rowText(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+PtySession::PtySession(const std::string& program, const std::vector<std::string>& environment,
+                       int rows, int columns, const std::string& directory)
+    : mirror_(rows, columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+        throw std::runtime_error("openpty failed");
+    tcgetattr(slave_, &initial_);
+    pid_ = fork();
+    if (pid_ == 0) {
+        setsid();
+        ioctl(slave_, TIOCSCTTY, 0);
+        dup2(slave_, 0);
+        dup2(slave_, 1);
+        dup2(slave_, 2);
+        close(master_);
+        if (slave_ > 2) close(slave_);
+        for (const std::string& e : environment) {
+            const std::size_t eq = e.find('=');
+            if (eq + 1 == e.size()) {
+                unsetenv(e.substr(0, eq).c_str());
+            } else {
+                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+            }
+        }
+        setenv("TERM", "xterm-256color", 1);
+        if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+PtySession::~PtySession() {
+    if (pid_ > 0 && !status_) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+}
+
+void PtySession::send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+bool PtySession::pump(int timeoutMs) {
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, timeoutMs) <= 0 || (fd.revents & POLLIN) == 0) return false;
+    char buffer[65536];
+    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output_.append(buffer, static_cast<std::size_t>(n));
+    mirror_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    const std::string replies = mirror_.takeReplies();
+    if (!replies.empty()) send(replies);
+    return true;
+}
+
+bool PtySession::waitFor(const std::function<bool(const VtermMirror&)>& done, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done(mirror_)) {
+        const double left = seconds - secondsSince(start);
+        if (left <= 0) return false;
+        pump(static_cast<int>(left * 1000) + 1);
+    }
+    return true;
+}
+
+bool PtySession::waitForText(const std::string& text, double seconds) {
+    return waitFor([&text](const VtermMirror& m) { return screenContains(m, text); }, seconds);
+}
+
+std::optional<int> PtySession::waitExit(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!status_) {
+        while (pump(0)) {
+        }
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            status_ = status;
+            while (pump(20)) {
+            }
+            break;
+        }
+        if (secondsSince(start) > seconds) return std::nullopt;
+        pump(10);
+    }
+    return status_;
+}
+
+termios PtySession::mode() const {
+    termios t{};
+    tcgetattr(slave_, &t);
+    return t;
+}
+
+}  // namespace testing_support

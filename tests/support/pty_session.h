@@ -1,0 +1,58 @@
+// Runs a program on a pseudo-terminal and reads its screen through libvterm, as a player's
+// terminal would show it.
+#pragma once
+
+#include <termios.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/vterm_mirror.h"
+
+namespace testing_support {
+
+class PtySession {
+public:
+    // Starts `program` on a new pseudo-terminal of the given size, with extra environment
+    // variables ("NAME=value"; "NAME=" alone removes NAME) and in `directory` when given.
+    PtySession(const std::string& program, const std::vector<std::string>& environment = {},
+               int rows = 25, int columns = 80, const std::string& directory = {});
+    ~PtySession();
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    void send(std::string_view bytes);
+    // Reads the program's output until `done` holds for the screen, for at most `seconds`.
+    bool waitFor(const std::function<bool(const VtermMirror&)>& done, double seconds);
+    // Whether some row of the screen contains `text` (UTF-8), waiting at most `seconds`.
+    bool waitForText(const std::string& text, double seconds);
+    // Waits for the program to end; its wait status, or nothing after `seconds`.
+    std::optional<int> waitExit(double seconds);
+    // The terminal mode as the program left it on the pseudo-terminal.
+    termios mode() const;
+    // The terminal mode the pseudo-terminal had before the program started.
+    const termios& initialMode() const { return initial_; }
+    VtermMirror& mirror() { return mirror_; }
+    pid_t pid() const { return pid_; }
+    // Everything the program wrote, unprocessed.
+    const std::string& output() const { return output_; }
+
+private:
+    // Reads what is there within `timeoutMs` into the emulator; false when nothing came.
+    bool pump(int timeoutMs);
+
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    termios initial_{};
+    VtermMirror mirror_;
+    std::string output_;
+};
+
+bool screenContains(const VtermMirror& mirror, const std::string& text);
+
+}  // namespace testing_support

@@ -1,0 +1,143 @@
+#include "support/vterm_mirror.h"
+
+#include <vterm.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "console/cp437.h"
+
+namespace testing_support {
+
+namespace {
+
+// The console colour number of an ANSI palette index (SGR 30-37 are 0-7, 90-97 are 8-15).
+int consoleColour(int ansi) {
+    static constexpr int kFromAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return kFromAnsi[ansi & 7] + (ansi & 8);
+}
+
+int colourOf(const VTermColor& colour, bool foreground) {
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
+        return -1;
+    if (!VTERM_COLOR_IS_INDEXED(&colour)) return -2;
+    return consoleColour(colour.indexed.idx);
+}
+
+void onOutput(const char* s, size_t len, void* user) {
+    static_cast<std::string*>(user)->append(s, len);
+}
+
+int settermprop(VTermProp prop, VTermValue* value, void* user) {
+    return VtermMirror::onTermPropThunk(static_cast<int>(prop), value, user);
+}
+
+bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
+
+}  // namespace
+
+int VtermMirror::onTermPropThunk(int prop, void* value, void* user) {
+    auto* self = static_cast<VtermMirror*>(user);
+    auto* v = static_cast<VTermValue*>(value);
+    if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = v->boolean != 0;
+    if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = v->number;
+    return 1;
+}
+
+VtermMirror::VtermMirror(int rows, int columns) : rows_(rows), columns_(columns) {
+    vt_ = vterm_new(rows, columns);
+    vterm_set_utf8(vt_, 1);
+    vterm_output_set_callback(vt_, onOutput, &replies_);
+    screen_ = vterm_obtain_screen(vt_);
+    static VTermScreenCallbacks callbacks{};
+    callbacks.settermprop = settermprop;
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_reset(screen_, 1);
+}
+
+VtermMirror::~VtermMirror() { vterm_free(vt_); }
+
+void VtermMirror::feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+std::string VtermMirror::takeReplies() {
+    std::string out;
+    out.swap(replies_);
+    return out;
+}
+
+MirrorCell VtermMirror::cell(int row, int column) const {
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c);
+    MirrorCell out;
+    out.glyph = c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
+    out.foreground = colourOf(c.fg, true);
+    out.background = colourOf(c.bg, false);
+    out.blink = c.attrs.blink != 0;
+    return out;
+}
+
+int VtermMirror::cursorRow() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos.row + 1;
+}
+
+int VtermMirror::cursorColumn() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos.col + 1;
+}
+
+std::string VtermMirror::rowText(int row) const {
+    std::string out;
+    for (int c = 1; c <= columns_; ++c) console::appendUtf8(out, cell(row, c).glyph);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::string VtermMirror::text() const {
+    std::string out;
+    for (int r = 1; r <= rows_; ++r) out += rowText(r) + "\n";
+    return out;
+}
+
+testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::Screen& screen) {
+    std::ostringstream problems;
+    int count = 0;
+    for (int r = 1; r <= console::kRows; ++r) {
+        for (int c = 1; c <= console::kColumns; ++c) {
+            const console::Cell& want = screen.cell(r, c);
+            const MirrorCell got = mirror.cell(r, c);
+            const bool blank = isBlank(want.code);
+            const char32_t glyph = blank ? U' ' : console::kCp437Glyphs[want.code];
+            const bool gotBlank = got.glyph == U' ' || got.glyph == U'\u00A0';
+            bool ok = blank ? gotBlank : got.glyph == glyph;
+            ok = ok && got.background == ((want.attr >> 4) & 7);
+            if (!blank) ok = ok && got.foreground == (want.attr & 15) && got.blink == ((want.attr & 0x80) != 0);
+            if (!ok && count++ < 10) {
+                problems << "cell " << r << "," << c << ": want code " << int(want.code) << " attr "
+                         << int(want.attr) << ", terminal shows U+" << std::hex
+                         << static_cast<unsigned>(got.glyph) << std::dec << " fg " << got.foreground
+                         << " bg " << got.background << " blink " << got.blink << "\n";
+            }
+        }
+    }
+    if (screen.cursorVisible() != mirror.cursorVisible()) {
+        problems << "cursor visible: want " << screen.cursorVisible() << "\n";
+        ++count;
+    }
+    if (screen.cursorVisible()) {
+        const int column = std::min(screen.cursorColumn(), console::kColumns);
+        if (mirror.cursorRow() != screen.cursorRow() || mirror.cursorColumn() != column) {
+            problems << "cursor at " << mirror.cursorRow() << "," << mirror.cursorColumn()
+                     << ", want " << screen.cursorRow() << "," << column << "\n";
+            ++count;
+        }
+    }
+    if (count == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << count << " differences:\n"
+                                       << problems.str() << "terminal shows:\n"
+                                       << mirror.text();
+}
+
+}  // namespace testing_support
