@@ -1,0 +1,42 @@
+# Build, play and test the game. `make` builds; `make play` and `make test` first install what
+# is missing (see scripts/setup).
+BUILD := build
+SANITIZE_BUILD := build-sanitize
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all play test setup unit sanitize format clean
+
+all: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(SANITIZE_BUILD)/build.ninja:
+	CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTREETFOX_SANITIZE=ON
+
+setup:
+	@scripts/setup
+
+play: setup
+	@$(MAKE) --no-print-directory all
+	./$(BUILD)/streetfox
+
+# Every test, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: setup
+	@$(MAKE) --no-print-directory unit
+	@$(MAKE) --no-print-directory sanitize
+
+unit: all
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+sanitize: $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

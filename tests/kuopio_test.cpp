@@ -1,0 +1,2 @@
+// Scene tests; filled in with the scenes.
+#include <gtest/gtest.h>
