@@ -205,7 +205,9 @@ TEST_F(ConsoleTest, AChildWithoutMemoryGivesOutOfMemory) {
     platform.setChild({console::ChildStart::OutOfMemory, "", std::nullopt, 0});
     platform.type("k", kAfterReportDelay);
     EXPECT_EQ(untilEnd([&] { con.runChildProgram("pixel.exe"); }), 0);
-    EXPECT_EQ(testing_support::textRows(con.screen())[1].rfind("Out of memory in module STREETFX", 0), 0u);
+    EXPECT_EQ(
+        testing_support::textRows(con.screen())[1].rfind("Out of memory in module STREETFX", 0),
+        0u);
 }
 
 TEST_F(ConsoleTest, ATooLongCommandIsAnIllegalFunctionCall) {

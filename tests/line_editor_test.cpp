@@ -35,14 +35,14 @@ TEST(LineEditing, KeysOfTheTableEditTheLine) {
         {"abc", "abc", 3},
         {"abc\x7f", "ab", 2},
         {"abc\x1b[D\x1b[D\x7f", "bc", 0},
-        {"abc\x1b[H\x7f", "bc", 0},       // Backspace at the start deletes the character there
+        {"abc\x1b[H\x7f", "bc", 0},  // Backspace at the start deletes the character there
         {"\x7f", "", 0},
-        {"abc\x1b[D\x1b[3~", "ab", 2},    // Del
-        {"abc\x1b[3~", "abc", 3},         // Del at the end: nothing
-        {"abc\x1b[HX", "Xbc", 1},         // overwrite
-        {"abc\x1b[H\x1b[2~X", "Xabc", 1},  // insert
+        {"abc\x1b[D\x1b[3~", "ab", 2},           // Del
+        {"abc\x1b[3~", "abc", 3},                // Del at the end: nothing
+        {"abc\x1b[HX", "Xbc", 1},                // overwrite
+        {"abc\x1b[H\x1b[2~X", "Xabc", 1},        // insert
         {"abc\x1b[H\x12XY\x1b[DZ", "XZabc", 2},  // Left ends insert mode, Z overwrites Y
-        {"ab\x1b[C", "ab ", 3},           // Right at the end types a blank
+        {"ab\x1b[C", "ab ", 3},                  // Right at the end types a blank
         {"ab\x1b[D\x1b[C", "ab", 2},
         {"one two\x1b[1;5D", "one two", 4},
         {"one two\x1b[1;5D\x1b[1;5D", "one two", 0},
@@ -50,14 +50,16 @@ TEST(LineEditing, KeysOfTheTableEditTheLine) {
         {"a-b\x02", "a-b", 2},
         {"abcdef\x1b[D\x1b[D\x1b[D\x05", "abc", 3},  // Ctrl+E erases to the end
         {"abc\x15", "", 0},
-        {"abc\x1b", "", 0},                 // a lone Esc
+        {"abc\x1b", "", 0},  // a lone Esc
         {"ab\t", "ab      ", 8},
         {"abcdefgh\t", "abcdefgh        ", 16},
-        {"a\x0a" "b\x1bOP", "ab", 2},          // Ctrl+J and F1 are ignored
-        {"a\x1b[Ab", "ab", 2},              // Up is refused
+        {"a\x0a"
+         "b\x1bOP",
+         "ab", 2},              // Ctrl+J and F1 are ignored
+        {"a\x1b[Ab", "ab", 2},  // Up is refused
         {"\x01\x1a", "\x01\x1a", 2},
         {"abc\x0b\x0e", "abc", 3},
-        {"ab\x0e\rzz", "ab", 2},            // Enter ends the editing
+        {"ab\x0e\rzz", "ab", 2},  // Enter ends the editing
     };
     for (const Case& c : cases) {
         const AnswerLine line = typeInto(c.typed);

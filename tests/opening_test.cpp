@@ -1,6 +1,7 @@
+#include "adventure/scenes/opening.h"
+
 #include <gtest/gtest.h>
 
-#include "adventure/scenes/opening.h"
 #include "support/game_harness.h"
 #include "support/screen_text.h"
 
@@ -62,7 +63,7 @@ TEST(NameEntry, TheNameScreenBeforeTheIntro) {
     Game game;
     game.type("Pekka\r");
     game.platform.setChild({console::ChildStart::CannotStart, "", std::nullopt, 0});
-    game.platform.type("p");                // ends the second's pause after "Kiitos..."
+    game.platform.type("p");               // ends the second's pause after "Kiitos..."
     game.platform.type("k", 500'000'000);  // the key after the error report
     EXPECT_TRUE(game.run(SceneId::NameEntry).ended);
     EXPECT_SCREEN(game.screen(), R"(

@@ -42,7 +42,8 @@ TEST_F(RendererTest, TheTerminalShowsTheModelAfterEveryOperation) {
         if (line % 7 == 3) con.printLine(std::string(80, "─"_cp[0]));
         if (line % 9 == 5) con.printText(std::string(150, 'w'));
         sync();
-        ASSERT_TRUE(mirrorShows(mirror, con.screen())) << "after line " << line << " step " << ++step;
+        ASSERT_TRUE(mirrorShows(mirror, con.screen()))
+            << "after line " << line << " step " << ++step;
     }
     con.locate(25, 70);
     con.printText("row 25");
@@ -57,8 +58,8 @@ TEST_F(RendererTest, TheEchoOfAnAnswerAndTheCursorFollowTheModel) {
     con.setColour(11);
     con.locate(23, 1);
     // Each burst of keys is checked once the console has drawn it.
-    const std::string bursts[] = {"abc", "\x12XY", "\x1b[D\x1b[D", "\x05", std::string(90, 'z'),
-                                  "\x14", "\x15", "\x01\x02\x1a\x7f"};
+    const std::string bursts[] = {"abc",  "\x12XY", "\x1b[D\x1b[D",    "\x05", std::string(90, 'z'),
+                                  "\x14", "\x15",   "\x01\x02\x1a\x7f"};
     for (const std::string& burst : bursts) platform.type(burst);
     try {
         con.askLine("?");
@@ -99,12 +100,25 @@ TEST_F(RendererTest, RandomOperationsKeepTheTerminalExact) {
     con.clearScreen();
     for (int i = 0; i < 600; ++i) {
         switch (random() % 8) {
-            case 0: con.setColour(static_cast<int>(random() % 32), static_cast<int>(random() % 8)); break;
-            case 1: con.locate(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1); break;
-            case 2: con.printLine(std::string(random() % 100, static_cast<char>(random() % 256))); break;
-            case 3: con.printNumber(static_cast<float>(random() % 100000) / 10.0f); break;
-            case 4: if (random() % 10 == 0) con.clearScreen(); break;
-            default: con.printText(std::string(random() % 30, static_cast<char>(32 + random() % 90))); break;
+            case 0:
+                con.setColour(static_cast<int>(random() % 32), static_cast<int>(random() % 8));
+                break;
+            case 1:
+                con.locate(static_cast<int>(random() % 25) + 1,
+                           static_cast<int>(random() % 80) + 1);
+                break;
+            case 2:
+                con.printLine(std::string(random() % 100, static_cast<char>(random() % 256)));
+                break;
+            case 3:
+                con.printNumber(static_cast<float>(random() % 100000) / 10.0f);
+                break;
+            case 4:
+                if (random() % 10 == 0) con.clearScreen();
+                break;
+            default:
+                con.printText(std::string(random() % 30, static_cast<char>(32 + random() % 90)));
+                break;
         }
         sync();
         ASSERT_TRUE(mirrorShows(mirror, con.screen())) << "operation " << i;
@@ -144,7 +158,8 @@ TEST_F(RendererTest, AfterAChildTheNextChangeRedrawsTheWholeScreen) {
     con.clearScreen();
     con.printLine("before");
     sync();
-    platform.setChild({console::ChildStart::Ran, "\x1b[H\x1b[2J\x1b[31mgarbage\x1b[5;5H", std::pair{5, 5}, 0});
+    platform.setChild(
+        {console::ChildStart::Ran, "\x1b[H\x1b[2J\x1b[31mgarbage\x1b[5;5H", std::pair{5, 5}, 0});
     con.runChildProgram("pixel.exe");
     sync();
     EXPECT_EQ(mirror.rowText(1), "garbage") << "what the child showed stays until the game draws";

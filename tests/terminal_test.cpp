@@ -19,13 +19,15 @@ bool sameMode(const termios& a, const termios& b) {
 
 TEST(RealTerminal, NameIntroTitleAndQuit) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC="});
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi (ihan etunimi riittää..) :", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi (ihan etunimi riittää..) :", 5))
+        << game.mirror().text();
     EXPECT_FALSE(sameMode(game.mode(), game.initialMode())) << "raw mode while the game runs";
     game.send("Testi\r");
     ASSERT_TRUE(game.waitForText("Kiitos...", 5));
     // The intro draws on the alternate screen, which the title screen then replaces.
     ASSERT_TRUE(game.waitFor([](const auto&) { return true; }, 0));
-    ASSERT_TRUE(game.waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 15)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 15))
+        << game.mirror().text();
     EXPECT_NE(game.output().find("\x1b[?1049h"), std::string::npos) << "the intro ran";
     EXPECT_EQ(game.mirror().rowText(6), "                             █ STREETFOX █");
     EXPECT_EQ(game.mirror().cell(6, 32).foreground, 15);
@@ -111,8 +113,10 @@ Redirected runWithoutTerminal() {
     Redirected r;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(out[0], buffer, sizeof buffer)) > 0) r.out.append(buffer, static_cast<std::size_t>(n));
-    while ((n = read(err[0], buffer, sizeof buffer)) > 0) r.err.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+        r.out.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(err[0], buffer, sizeof buffer)) > 0)
+        r.err.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     close(err[0]);
     int status = 0;
@@ -131,7 +135,8 @@ TEST(RealTerminal, WithoutATerminalTheGameSaysSoAndExitsWithTwo) {
 
 TEST(Intro, AKeyEndsItEarlyAndTheTerminalIsAsBefore) {
     PtySession intro(PIXEL_BINARY);
-    ASSERT_TRUE(intro.waitFor([](const auto& m) { return !m.rowText(12).empty() || !m.rowText(20).empty(); }, 3));
+    ASSERT_TRUE(intro.waitFor(
+        [](const auto& m) { return !m.rowText(12).empty() || !m.rowText(20).empty(); }, 3));
     intro.send("x");
     const auto status = intro.waitExit(2);
     ASSERT_TRUE(status.has_value());

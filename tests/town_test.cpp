@@ -39,11 +39,11 @@ TEST(TownHub, EachAnswerLeadsToItsPlace) {
         SceneId next;
     };
     const Case cases[] = {
-        {"1\r", SceneId::Library},   {"2\r", SceneId::Kiosk},    {"3\r", SceneId::Toilet},
-        {"4\r", SceneId::BankMachine}, {"5\r", SceneId::Kuopio}, {"6\r", SceneId::Varkaus},
-        {"7\r", SceneId::TownHall},  {"8\r", SceneId::Credits},  {"9\r", SceneId::TownHub},
-        {"0\r", SceneId::TownHub},   {"08\r", SceneId::TownHub}, {"\r", SceneId::TownHub},
-        {" 7 \r", SceneId::TownHall}, {"\"7 \"\r", SceneId::TownHub},
+        {"1\r", SceneId::Library},     {"2\r", SceneId::Kiosk},        {"3\r", SceneId::Toilet},
+        {"4\r", SceneId::BankMachine}, {"5\r", SceneId::Kuopio},       {"6\r", SceneId::Varkaus},
+        {"7\r", SceneId::TownHall},    {"8\r", SceneId::Credits},      {"9\r", SceneId::TownHub},
+        {"0\r", SceneId::TownHub},     {"08\r", SceneId::TownHub},     {"\r", SceneId::TownHub},
+        {" 7 \r", SceneId::TownHall},  {"\"7 \"\r", SceneId::TownHub},
     };
     for (const Case& c : cases) {
         Game game;

@@ -10,9 +10,13 @@ namespace {
 constexpr int kBarLength = 63;
 }  // namespace
 
-void topBar(console::Console& con) { con.printLine(std::string(kBarLength, "▀"_cp[0])); }
+void topBar(console::Console& con) {
+    con.printLine(std::string(kBarLength, "▀"_cp[0]));
+}
 
-void bottomBar(console::Console& con) { con.printLine(std::string(kBarLength, "▄"_cp[0])); }
+void bottomBar(console::Console& con) {
+    con.printLine(std::string(kBarLength, "▄"_cp[0]));
+}
 
 void framedTopBar(console::Console& con, int barColour) {
     con.setColour(barColour);

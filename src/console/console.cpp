@@ -35,7 +35,8 @@ void Console::clearScreen() {
 }
 
 void Console::setColour(int foreground) {
-    if (!screen_.setColour(foreground)) errorReport(ConsoleError::IllegalFunctionCall, kSetColourAddress);
+    if (!screen_.setColour(foreground))
+        errorReport(ConsoleError::IllegalFunctionCall, kSetColourAddress);
 }
 
 void Console::setColour(int foreground, int background) {
@@ -44,7 +45,8 @@ void Console::setColour(int foreground, int background) {
 }
 
 void Console::locate(int row, int column) {
-    if (!screen_.locate(row, column)) errorReport(ConsoleError::IllegalFunctionCall, kLocateAddress);
+    if (!screen_.locate(row, column))
+        errorReport(ConsoleError::IllegalFunctionCall, kLocateAddress);
     present();
 }
 
@@ -59,9 +61,13 @@ void Console::printLine(std::string_view text) {
     present();
 }
 
-void Console::printNumber(float value) { printText(numberText(value)); }
+void Console::printNumber(float value) {
+    printText(numberText(value));
+}
 
-void Console::printNumberLine(float value) { printLine(numberText(value)); }
+void Console::printNumberLine(float value) {
+    printLine(numberText(value));
+}
 
 void Console::selectTextMode() {
     // The console never leaves its one text mode, so there is nothing to select.
@@ -200,9 +206,13 @@ void Console::pause(int seconds) {
     }
 }
 
-void Console::reseedFromClock() { generator_.reseed(platform_.timeOfDay()); }
+void Console::reseedFromClock() {
+    generator_.reseed(platform_.timeOfDay());
+}
 
-int Console::roll(int n) { return generator_.roll(n); }
+int Console::roll(int n) {
+    return generator_.roll(n);
+}
 
 void Console::runChildProgram(std::string_view command) {
     if (command.size() > 124) errorReport(ConsoleError::IllegalFunctionCall, kChildProgramAddress);
@@ -212,7 +222,8 @@ void Console::runChildProgram(std::string_view command) {
     const ChildStart started = platform_.runInterpreter(command);
     renderer_.forget(screen_);
     screen_.setCursorVisible(false);
-    if (started == ChildStart::OutOfMemory) errorReport(ConsoleError::OutOfMemory, kChildProgramAddress);
+    if (started == ChildStart::OutOfMemory)
+        errorReport(ConsoleError::OutOfMemory, kChildProgramAddress);
     if (started == ChildStart::CannotStart)
         errorReport(ConsoleError::IllegalFunctionCall, kChildProgramAddress);
     if (const auto position = queryCursor()) {

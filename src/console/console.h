@@ -20,7 +20,7 @@ namespace console {
 enum class ConsoleError { IllegalFunctionCall, OutOfMemory };
 
 class Console {
-public:
+  public:
     explicit Console(Platform& platform);
 
     void clearScreen();
@@ -43,7 +43,7 @@ public:
     const Screen& screen() const { return screen_; }
     Generator& generator() { return generator_; }
 
-private:
+  private:
     // Writes what changed on the screen (and any beeps) to the terminal.
     void present();
     // Moves whatever input has already arrived into the type-ahead.

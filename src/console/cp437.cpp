@@ -61,7 +61,10 @@ Text fromUtf8(std::string_view utf8) {
     while (i < utf8.size()) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
-        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        char32_t c = extra == 0   ? b
+                     : extra == 1 ? (b & 0x1F)
+                     : extra == 2 ? (b & 0x0F)
+                                  : (b & 0x07);
         ++i;
         for (int k = 0; k < extra && i < utf8.size(); ++k, ++i)
             c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);

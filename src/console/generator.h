@@ -17,7 +17,7 @@ struct TimeOfDay {
 inline constexpr std::uint32_t kGeneratorStart = 0x50000;
 
 class Generator {
-public:
+  public:
     std::uint32_t state() const { return state_; }
     void setState(std::uint32_t state) { state_ = state & 0xFFFFFF; }
     // Steps the generator and returns a whole number from 1 to n.
@@ -25,7 +25,7 @@ public:
     // Mixes the time of day into bits 8 to 23 of the state.
     void reseed(const TimeOfDay& time);
 
-private:
+  private:
     std::uint32_t state_ = kGeneratorStart;
 };
 

@@ -6,37 +6,68 @@ namespace console {
 
 namespace {
 
-Key key(KeyKind kind) { return Key{kind, 0, 0, 0}; }
-Key character(std::uint8_t code) { return Key{KeyKind::Character, code, 0, 0}; }
+Key key(KeyKind kind) {
+    return Key{kind, 0, 0, 0};
+}
+Key character(std::uint8_t code) {
+    return Key{KeyKind::Character, code, 0, 0};
+}
 
 // The key of a single control byte or DEL.
 Key controlKey(unsigned char b) {
     switch (b) {
-        case 0x01: return character(1);   // Ctrl+A
-        case 0x02: return key(KeyKind::WordLeft);
-        case 0x03: return key(KeyKind::Break);
-        case 0x04: return character(4);   // Ctrl+D
-        case 0x05: return key(KeyKind::EraseToEnd);
-        case 0x06: return key(KeyKind::WordRight);
-        case 0x08: return key(KeyKind::Backspace);
-        case 0x09: return key(KeyKind::Tab);
-        case 0x0A: return key(KeyKind::LineFeed);  // Ctrl+J
-        case 0x0B: return key(KeyKind::Home);     // Ctrl+K
-        case 0x0D: return key(KeyKind::Enter);
-        case 0x0E: return key(KeyKind::End);      // Ctrl+N
-        case 0x0F: return character(15);  // Ctrl+O
-        case 0x10: return character(16);  // Ctrl+P
-        case 0x11: return character(17);  // Ctrl+Q
-        case 0x12: return key(KeyKind::Insert);   // Ctrl+R
-        case 0x13: return character(19);  // Ctrl+S
-        case 0x14: return key(KeyKind::Legend);   // Ctrl+T
-        case 0x15: return key(KeyKind::EraseAll);  // Ctrl+U
-        case 0x16: case 0x17: case 0x18: case 0x19: case 0x1A:
+        case 0x01:
+            return character(1);  // Ctrl+A
+        case 0x02:
+            return key(KeyKind::WordLeft);
+        case 0x03:
+            return key(KeyKind::Break);
+        case 0x04:
+            return character(4);  // Ctrl+D
+        case 0x05:
+            return key(KeyKind::EraseToEnd);
+        case 0x06:
+            return key(KeyKind::WordRight);
+        case 0x08:
+            return key(KeyKind::Backspace);
+        case 0x09:
+            return key(KeyKind::Tab);
+        case 0x0A:
+            return key(KeyKind::LineFeed);  // Ctrl+J
+        case 0x0B:
+            return key(KeyKind::Home);  // Ctrl+K
+        case 0x0D:
+            return key(KeyKind::Enter);
+        case 0x0E:
+            return key(KeyKind::End);  // Ctrl+N
+        case 0x0F:
+            return character(15);  // Ctrl+O
+        case 0x10:
+            return character(16);  // Ctrl+P
+        case 0x11:
+            return character(17);  // Ctrl+Q
+        case 0x12:
+            return key(KeyKind::Insert);  // Ctrl+R
+        case 0x13:
+            return character(19);  // Ctrl+S
+        case 0x14:
+            return key(KeyKind::Legend);  // Ctrl+T
+        case 0x15:
+            return key(KeyKind::EraseAll);  // Ctrl+U
+        case 0x16:
+        case 0x17:
+        case 0x18:
+        case 0x19:
+        case 0x1A:
             return character(b);  // Ctrl+V to Ctrl+Z
-        case 0x1C: return key(KeyKind::Right);  // Ctrl+backslash
-        case 0x1D: return key(KeyKind::Left);   // Ctrl+]
-        case 0x7F: return key(KeyKind::Backspace);
-        default: return key(KeyKind::Refused);  // Ctrl+@, Ctrl+G, Ctrl+L, Ctrl+^, Ctrl+_
+        case 0x1C:
+            return key(KeyKind::Right);  // Ctrl+backslash
+        case 0x1D:
+            return key(KeyKind::Left);  // Ctrl+]
+        case 0x7F:
+            return key(KeyKind::Backspace);
+        default:
+            return key(KeyKind::Refused);  // Ctrl+@, Ctrl+G, Ctrl+L, Ctrl+^, Ctrl+_
     }
 }
 
@@ -63,38 +94,80 @@ Key csiKey(std::string_view params, char final) {
     const int modifier = second;
     const bool ctrl = modifier == 5;
     const bool unmodified = modifier == 0 || modifier == 1;
-    if (final == 'R' && first >= 1 && second >= 1) return Key{KeyKind::CursorReport, 0, first, second};
+    if (final == 'R' && first >= 1 && second >= 1)
+        return Key{KeyKind::CursorReport, 0, first, second};
     switch (final) {
-        case 'C': return ctrl ? key(KeyKind::WordRight) : unmodified ? key(KeyKind::Right) : key(KeyKind::Refused);
-        case 'D': return ctrl ? key(KeyKind::WordLeft) : unmodified ? key(KeyKind::Left) : key(KeyKind::Refused);
-        case 'H': return unmodified ? key(KeyKind::Home) : key(KeyKind::Refused);
-        case 'F': return ctrl ? key(KeyKind::EraseToEnd) : unmodified ? key(KeyKind::End) : key(KeyKind::Refused);
-        case 'P': case 'Q': case 'S':  // F1, F2, F4 in the CSI form with modifiers
+        case 'C':
+            return ctrl         ? key(KeyKind::WordRight)
+                   : unmodified ? key(KeyKind::Right)
+                                : key(KeyKind::Refused);
+        case 'D':
+            return ctrl         ? key(KeyKind::WordLeft)
+                   : unmodified ? key(KeyKind::Left)
+                                : key(KeyKind::Refused);
+        case 'H':
+            return unmodified ? key(KeyKind::Home) : key(KeyKind::Refused);
+        case 'F':
+            return ctrl         ? key(KeyKind::EraseToEnd)
+                   : unmodified ? key(KeyKind::End)
+                                : key(KeyKind::Refused);
+        case 'P':
+        case 'Q':
+        case 'S':  // F1, F2, F4 in the CSI form with modifiers
             return key(KeyKind::FunctionKey);
         case '~':
             switch (first) {
-                case 1: case 7: return unmodified ? key(KeyKind::Home) : key(KeyKind::Refused);
-                case 4: case 8: return ctrl ? key(KeyKind::EraseToEnd) : unmodified ? key(KeyKind::End) : key(KeyKind::Refused);
-                case 2: return unmodified ? key(KeyKind::Insert) : key(KeyKind::Refused);
-                case 3: return unmodified ? key(KeyKind::Delete) : key(KeyKind::Refused);
-                case 11: case 12: case 13: case 14: case 15: case 17: case 18: case 19:
-                case 20: case 21: case 23: case 24:
+                case 1:
+                case 7:
+                    return unmodified ? key(KeyKind::Home) : key(KeyKind::Refused);
+                case 4:
+                case 8:
+                    return ctrl         ? key(KeyKind::EraseToEnd)
+                           : unmodified ? key(KeyKind::End)
+                                        : key(KeyKind::Refused);
+                case 2:
+                    return unmodified ? key(KeyKind::Insert) : key(KeyKind::Refused);
+                case 3:
+                    return unmodified ? key(KeyKind::Delete) : key(KeyKind::Refused);
+                case 11:
+                case 12:
+                case 13:
+                case 14:
+                case 15:
+                case 17:
+                case 18:
+                case 19:
+                case 20:
+                case 21:
+                case 23:
+                case 24:
                     return key(KeyKind::FunctionKey);  // F1 to F12
-                default: return key(KeyKind::Refused);
+                default:
+                    return key(KeyKind::Refused);
             }
-        default: return key(KeyKind::Refused);
+        default:
+            return key(KeyKind::Refused);
     }
 }
 
 // The key of an SS3 sequence (ESC O x).
 Key ss3Key(char final) {
     switch (final) {
-        case 'C': return key(KeyKind::Right);
-        case 'D': return key(KeyKind::Left);
-        case 'H': return key(KeyKind::Home);
-        case 'F': return key(KeyKind::End);
-        case 'P': case 'Q': case 'R': case 'S': return key(KeyKind::FunctionKey);  // F1 to F4
-        default: return key(KeyKind::Refused);
+        case 'C':
+            return key(KeyKind::Right);
+        case 'D':
+            return key(KeyKind::Left);
+        case 'H':
+            return key(KeyKind::Home);
+        case 'F':
+            return key(KeyKind::End);
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            return key(KeyKind::FunctionKey);  // F1 to F4
+        default:
+            return key(KeyKind::Refused);
     }
 }
 
@@ -133,7 +206,8 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
             bool intermediates = false;
             for (char c : params)
                 if (static_cast<unsigned char>(c) < 0x30) intermediates = true;
-            out.push_back(intermediates ? key(KeyKind::Refused) : csiKey(params, static_cast<char>(final)));
+            out.push_back(intermediates ? key(KeyKind::Refused)
+                                        : csiKey(params, static_cast<char>(final)));
             return i + 1;
         }
         if (second == 'O') {

@@ -9,7 +9,7 @@
 namespace console {
 
 enum class KeyKind : std::uint8_t {
-    Character,   // types `code`
+    Character,  // types `code`
     Enter,
     Backspace,
     Delete,
@@ -42,7 +42,7 @@ struct Key {
 // Decodes a byte stream: control bytes, UTF-8 characters and the usual xterm and VT escape
 // sequences. Bytes of an unfinished sequence are held until more arrive or `flush` is called.
 class KeyDecoder {
-public:
+  public:
     // Decodes what `bytes` completes, appending the keys to `out`.
     void feed(std::string_view bytes, std::vector<Key>& out);
     // Ends an unfinished sequence after the timeout: a lone Esc is the Esc key, anything else is
@@ -51,7 +51,7 @@ public:
     // Whether bytes of an unfinished sequence are held.
     bool pending() const { return !held_.empty(); }
 
-private:
+  private:
     std::string held_;
 };
 

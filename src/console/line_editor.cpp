@@ -50,7 +50,7 @@ EditOutcome applyKey(AnswerLine& line, const Key& key) {
     switch (key.kind) {
         case KeyKind::Character:
             return typeCharacter(line, static_cast<char>(key.code)) ? EditOutcome::Edited
-                                                                     : EditOutcome::Beep;
+                                                                    : EditOutcome::Beep;
         case KeyKind::Enter:
             return EditOutcome::Finished;
         case KeyKind::Backspace:

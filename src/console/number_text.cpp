@@ -34,7 +34,8 @@ Rounded roundToSeven(double magnitude) {
     digits.resize(7);
     if (roundUp) {
         int i = 6;
-        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+            digits[static_cast<std::size_t>(i--)] = '0';
         if (i < 0) {
             digits = "1";
             r.point += 1;

@@ -15,7 +15,7 @@ namespace console {
 enum class ChildStart { Ran, OutOfMemory, CannotStart };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Writes bytes to the terminal, all of them, before returning.

@@ -73,7 +73,9 @@ void onEndingSignal(int signal) {
 }
 
 // Restores the terminal after a crash, then lets the crash take its course.
-void onCrashSignal(int signal) { onEndingSignal(signal); }
+void onCrashSignal(int signal) {
+    onEndingSignal(signal);
+}
 
 void installHandler(int signal, void (*handler)(int)) {
     struct sigaction action {};
@@ -160,7 +162,8 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open() {
 PosixTerminal::PosixTerminal() : startNanos_(monotonicNanos()) {
     if (tcgetattr(kInput, &savedMode) == 0) modeSaved = 1;
     for (int signal : kEndingSignals) installHandler(signal, onEndingSignal);
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) installHandler(signal, onCrashSignal);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        installHandler(signal, onCrashSignal);
     installHandler(SIGPIPE, SIG_IGN);
     std::atexit(restoreTerminal);
     std::set_terminate([] {
@@ -170,7 +173,9 @@ PosixTerminal::PosixTerminal() : startNanos_(monotonicNanos()) {
     enterRawMode();
 }
 
-PosixTerminal::~PosixTerminal() { restoreTerminal(); }
+PosixTerminal::~PosixTerminal() {
+    restoreTerminal();
+}
 
 void PosixTerminal::write(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -211,7 +216,9 @@ std::string PosixTerminal::readInput(std::optional<Nanos> deadline) {
     }
 }
 
-Nanos PosixTerminal::now() { return monotonicNanos() - startNanos_; }
+Nanos PosixTerminal::now() {
+    return monotonicNanos() - startNanos_;
+}
 
 TimeOfDay PosixTerminal::timeOfDay() {
     timespec ts{};
@@ -247,13 +254,15 @@ ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-    struct sigaction ignore {}, oldInt {}, oldQuit {};
+    struct sigaction ignore {
+    }, oldInt{}, oldQuit{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &oldInt);
     sigaction(SIGQUIT, &ignore, &oldQuit);
     pid_t pid = 0;
-    const int failure = posix_spawn(&pid, interpreter.c_str(), nullptr, &attr, argv.data(), env.data());
+    const int failure =
+        posix_spawn(&pid, interpreter.c_str(), nullptr, &attr, argv.data(), env.data());
     posix_spawnattr_destroy(&attr);
     if (failure == 0) {
         int status = 0;

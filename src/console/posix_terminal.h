@@ -9,7 +9,7 @@
 namespace console {
 
 class PosixTerminal : public Platform {
-public:
+  public:
     // Takes over the terminal: raw mode, and restoring it on every way out. Without a terminal
     // on standard input and output it says so on standard error and gives nothing.
     static std::unique_ptr<PosixTerminal> open();
@@ -22,7 +22,7 @@ public:
     ChildStart runInterpreter(std::string_view command) override;
     [[noreturn]] void exit(int status) override;
 
-private:
+  private:
     PosixTerminal();
     // Ends the run because the terminal stopped giving input.
     [[noreturn]] void inputEnded(const char* why);

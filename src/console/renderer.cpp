@@ -12,10 +12,18 @@ constexpr std::array<int, 16> kForegroundCodes = {30, 34, 32, 36, 31, 35, 33, 37
                                                   90, 94, 92, 96, 91, 95, 93, 97};
 constexpr std::array<int, 8> kBackgroundCodes = {40, 44, 42, 46, 41, 45, 43, 47};
 
-bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
-int foregroundOf(std::uint8_t attr) { return attr & 0x0F; }
-int backgroundOf(std::uint8_t attr) { return (attr >> 4) & 0x07; }
-bool blinks(std::uint8_t attr) { return (attr & 0x80) != 0; }
+bool isBlank(std::uint8_t code) {
+    return code == ' ' || code == 0 || code == 255;
+}
+int foregroundOf(std::uint8_t attr) {
+    return attr & 0x0F;
+}
+int backgroundOf(std::uint8_t attr) {
+    return (attr >> 4) & 0x07;
+}
+bool blinks(std::uint8_t attr) {
+    return (attr & 0x80) != 0;
+}
 
 std::size_t cellIndex(int row, int column) {
     return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
@@ -126,7 +134,9 @@ void Renderer::forget(const Screen& screen) {
     untouched_ = snapshot;
 }
 
-std::string Renderer::restoreSequence() { return "\x1b[0m\x1b[0 q\x1b[?25h"; }
+std::string Renderer::restoreSequence() {
+    return "\x1b[0m\x1b[0 q\x1b[?25h";
+}
 
 void Renderer::moveTo(std::string& out, int row, int column) {
     if (cursorRow_ == row && cursorColumn_ == column) return;

@@ -19,7 +19,7 @@ bool sameLook(const Cell& a, const Cell& b);
 void appendRendition(std::string& out, std::optional<std::uint8_t> from, std::uint8_t to);
 
 class Renderer {
-public:
+  public:
     // Appends to `out` the bytes that make the terminal show `screen`, after the whole-screen
     // `events` that happened since the last call.
     void render(const Screen& screen, const std::vector<ScreenEvent>& events, std::string& out);
@@ -29,7 +29,7 @@ public:
     // The bytes that give the terminal its own rendition and cursor back at the end of the run.
     static std::string restoreSequence();
 
-private:
+  private:
     void moveTo(std::string& out, int row, int column);
     void applyScrolls(std::string& out, int count, std::uint8_t attr);
     void drawCells(const Screen& screen, std::string& out);

@@ -15,7 +15,9 @@ void Screen::clear() {
     events_.push_back({ScreenEvent::Kind::Clear, attr_});
 }
 
-bool Screen::setColour(int foreground) { return setColour(foreground, background_); }
+bool Screen::setColour(int foreground) {
+    return setColour(foreground, background_);
+}
 
 bool Screen::setColour(int foreground, int background) {
     if (foreground < 0 || foreground > 31 || background < 0 || background > 15) return false;

@@ -31,7 +31,7 @@ struct ScreenEvent {
 // The screen model. It holds the invariants of the console state: the cursor always lies on
 // the screen (column 81 meaning a full line), the attribute always follows the colours.
 class Screen {
-public:
+  public:
     Screen();
 
     const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
@@ -74,7 +74,7 @@ public:
     // Whole-screen events since the last call, oldest first; the log is emptied.
     std::vector<ScreenEvent> takeEvents();
 
-private:
+  private:
     static std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
     }

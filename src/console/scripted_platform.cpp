@@ -15,8 +15,8 @@ void ScriptedPlatform::write(std::string_view bytes) {
     // A terminal answers the cursor-position request at once.
     if (bytes.find("\x1b[6n") != std::string_view::npos && reportCursor_) {
         const auto [row, column] = *reportCursor_;
-        arrivals_.push_front(Arrival{now_, 0,
-                                     "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "R"});
+        arrivals_.push_front(
+            Arrival{now_, 0, "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "R"});
         reportCursor_.reset();
     }
 }
@@ -54,6 +54,8 @@ ChildStart ScriptedPlatform::runInterpreter(std::string_view command) {
     return ChildStart::Ran;
 }
 
-void ScriptedPlatform::exit(int status) { throw ProgramEnded{status}; }
+void ScriptedPlatform::exit(int status) {
+    throw ProgramEnded{status};
+}
 
 }  // namespace console

@@ -21,7 +21,7 @@ struct ProgramEnded {
 struct ScriptExhausted {};
 
 class ScriptedPlatform : public Platform {
-public:
+  public:
     // What the stub interpreter does when the console runs a command.
     struct Child {
         ChildStart start = ChildStart::Ran;
@@ -51,7 +51,7 @@ public:
     ChildStart runInterpreter(std::string_view command) override;
     [[noreturn]] void exit(int status) override;
 
-private:
+  private:
     struct Arrival {
         std::optional<Nanos> at;  // none: relative to the next wait
         Nanos delay = 0;

@@ -25,6 +25,8 @@ constexpr Nanos tickStart(std::int64_t tick) {
 }
 
 // The number of ticks that `pause`(n) waits for, n of 1 or more.
-constexpr std::int64_t pauseTicks(std::int64_t n) { return 18 * n + (n + 2) / 5; }
+constexpr std::int64_t pauseTicks(std::int64_t n) {
+    return 18 * n + (n + 2) / 5;
+}
 
 }  // namespace console

@@ -10,11 +10,25 @@ namespace intro {
 namespace {
 
 enum : Colour {
-    Black, Red, Green, Yellow, Blue, Magenta, Cyan, White,
-    Grey, BrightRed, BrightGreen, BrightYellow, BrightBlue, BrightMagenta, BrightCyan, BrightWhite
+    Black,
+    Red,
+    Green,
+    Yellow,
+    Blue,
+    Magenta,
+    Cyan,
+    White,
+    Grey,
+    BrightRed,
+    BrightGreen,
+    BrightYellow,
+    BrightBlue,
+    BrightMagenta,
+    BrightCyan,
+    BrightWhite
 };
 
-constexpr int kGlowTop = 11;  // first row the blue glow of the city reaches
+constexpr int kGlowTop = 11;       // first row the blue glow of the city reaches
 constexpr int kBuildingBase = 33;  // lowest row of the buildings
 constexpr int kPavementTop = 34;
 constexpr int kKerbRow = 39;
@@ -31,8 +45,8 @@ constexpr int kGlyphWidth = 6;
 constexpr int kGlyphHeight = 10;
 constexpr int kGlyphPitch = 8;
 
-constexpr int kFoxStartX = -26;  // just off the left edge
-constexpr int kFoxSpeed = 3;     // pixels per frame
+constexpr int kFoxStartX = -26;       // just off the left edge
+constexpr int kFoxSpeed = 3;          // pixels per frame
 constexpr int kFoxRevealOffset = 20;  // the title is uncovered up to the fox's chest
 
 constexpr int kShineStart = 37;  // first frame of the light sweeping over the title
@@ -82,15 +96,9 @@ constexpr std::string_view kTitle = "STREETFOX";
 
 // The fox seen from the side, running right: R red coat, r darker red, W white, k black.
 constexpr std::array<std::string_view, 9> kFoxBody{
-    "...................R.R....",
-    "..................RRRR....",
-    "..................RRkRRR..",
-    "..RRRR...........RRRRRRRRk",
-    "RRRRRRRRRRRRRRRRRRRRRWWW..",
-    "WRRRRRRRRRRRRRRRRRRRWW....",
-    "WWRRR.RRRRRRRRRRRRRWW.....",
-    "W.....RRRRRRRRRRRRRW......",
-    "......rRRRRRRRRRRRr.......",
+    "...................R.R....", "..................RRRR....", "..................RRkRRR..",
+    "..RRRR...........RRRRRRRRk", "RRRRRRRRRRRRRRRRRRRRRWWW..", "WRRRRRRRRRRRRRRRRRRRWW....",
+    "WWRRR.RRRRRRRRRRRRRWW.....", "W.....RRRRRRRRRRRRRW......", "......rRRRRRRRRRRRr.......",
 };
 
 // A leg: its hip column on the body and, for each of the four gallop poses, how far the paw
@@ -215,14 +223,22 @@ void drawLamps(Grid& g) {
 // Returns the bitmap of one letter of the title.
 const Glyph& glyphFor(char letter) {
     switch (letter) {
-        case 'S': return kGlyphS;
-        case 'T': return kGlyphT;
-        case 'R': return kGlyphR;
-        case 'E': return kGlyphE;
-        case 'F': return kGlyphF;
-        case 'O': return kGlyphO;
-        case 'X': return kGlyphX;
-        default: return kGlyphBlank;
+        case 'S':
+            return kGlyphS;
+        case 'T':
+            return kGlyphT;
+        case 'R':
+            return kGlyphR;
+        case 'E':
+            return kGlyphE;
+        case 'F':
+            return kGlyphF;
+        case 'O':
+            return kGlyphO;
+        case 'X':
+            return kGlyphX;
+        default:
+            return kGlyphBlank;
     }
 }
 
@@ -282,11 +298,20 @@ void drawFox(Grid& g, int left, int pose) {
             const int x = left + static_cast<int>(col);
             const int y = top + static_cast<int>(row);
             switch (kFoxBody[row][col]) {
-                case 'R': plot(g, x, y, BrightRed); break;
-                case 'r': plot(g, x, y, Red); break;
-                case 'W': plot(g, x, y, BrightWhite); break;
-                case 'k': plot(g, x, y, Black); break;
-                default: break;
+                case 'R':
+                    plot(g, x, y, BrightRed);
+                    break;
+                case 'r':
+                    plot(g, x, y, Red);
+                    break;
+                case 'W':
+                    plot(g, x, y, BrightWhite);
+                    break;
+                case 'k':
+                    plot(g, x, y, Black);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -304,8 +329,8 @@ Grid renderFrame(int frame) {
     drawStreet(g);
     drawLamps(g);
     const int foxX = kFoxStartX + kFoxSpeed * frame;
-    const int shine = frame >= kShineStart ? kTitleX - 12 + (frame - kShineStart) * kShineSpeed
-                                           : -kWidth;
+    const int shine =
+        frame >= kShineStart ? kTitleX - 12 + (frame - kShineStart) * kShineSpeed : -kWidth;
     drawTitle(g, foxX + kFoxRevealOffset, shine);
     drawFox(g, foxX, frame % 4);
     return g;

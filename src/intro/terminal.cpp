@@ -63,7 +63,7 @@ void restoreEverything() {
 void onFatalSignal(int signal) {
     const int savedErrno = errno;
     restoreEverything();
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     ::sigaction(signal, &action, nullptr);
@@ -74,9 +74,9 @@ void onFatalSignal(int signal) {
 // Installs the restoring handler for each fatal signal that is not being ignored.
 void installSignalHandlers() {
     for (const int signal : kFatalSignals) {
-        struct sigaction old{};
+        struct sigaction old {};
         if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-        struct sigaction action{};
+        struct sigaction action {};
         action.sa_handler = onFatalSignal;
         sigemptyset(&action.sa_mask);
         for (const int other : kFatalSignals) sigaddset(&action.sa_mask, other);
@@ -128,7 +128,9 @@ Size drawingSize() {
     return size;
 }
 
-bool writeOut(std::string_view bytes) { return writeAll(bytes.data(), bytes.size()); }
+bool writeOut(std::string_view bytes) {
+    return writeAll(bytes.data(), bytes.size());
+}
 
 bool keyBefore(Clock::time_point deadline) {
     for (;;) {

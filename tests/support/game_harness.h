@@ -49,7 +49,9 @@ struct Game {
     }
 
     // Runs one scene from its first step and returns the scene it names.
-    adventure::SceneId step(adventure::SceneId scene) { return adventure::runScene(scene, state, con); }
+    adventure::SceneId step(adventure::SceneId scene) {
+        return adventure::runScene(scene, state, con);
+    }
 
     const console::Screen& screen() const { return con.screen(); }
 };

@@ -15,7 +15,7 @@
 namespace testing_support {
 
 class PtySession {
-public:
+  public:
     // Starts `program` on a new pseudo-terminal of the given size, with extra environment
     // variables ("NAME=value"; "NAME=" alone removes NAME) and in `directory` when given.
     PtySession(const std::string& program, const std::vector<std::string>& environment = {},
@@ -40,7 +40,7 @@ public:
     // Everything the program wrote, unprocessed.
     const std::string& output() const { return output_; }
 
-private:
+  private:
     // Reads what is there within `timeoutMs` into the emulator; false when nothing came.
     bool pump(int timeoutMs);
 

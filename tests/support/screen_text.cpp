@@ -12,7 +12,9 @@ using console::kRows;
 
 namespace {
 
-bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
+bool isBlank(std::uint8_t code) {
+    return code == ' ' || code == 0 || code == 255;
+}
 
 void cutTrailingBlanks(std::string& row) {
     while (!row.empty() && row.back() == ' ') row.pop_back();
@@ -99,7 +101,8 @@ std::vector<std::string> backgroundRows(const console::Screen& screen) {
     return rows;
 }
 
-testing::AssertionResult rowsAre(const std::vector<std::string>& actual, std::string_view expected) {
+testing::AssertionResult rowsAre(const std::vector<std::string>& actual,
+                                 std::string_view expected) {
     const std::vector<std::string> want = splitRows(expected);
     if (want.size() == actual.size() && std::equal(want.begin(), want.end(), actual.begin()))
         return testing::AssertionSuccess();

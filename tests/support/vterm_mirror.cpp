@@ -32,7 +32,9 @@ int settermprop(VTermProp prop, VTermValue* value, void* user) {
     return VtermMirror::onTermPropThunk(static_cast<int>(prop), value, user);
 }
 
-bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
+bool isBlank(std::uint8_t code) {
+    return code == ' ' || code == 0 || code == 255;
+}
 
 }  // namespace
 
@@ -55,9 +57,13 @@ VtermMirror::VtermMirror(int rows, int columns) : rows_(rows), columns_(columns)
     vterm_screen_reset(screen_, 1);
 }
 
-VtermMirror::~VtermMirror() { vterm_free(vt_); }
+VtermMirror::~VtermMirror() {
+    vterm_free(vt_);
+}
 
-void VtermMirror::feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+void VtermMirror::feed(std::string_view bytes) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+}
 
 std::string VtermMirror::takeReplies() {
     std::string out;
@@ -113,7 +119,9 @@ testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::S
             const bool gotBlank = got.glyph == U' ' || got.glyph == U'\u00A0';
             bool ok = blank ? gotBlank : got.glyph == glyph;
             ok = ok && got.background == ((want.attr >> 4) & 7);
-            if (!blank) ok = ok && got.foreground == (want.attr & 15) && got.blink == ((want.attr & 0x80) != 0);
+            if (!blank)
+                ok = ok && got.foreground == (want.attr & 15) &&
+                     got.blink == ((want.attr & 0x80) != 0);
             if (!ok && count++ < 10) {
                 problems << "cell " << r << "," << c << ": want code " << int(want.code) << " attr "
                          << int(want.attr) << ", terminal shows U+" << std::hex

@@ -23,7 +23,7 @@ struct MirrorCell {
 };
 
 class VtermMirror {
-public:
+  public:
     explicit VtermMirror(int rows = console::kRows, int columns = console::kColumns);
     ~VtermMirror();
     VtermMirror(const VtermMirror&) = delete;
@@ -45,13 +45,12 @@ public:
     // The whole emulator screen as text, one row per line.
     std::string text() const;
 
-private:
-public:
+  private:
+  public:
     // Receives the emulator's terminal properties (cursor visibility and shape).
     static int onTermPropThunk(int prop, void* value, void* user);
 
-private:
-
+  private:
     VTerm* vt_;
     VTermScreen* screen_;
     int rows_;

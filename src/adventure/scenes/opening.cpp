@@ -16,7 +16,9 @@ std::string repeated(std::string_view character, int count) {
 }
 
 // The 80-column rule under and over the title's credit line.
-void titleRule(console::Console& con) { con.printLine(repeated("─"_cp, 80)); }
+void titleRule(console::Console& con) {
+    con.printLine(repeated("─"_cp, 80));
+}
 
 }  // namespace
 
@@ -55,22 +57,17 @@ SceneId titleMenu(GameState& state, console::Console& con) {
     titleRule(con);
     con.printLine("");
 
+    // Each line of the welcome and the menu comes in a colour of its own, rolled anew each time.
     con.setColour(con.roll(13));
     con.printText("Tervetuloa pelaamaan Streetfoxia, "_cp);
     con.printText(state.playerName);
     con.printLine("!"_cp);
-    con.setColour(con.roll(13));
-    con.printLine("");
-    con.printLine("Paina haluamasi vaihtoehdon numero ja enter:"_cp);
-    con.setColour(con.roll(13));
-    con.printLine("");
-    con.printLine("1 = Pelaamaan"_cp);
-    con.setColour(con.roll(13));
-    con.printLine("");
-    con.printLine("2 = Pelin idea"_cp);
-    con.setColour(con.roll(13));
-    con.printLine("");
-    con.printLine("3 = Poistu"_cp);
+    for (std::string_view line : {"Paina haluamasi vaihtoehdon numero ja enter:"_cp,
+                                  "1 = Pelaamaan"_cp, "2 = Pelin idea"_cp, "3 = Poistu"_cp}) {
+        con.setColour(con.roll(13));
+        con.printLine("");
+        con.printLine(line);
+    }
     con.setColour(con.roll(13));
     con.printLine("");
     const console::Text answer = con.askLine("?"_cp);
@@ -94,7 +91,8 @@ SceneId story(GameState& state, console::Console& con) {
     con.setColour(colour::LightCyan);
     con.printLine("");
     con.printLine("-Operaation tarkoituksena on palauttaa Leppävirta Suomelle, mutta ilman"_cp);
-    con.printLine("väkivaltaa. Minua on informoitu, että Paha Kurko lähtee 10 000:lla markalla."_cp);
+    con.printLine(
+        "väkivaltaa. Minua on informoitu, että Paha Kurko lähtee 10 000:lla markalla."_cp);
     con.printLine("Suomen tiukasta budjetistahan me emme voi ottaa noita rahoja,"_cp);
     con.printText("joten sinun, "_cp);
     con.printText(state.playerName);

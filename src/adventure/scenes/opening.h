@@ -11,10 +11,12 @@ namespace adventure {
 // The maker's texts, which the title screen and the closing lines show.
 namespace maker {
 using console::operator""_cp;
-inline constexpr std::string_view kCreditLine = "                     (c) Kuikkalabs, Leppävirta 2002"_cp;
+inline constexpr std::string_view kCreditLine =
+    "                     (c) Kuikkalabs, Leppävirta 2002"_cp;
 inline constexpr std::string_view kWebAddress = "http://www.kuikkalabs.example/"_cp;
 inline constexpr std::string_view kMailAddress = "kuikkalabs@kuikkalabs.example"_cp;
-static_assert(kCreditLine.size() == 52, "the credit line is 21 blanks and the credit text, 52 in all");
+static_assert(kCreditLine.size() == 52,
+              "the credit line is 21 blanks and the credit text, 52 in all");
 }  // namespace maker
 
 SceneId nameEntry(GameState& state, console::Console& con);

@@ -34,7 +34,8 @@ SceneId townHall(GameState& state, console::Console& con) {
 
 SceneId taxDeath(GameState&, console::Console& con) {
     con.clearScreen();
-    con.printLine("Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kansa tappaa"_cp);
+    con.printLine(
+        "Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kansa tappaa"_cp);
     con.printLine("sinut. Kannattiko?"_cp);
     con.pause(0);
     return SceneId::Credits;
@@ -42,7 +43,8 @@ SceneId taxDeath(GameState&, console::Console& con) {
 
 SceneId shortfall(GameState& state, console::Console& con) {
     con.clearScreen();
-    con.printLine("Sinulta puuttuu rahaa! Paha Kurko vie kaikki tähän asti keräämäsi rahat, mutta"_cp);
+    con.printLine(
+        "Sinulta puuttuu rahaa! Paha Kurko vie kaikki tähän asti keräämäsi rahat, mutta"_cp);
     con.printLine("ei suostu poistumaan Leppävirralta. Ikävää."_cp);
     state.money = 0;
     con.pause(0);
@@ -53,12 +55,15 @@ void victory(console::Console& con) {
     con.setColour(colour::BrightWhite, colour::Red);
     con.clearScreen();
     con.printLine("Jee! Rahasi riittävät Pahan Kurkon pois saamiseen Lepiskältä!!!"_cp);
-    con.printLine("Kun Paha Kurko on Leppävirran rajojen ulkopuolella, suomalaiset ampuvat hänet"_cp);
+    con.printLine(
+        "Kun Paha Kurko on Leppävirran rajojen ulkopuolella, suomalaiset ampuvat hänet"_cp);
     con.printLine("haulikolla. Tuon saman laukauksen aikaan Leppävirrallekin palaa järjestys"_cp);
     con.printLine("ja Kommarit hirtetään roviolla :)"_cp);
     con.printLine("Itsenäisyydestään Leppävirta ei kuitenkaan luovu."_cp);
-    con.printLine("Uudeksi johtajaksi valitaan Aarne Holm joka tekee Leppävirrasta teollisuusmaan"_cp);
-    con.printLine("ja saa Leppävirran talouden suureen nousuun! Leppävirta on nyt maailman rikkain"_cp);
+    con.printLine(
+        "Uudeksi johtajaksi valitaan Aarne Holm joka tekee Leppävirrasta teollisuusmaan"_cp);
+    con.printLine(
+        "ja saa Leppävirran talouden suureen nousuun! Leppävirta on nyt maailman rikkain"_cp);
     con.printLine("maa!!! Kaikki tämä on sinun ja Aarne Holmin ansiota."_cp);
     con.printLine("");
     con.printLine("Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen."_cp);
