@@ -169,3 +169,34 @@ TEST_F(RendererTest, AfterAChildTheNextChangeRedrawsTheWholeScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererTest, ATooSmallWindowShowsANoticeAndGrowingBackRepaintsExactly) {
+    con.setColour(15, 4);
+    con.clearScreen();
+    con.printLine("Jee! Rahasi riittävät"_cp);
+    sync();
+    platform.resize({20, 60});
+    platform.type("ab", 2'000'000);
+    platform.resize({25, 80}, 3'000'000);
+    platform.type("\r", 4'000'000);
+    // The answer is typed while the window is too small; nothing of it is lost.
+    EXPECT_EQ(con.askLine("?"), "ab");
+    sync();
+    EXPECT_TRUE(mirrorShows(mirror, con.screen()));
+    EXPECT_EQ(mirror.cell(25, 80).background, 4) << "the repaint clears in the screen's colours";
+}
+
+TEST_F(RendererTest, TheNoticeNamesBothSizes) {
+    platform.resize({10, 40});
+    platform.type("k");
+    con.clearScreen();
+    con.pause(0);
+    sync();
+    EXPECT_EQ(mirror.rowText(1), "Ikkuna on liian pieni (40×10): Streetfox") << "cut to the 40 columns";
+    con.printLine("drawn in memory only");
+    EXPECT_EQ(platform.output(), "") << "nothing is drawn while the window is too small";
+}
+
+}  // namespace

@@ -20,6 +20,21 @@ constexpr std::size_t kTypeAheadLimit = 65536;
 // `pause` waits for a key alone from this many seconds on.
 constexpr int kEndlessPause = 131072;
 
+// The notice shown instead of the game while the window is smaller than the screen.
+std::string windowNotice(WindowSize window) {
+    std::string text = "Ikkuna on liian pieni (" + std::to_string(window.columns) + "×" +
+                       std::to_string(window.rows) + "): Streetfox tarvitsee 80×25.";
+    // Cut to the window's width; the text is ASCII but for the two multiplication signs.
+    std::string shown;
+    int width = 0;
+    for (std::size_t i = 0; i < text.size() && width < window.columns; ++width) {
+        const std::size_t length = static_cast<unsigned char>(text[i]) >= 0xC0 ? 2 : 1;
+        shown.append(text, i, length);
+        i += length;
+    }
+    return "\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + shown;
+}
+
 // The code addresses shown in error reports, one for each operation that can fail.
 constexpr std::string_view kSetColourAddress = "1A2F:0042";
 constexpr std::string_view kLocateAddress = "1A2F:0097";
@@ -163,7 +178,7 @@ Key Console::nextKey() {
         }
         std::optional<Nanos> deadline;
         if (decoder_.pending()) deadline = pendingSince_ + kSequenceTimeout;
-        const std::string bytes = platform_.readInput(deadline);
+        const std::string bytes = waitForInput(deadline);
         if (!bytes.empty()) {
             acceptInput(bytes);
         } else if (deadline && platform_.now() >= *deadline) {
@@ -182,6 +197,12 @@ void Console::acceptInput(std::string_view bytes) {
         if (typeAhead_.size() < kTypeAheadLimit) typeAhead_.push_back(key);
 }
 
+std::string Console::waitForInput(std::optional<Nanos> deadline) {
+    std::string bytes = platform_.readInput(deadline);
+    if (bytes.empty()) present();
+    return bytes;
+}
+
 void Console::collectPendingInput() {
     for (;;) {
         const std::string bytes = platform_.readInput(Nanos{0});
@@ -197,7 +218,7 @@ void Console::pause(int seconds) {
     if (seconds > 0 && seconds < kEndlessPause)
         deadline = tickStart(tickAt(platform_.now()) + pauseTicks(seconds));
     for (;;) {
-        const std::string bytes = platform_.readInput(deadline);
+        const std::string bytes = waitForInput(deadline);
         if (!bytes.empty()) {
             acceptInput(bytes);
             return;
@@ -238,7 +259,7 @@ std::optional<std::pair<int, int>> Console::queryCursor() {
     platform_.write("\x1b[6n");
     const Nanos deadline = platform_.now() + kCursorReportTimeout;
     for (;;) {
-        const std::string bytes = platform_.readInput(deadline);
+        const std::string bytes = waitForInput(deadline);
         if (bytes.empty()) {
             if (platform_.now() >= deadline) return std::nullopt;
             continue;
@@ -297,7 +318,7 @@ void Console::hitAnyKeyAndEnd() {
     present();
     const Nanos until = platform_.now() + kReportDelay;
     while (platform_.now() < until) {
-        const std::string bytes = platform_.readInput(until);
+        const std::string bytes = waitForInput(until);
         if (!bytes.empty()) acceptInput(bytes);
     }
     typeAhead_.clear();
@@ -310,8 +331,24 @@ void Console::hitAnyKeyAndEnd() {
 }
 
 void Console::present() {
+    std::vector<ScreenEvent> events = screen_.takeEvents();
+    for (const ScreenEvent& e : events)
+        if (e.kind == ScreenEvent::Kind::Clear) lastClearAttr_ = e.attr;
     std::string out;
-    renderer_.render(screen_, screen_.takeEvents(), out);
+    const WindowSize window = platform_.windowSize();
+    if (window.rows < kRows || window.columns < kColumns) {
+        // The game goes on in memory; the window says why it shows nothing else.
+        if (!windowTooSmall_ || window != noticeSize_) out = windowNotice(window);
+        windowTooSmall_ = true;
+        noticeSize_ = window;
+    } else {
+        if (windowTooSmall_) {
+            windowTooSmall_ = false;
+            renderer_.forgetAll();
+            events.assign(1, ScreenEvent{ScreenEvent::Kind::Clear, lastClearAttr_});
+        }
+        renderer_.render(screen_, events, out);
+    }
     out.append(static_cast<std::size_t>(bells_), '\a');
     bells_ = 0;
     if (!out.empty()) platform_.write(out);

@@ -46,6 +46,9 @@ class Console {
   private:
     // Writes what changed on the screen (and any beeps) to the terminal.
     void present();
+    // Waits for input as the platform does, keeping the terminal up to date when the window
+    // changes size meanwhile.
+    std::string waitForInput(std::optional<Nanos> deadline);
     // Moves whatever input has already arrived into the type-ahead.
     void collectPendingInput();
     // Takes the next key from the type-ahead, waiting for one when it is empty.
@@ -73,6 +76,9 @@ class Console {
     std::deque<Key> typeAhead_;
     Generator generator_;
     int bells_ = 0;
+    bool windowTooSmall_ = false;  // the window shows the size notice instead of the game
+    WindowSize noticeSize_;
+    std::uint8_t lastClearAttr_ = 7;  // what the screen was last cleared with
     int answerRow_ = 1;  // where the answer being typed starts
     int answerColumn_ = 1;
 };

@@ -11,6 +11,13 @@
 
 namespace console {
 
+// The size of the terminal's window in character cells.
+struct WindowSize {
+    int rows = 25;
+    int columns = 80;
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
 // How starting the command interpreter went.
 enum class ChildStart { Ran, OutOfMemory, CannotStart };
 
@@ -22,8 +29,10 @@ class Platform {
     virtual void write(std::string_view bytes) = 0;
     // Waits until input arrives or the clock reaches `deadline` (none: no limit) and returns
     // what arrived, or nothing on the deadline. A deadline in the past only collects input
-    // that is already there.
+    // that is already there. It may also return nothing early when the window changed size.
     virtual std::string readInput(std::optional<Nanos> deadline) = 0;
+    // The window's current size.
+    virtual WindowSize windowSize() = 0;
     // The monotonic clock since program start.
     virtual Nanos now() = 0;
     // The local time of day.

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -31,6 +32,10 @@ constexpr int kOutput = STDOUT_FILENO;
 struct termios savedMode;
 volatile sig_atomic_t modeSaved = 0;
 volatile sig_atomic_t rawModeOn = 0;
+// Set when the window changed size and not yet read again; starts set so that it is read once.
+volatile sig_atomic_t windowChanged = 1;
+// The signal mask while waiting for input: the window-size signal, blocked otherwise, gets in.
+sigset_t waitMask;
 
 // What gives the terminal its rendition and cursor back when the game did not end normally.
 constexpr char kEmergencyRestore[] = "\x1b[0m\x1b[0 q\x1b[?25h";
@@ -71,6 +76,8 @@ void onEndingSignal(int signal) {
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
     raise(signal);
 }
+
+void onWindowChange(int) { windowChanged = 1; }
 
 // Restores the terminal after a crash, then lets the crash take its course.
 void onCrashSignal(int signal) {
@@ -165,6 +172,14 @@ PosixTerminal::PosixTerminal() : startNanos_(monotonicNanos()) {
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         installHandler(signal, onCrashSignal);
     installHandler(SIGPIPE, SIG_IGN);
+    // The window-size signal is let in only while waiting for input, so that it can never slip
+    // in between looking at the size and starting to wait.
+    installHandler(SIGWINCH, onWindowChange);
+    sigset_t block;
+    sigemptyset(&block);
+    sigaddset(&block, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &block, &waitMask);
+    sigdelset(&waitMask, SIGWINCH);
     std::atexit(restoreTerminal);
     std::set_terminate([] {
         restoreTerminal();
@@ -198,7 +213,7 @@ std::string PosixTerminal::readInput(std::optional<Nanos> deadline) {
         timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
         limit = &timeout;
     }
-    const int ready = ppoll(&fd, 1, limit, nullptr);
+    const int ready = ppoll(&fd, 1, limit, &waitMask);
     if (ready < 0) {
         if (errno == EINTR) return {};
         inputEnded("reading the terminal failed");
@@ -218,6 +233,16 @@ std::string PosixTerminal::readInput(std::optional<Nanos> deadline) {
 
 Nanos PosixTerminal::now() {
     return monotonicNanos() - startNanos_;
+}
+
+WindowSize PosixTerminal::windowSize() {
+    if (windowChanged) {
+        windowChanged = 0;
+        winsize size{};
+        if (ioctl(kOutput, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+            window_ = WindowSize{size.ws_row, size.ws_col};
+    }
+    return window_;
 }
 
 TimeOfDay PosixTerminal::timeOfDay() {
@@ -253,7 +278,8 @@ ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     for (int signal : kEndingSignals) sigaddset(&defaults, signal);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setsigmask(&attr, &waitMask);  // the window-size signal unblocked again
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     struct sigaction ignore {
     }, oldInt{}, oldQuit{};
     ignore.sa_handler = SIG_IGN;

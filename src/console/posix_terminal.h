@@ -18,6 +18,7 @@ class PosixTerminal : public Platform {
     void write(std::string_view bytes) override;
     std::string readInput(std::optional<Nanos> deadline) override;
     Nanos now() override;
+    WindowSize windowSize() override;
     TimeOfDay timeOfDay() override;
     ChildStart runInterpreter(std::string_view command) override;
     [[noreturn]] void exit(int status) override;
@@ -28,6 +29,7 @@ class PosixTerminal : public Platform {
     [[noreturn]] void inputEnded(const char* why);
 
     long long startNanos_ = 0;
+    WindowSize window_;
 };
 
 }  // namespace console

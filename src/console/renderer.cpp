@@ -121,13 +121,18 @@ void Renderer::render(const Screen& screen, const std::vector<ScreenEvent>& even
     drawCursor(screen, out);
 }
 
-void Renderer::forget(const Screen& screen) {
+void Renderer::forgetAll() {
     believed_.fill(std::nullopt);
     rendition_.reset();
     cursorRow_ = 0;
     cursorColumn_ = 0;
     cursorShown_.reset();
     blockCursor_.reset();
+    untouched_.reset();
+}
+
+void Renderer::forget(const Screen& screen) {
+    forgetAll();
     std::array<Cell, kRows * kColumns> snapshot{};
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= kColumns; ++c) snapshot[cellIndex(r, c)] = screen.cell(r, c);

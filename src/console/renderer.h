@@ -26,6 +26,8 @@ class Renderer {
     // Forgets everything believed about the terminal (after another program used it). The
     // terminal is left alone until the model changes; then it is drawn whole.
     void forget(const Screen& screen);
+    // Forgets everything believed about the terminal, so that the next drawing is complete.
+    void forgetAll();
     // The bytes that give the terminal its own rendition and cursor back at the end of the run.
     static std::string restoreSequence();
 

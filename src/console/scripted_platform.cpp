@@ -1,13 +1,19 @@
 #include "console/scripted_platform.h"
 
+#include <algorithm>
+
 namespace console {
 
 void ScriptedPlatform::type(std::string bytes, Nanos delay) {
-    arrivals_.push_back(Arrival{std::nullopt, delay, std::move(bytes)});
+    arrivals_.push_back(Arrival{std::nullopt, delay, std::move(bytes), std::nullopt});
+}
+
+void ScriptedPlatform::resize(WindowSize size, Nanos delay) {
+    arrivals_.push_back(Arrival{std::nullopt, delay, {}, size});
 }
 
 void ScriptedPlatform::typeAt(Nanos at, std::string bytes) {
-    arrivals_.push_back(Arrival{at, 0, std::move(bytes)});
+    arrivals_.push_back(Arrival{at, 0, std::move(bytes), std::nullopt});
 }
 
 void ScriptedPlatform::write(std::string_view bytes) {
@@ -16,7 +22,7 @@ void ScriptedPlatform::write(std::string_view bytes) {
     if (bytes.find("\x1b[6n") != std::string_view::npos && reportCursor_) {
         const auto [row, column] = *reportCursor_;
         arrivals_.push_front(
-            Arrival{now_, 0, "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "R"});
+            Arrival{now_, 0, "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "R", std::nullopt});
         reportCursor_.reset();
     }
 }
@@ -28,14 +34,10 @@ std::string ScriptedPlatform::readInput(std::optional<Nanos> deadline) {
         Arrival& next = arrivals_.front();
         // Relative arrivals get their time when the console starts to wait.
         if (!next.at && blocking) next.at = now_ + next.delay;
-        if (next.at && *next.at <= now_) {
+        if (next.at && (*next.at <= now_ || !deadline || *next.at <= *deadline)) {
+            now_ = std::max(now_, *next.at);
             std::string bytes = std::move(next.bytes);
-            arrivals_.pop_front();
-            return bytes;
-        }
-        if (next.at && (!deadline || *next.at <= *deadline)) {
-            now_ = *next.at;
-            std::string bytes = std::move(next.bytes);
+            if (next.resize) window_ = *next.resize;
             arrivals_.pop_front();
             return bytes;
         }

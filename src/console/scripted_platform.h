@@ -35,6 +35,8 @@ class ScriptedPlatform : public Platform {
     void type(std::string bytes, Nanos delay = 1'000'000);
     // Input that arrives at a fixed virtual time.
     void typeAt(Nanos at, std::string bytes);
+    // The window takes a new size `delay` after the console next starts to wait for input.
+    void resize(WindowSize size, Nanos delay = 1'000'000);
     // What the next runs of the interpreter do (the last one set stays in force).
     void setChild(Child child) { child_ = std::move(child); }
     void setTimeOfDay(TimeOfDay time) { timeOfDay_ = time; }
@@ -47,6 +49,7 @@ class ScriptedPlatform : public Platform {
     void write(std::string_view bytes) override;
     std::string readInput(std::optional<Nanos> deadline) override;
     Nanos now() override { return now_; }
+    WindowSize windowSize() override { return window_; }
     TimeOfDay timeOfDay() override { return timeOfDay_; }
     ChildStart runInterpreter(std::string_view command) override;
     [[noreturn]] void exit(int status) override;
@@ -56,6 +59,7 @@ class ScriptedPlatform : public Platform {
         std::optional<Nanos> at;  // none: relative to the next wait
         Nanos delay = 0;
         std::string bytes;
+        std::optional<WindowSize> resize;
     };
 
     std::deque<Arrival> arrivals_;
@@ -63,6 +67,7 @@ class ScriptedPlatform : public Platform {
     std::vector<std::string> commands_;
     Nanos now_ = 0;
     TimeOfDay timeOfDay_{12, 0, 0, 0};
+    WindowSize window_;
     Child child_;
     std::optional<std::pair<int, int>> reportCursor_;
     int waits_ = 0;
