@@ -34,6 +34,9 @@ volatile sig_atomic_t modeSaved = 0;
 volatile sig_atomic_t rawModeOn = 0;
 // Set when the window changed size and not yet read again; starts set so that it is read once.
 volatile sig_atomic_t windowChanged = 1;
+// The command interpreter while the game waits for it, so that a signal that ends the game
+// ends it too.
+volatile pid_t runningChild = 0;
 // The signal mask while waiting for input: the window-size signal, blocked otherwise, gets in.
 sigset_t waitMask;
 
@@ -65,6 +68,7 @@ void restoreTerminal() {
 
 // Restores the terminal, then ends the program by the same signal with its default action.
 void onEndingSignal(int signal) {
+    if (runningChild > 0) kill(runningChild, signal);
     restoreTerminal();
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
@@ -291,9 +295,11 @@ ChildStart PosixTerminal::runInterpreter(std::string_view command) {
         posix_spawn(&pid, interpreter.c_str(), nullptr, &attr, argv.data(), env.data());
     posix_spawnattr_destroy(&attr);
     if (failure == 0) {
+        runningChild = pid;
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        runningChild = 0;
     }
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
