@@ -50,3 +50,28 @@ TEST(NumberTextPlainOrScientific, FollowsTheDigitCountAndThePointPosition) {
 }
 
 }  // namespace
+
+#include <bit>
+#include <random>
+
+#include "support/number_reference.h"
+
+namespace {
+
+TEST(NumberTextReference, AgreesOnRandomSinglePrecisionValues) {
+    std::mt19937 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (!std::isfinite(value)) continue;
+        ASSERT_EQ(console::numberText(value), testing_support::referenceNumberText(value)) << value;
+    }
+    // Whole marks as the game counts them, and their tenths.
+    for (int marks = -100000; marks <= 100000; marks += 7) {
+        ASSERT_EQ(console::numberText(static_cast<float>(marks)),
+                  testing_support::referenceNumberText(static_cast<float>(marks)));
+        ASSERT_EQ(console::numberText(static_cast<float>(marks) / 10),
+                  testing_support::referenceNumberText(static_cast<float>(marks) / 10));
+    }
+}
+
+}  // namespace

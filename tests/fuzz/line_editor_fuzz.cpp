@@ -1,0 +1,53 @@
+// Arbitrary terminal input typed into answers: nothing crashes, an answer never passes 255
+// characters, the cursor stays on the screen, and no typed byte reaches the terminal raw.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "console/console.h"
+#include "console/scripted_platform.h"
+#include "fuzz/output_check.h"
+
+namespace {
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    console::ScriptedPlatform platform;
+    // A 0xFF byte splits the input into bursts that arrive 30 ms apart, which is also how a
+    // lone Esc is told from the start of a sequence.
+    std::string burst;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0xFF) {
+            platform.type(burst, 30'000'000);
+            burst.clear();
+        } else {
+            burst += static_cast<char>(data[i]);
+        }
+    }
+    platform.type(burst, 30'000'000);
+    console::Console con(platform);
+    con.clearScreen();
+    try {
+        for (int answers = 0; answers < 64; ++answers) {
+            const console::Text answer = con.askLine(answers % 2 ? "?" : "-");
+            check(answer.size() <= 255, "answer longer than 255 characters");
+            const console::Screen& s = con.screen();
+            check(s.cursorRow() >= 1 && s.cursorRow() <= 25, "cursor row");
+            check(s.cursorColumn() >= 1 && s.cursorColumn() <= 81, "cursor column");
+        }
+    } catch (const console::ScriptExhausted&) {
+    } catch (const console::ProgramEnded& end) {
+        check(end.status == 0, "exit status");
+    }
+    check(fuzzing::printedTextIsClean(platform.output()), "a control byte reached the terminal");
+    return 0;
+}
