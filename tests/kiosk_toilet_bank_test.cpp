@@ -1,2 +1,261 @@
-// Scene tests; filled in with the scenes.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/game_harness.h"
+#include "support/screen_text.h"
+
+namespace {
+
+using adventure::SceneId;
+using testing_support::Game;
+using testing_support::textRows;
+
+// At least this long was waited: a pause(1) of 18 ticks, counted from the next tick.
+const console::Nanos kOneSecondAtLeast = console::tickStart(17);
+
+std::string marks(float amount) {
+    return std::to_string(static_cast<int>(amount));
+}
+
+TEST(Kiosk, TheMenuWithItsOwnMoneyLine) {
+    Game game;
+    game.run(SceneId::Kiosk);
+    EXPECT_SCREEN(game.screen(), R"(
+Sulla on 50 mk rahaa!
+▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+Olet ärrällä. Mitäs teet?
+1 = Osta feikki-tamagotchi/Menetä 50 mk
+2 = Chattaile myyjälle
+3 = Alkuun
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+?)");
+    EXPECT_ROW_COLOURS(game.screen(), "e\n1\nf\nf\nf\nf\n1\nf");
+}
+
+TEST(KioskToiletBank, EachAnswerLeadsToItsPlace) {
+    struct Case {
+        SceneId menu;
+        const char* answer;
+        SceneId next;
+    };
+    const Case cases[] = {
+        {SceneId::Kiosk, "1\r", SceneId::TamagotchiBuy},
+        {SceneId::Kiosk, "2\r", SceneId::SellerChat},
+        {SceneId::Kiosk, "3\r", SceneId::TownHub},
+        {SceneId::Kiosk, "4\r", SceneId::Kiosk},
+        {SceneId::Kiosk, "01\r", SceneId::Kiosk},
+        {SceneId::Kiosk, "\r", SceneId::Kiosk},
+        {SceneId::Toilet, "1\r", SceneId::WashHands},
+        {SceneId::Toilet, "2\r", SceneId::SkipWash},
+        {SceneId::Toilet, "3\r", SceneId::Toilet},
+        {SceneId::Toilet, "\r", SceneId::Toilet},
+        {SceneId::BankMachine, "1\r", SceneId::BankMachine},
+        {SceneId::BankMachine, "4\r", SceneId::TownHub},
+        {SceneId::BankMachine, "5\r", SceneId::BankMachine},
+        {SceneId::BankMachine, "04\r", SceneId::BankMachine},
+        {SceneId::BankMachine, "\r", SceneId::BankMachine},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.type(c.answer);
+        EXPECT_EQ(game.step(c.menu), c.next)
+            << adventure::sceneName(c.menu) << " " << testing::PrintToString(c.answer);
+    }
+}
+
+TEST(Kiosk, TheToyCostsFiftyMarksAndIsRefusedBelowThat) {
+    struct Case {
+        float money;
+        SceneId next;
+        float after;
+    };
+    const Case cases[] = {
+        {0, SceneId::Kiosk, 0},
+        {49, SceneId::Kiosk, 49},
+        {50, SceneId::TamagotchiBuy, 0},
+        {100, SceneId::TamagotchiBuy, 50},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.state.money = c.money;
+        game.type("1\r");
+        const console::Nanos before = game.platform.now();
+        EXPECT_EQ(game.step(SceneId::Kiosk), c.next) << c.money;
+        const auto rows = textRows(game.screen());
+        EXPECT_EQ(rows[7], "?1");
+        if (c.next == SceneId::Kiosk) {
+            EXPECT_EQ(rows[8], "Rahat ei riitä, onneksi..") << c.money;
+            EXPECT_GE(game.platform.now() - before, kOneSecondAtLeast) << c.money;
+        } else {
+            EXPECT_EQ(rows[8], "") << c.money;
+            game.type("k");
+            EXPECT_EQ(game.step(SceneId::TamagotchiBuy), SceneId::Kiosk);
+        }
+        EXPECT_EQ(game.state.money, c.after) << c.money;
+        game.run(SceneId::Kiosk);
+        EXPECT_EQ(textRows(game.screen())[0], "Sulla on " + marks(c.after) + " mk rahaa!");
+    }
+}
+
+TEST(Kiosk, TheToyIsBoughtAgainUntilTheMoneyRunsOut) {
+    Game game;
+    game.state.money = 100;
+    // Each key that ends the toy's pause is the first key of the kiosk's next answer.
+    game.type("1\r").type("1").type("\r").type("1").type("\r");
+    game.run(SceneId::Kiosk);
+    EXPECT_EQ(game.state.money, 0);
+    EXPECT_EQ(textRows(game.screen())[0], "Sulla on 0 mk rahaa!");
+}
+
+TEST(KioskToiletBank, TheResultScreensWaitForAKey) {
+    struct Case {
+        SceneId scene;
+        const char* screen;
+        SceneId next;
+    };
+    const Case cases[] = {
+        {SceneId::TamagotchiBuy, R"(
+Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
+Kannatti tuhlata viiskymppiä...)",
+         SceneId::Kiosk},
+        {SceneId::WashHands, "Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!",
+         SceneId::TownHub},
+        {SceneId::SkipWash, "Et pessyt käsiäsi.", SceneId::TownHub},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.run(SceneId::Kiosk);  // something on the screen that the result screen clears
+        EXPECT_THROW(game.step(c.scene), console::ScriptExhausted) << adventure::sceneName(c.scene);
+        EXPECT_SCREEN(game.screen(), c.screen);
+        Game keyed;
+        keyed.type("k");
+        EXPECT_EQ(keyed.step(c.scene), c.next) << adventure::sceneName(c.scene);
+    }
+}
+
+TEST(SellerChat, CleanHandsHearTheSellerAndWalkAway) {
+    // Only a flag equal to 1 counts as unwashed hands.
+    for (const float flag : {0.0f, 2.0f}) {
+        Game game;
+        game.state.handsUnwashed = flag;
+        const console::Nanos before = game.platform.now();
+        EXPECT_THROW(game.step(SceneId::SellerChat), console::ScriptExhausted);
+        EXPECT_GE(game.platform.now() - before, kOneSecondAtLeast);
+        EXPECT_SCREEN(game.screen(), R"(
+Myyjä toistaa aneemisesti itselleen:
+-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+
+Päätät jättää myyjän rauhaan...)");
+        Game keyed;
+        keyed.state.handsUnwashed = flag;
+        keyed.type("a").type("b");  // one ends the second's pause, the other the last wait
+        EXPECT_EQ(keyed.step(SceneId::SellerChat), SceneId::Kiosk);
+    }
+}
+
+TEST(Toilet, TheMenu) {
+    Game game;
+    game.run(SceneId::Toilet);
+    EXPECT_SCREEN(game.screen(), R"(
+▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+Aaaah, olosi helpottuu.
+1 = Pese kädet
+2 = Älä pese
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+?)");
+    EXPECT_ROW_COLOURS(game.screen(), "3\nf\nf\nf\n3\nf");
+}
+
+TEST(Toilet, SkippingTheWashMarksTheHandsOnlyAfterTheKey) {
+    Game game;
+    EXPECT_THROW(game.step(SceneId::SkipWash), console::ScriptExhausted);
+    EXPECT_EQ(game.state.handsUnwashed, 0);
+    Game keyed;
+    keyed.type("k");
+    keyed.step(SceneId::SkipWash);
+    EXPECT_EQ(keyed.state.handsUnwashed, 1);
+}
+
+TEST(Toilet, UnwashedHandsKillTheSellerEvenAfterALaterWash) {
+    Game game;
+    // Toilet "2", the hub's "3" back to the toilet, "1" to wash, the hub's "2" to the kiosk;
+    // the key that ends each pause is the first key of the hub's answer.
+    game.type("2\r").type("3").type("\r").type("1\r").type("2").type("\r");
+    game.run(SceneId::Toilet);
+    EXPECT_EQ(game.state.handsUnwashed, 1);
+    EXPECT_EQ(textRows(game.screen())[2], "Olet ärrällä. Mitäs teet?");
+    game.type("2\r");
+    EXPECT_EQ(game.step(SceneId::Kiosk), SceneId::SellerChat);
+    EXPECT_EQ(game.step(SceneId::SellerChat), SceneId::GermDeath);
+    EXPECT_EQ(textRows(game.screen())[7], "?2") << "the seller's scene draws nothing";
+}
+
+TEST(BankMachine, TheMachineWithItsBalanceAndTheDashPrompt) {
+    Game game;
+    game.run(SceneId::BankMachine);
+    EXPECT_SCREEN(game.screen(), R"(
+Mania sulla on jopa 50 mk!!!
+▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+Tilisi saldo: 200
+1 = Otto 100 mk
+2 = Otto 200 mk
+3 = Otto 300 mk
+4 = Pois
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+-)");
+    EXPECT_ROW_COLOURS(game.screen(), "e\n6\nf\nf\nf\nf\nf\nf\n6\nf");
+}
+
+TEST(BankMachine, AWithdrawalNeedsTheWholeAmountOnTheAccount) {
+    struct Case {
+        float balance;
+        const char* answer;
+        const char* line;
+        float money;
+        float balanceAfter;
+    };
+    const char* const refused = "Ei sulla saldo riitä!!!";
+    const Case cases[] = {
+        {200, "1", "Kone sylkäsee sulle satkun.", 150, 100},
+        {200, "2", "Kone sylkäsee sulle kaks satkuu.", 250, 0},
+        {200, "3", refused, 50, 200},
+        {100, "1", "Kone sylkäsee sulle satkun.", 150, 0},
+        {100, "2", refused, 50, 100},
+        {100, "3", refused, 50, 100},
+        {0, "1", refused, 50, 0},
+        {0, "2", refused, 50, 0},
+        {0, "3", refused, 50, 0},
+        {300, "3", "Kone sylkäsee sulle kolme satkuu.", 350, 0},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.state.bankBalance = c.balance;
+        game.type(std::string(c.answer) + "\r");
+        const console::Nanos before = game.platform.now();
+        EXPECT_EQ(game.step(SceneId::BankMachine), SceneId::BankMachine);
+        const auto rows = textRows(game.screen());
+        EXPECT_EQ(rows[9], std::string("-") + c.answer);
+        EXPECT_EQ(rows[10], c.line) << c.balance << " " << c.answer;
+        EXPECT_EQ(rows[0], "Mania sulla on jopa 50 mk!!!") << "the new amounts show only later";
+        EXPECT_GE(game.platform.now() - before, kOneSecondAtLeast);
+        EXPECT_EQ(game.state.money, c.money) << c.balance << " " << c.answer;
+        EXPECT_EQ(game.state.bankBalance, c.balanceAfter) << c.balance << " " << c.answer;
+    }
+}
+
+TEST(BankMachine, TheAccountEmptiesInTwoHundredsAndTheRedrawingShowsIt) {
+    Game game;
+    // A key that ends the machine's pause is also the first key of its next answer.
+    game.type("1\r").type("1\r").type("1\r");
+    game.run(SceneId::BankMachine);
+    EXPECT_EQ(game.state.money, 250);
+    EXPECT_EQ(game.state.bankBalance, 0);
+    const auto rows = textRows(game.screen());
+    EXPECT_EQ(rows[0], "Mania sulla on jopa 250 mk!!!");
+    EXPECT_EQ(rows[3], "Tilisi saldo: 0");
+    EXPECT_EQ(rows[9], "-");
+}
+
+}  // namespace

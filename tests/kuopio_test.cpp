@@ -1,2 +1,348 @@
-// Scene tests; filled in with the scenes.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/game_harness.h"
+#include "support/screen_text.h"
+
+namespace {
+
+using adventure::GameState;
+using adventure::SceneId;
+using testing_support::Game;
+using testing_support::textRows;
+
+// The closing lines that follow a text left on the screen.
+const std::string kClosingLines = R"(
+
+
+Web:
+
+http://www.kuikkalabs.example/
+
+* Infoa Kuikkalabsista
+* Uusimmat pelit ja päivitykset
+
+E-mail:
+
+kuikkalabs@kuikkalabs.example)";
+
+const char* const kStranded = R"(
+Sulla ei oo rahaa! Et pääse takasin kotiin.
+Voi..
+1 = Lopeta peli
+2 = Jatka peliä
+?)";
+
+TEST(Kuopio, TheMenuWithTheMoneyLine) {
+    Game game;
+    game.type("5\r");
+    game.run(SceneId::TownHub);
+    EXPECT_SCREEN(game.screen(), R"(
+Rahavarannot sinulla ovat: 30 mk!
+▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+1 = Juttele miehille
+2 = Etsi nainen
+3 = Alku            (bussilippu -20 mk)
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+?)");
+    EXPECT_ROW_COLOURS(game.screen(), "e\n9\nf\nf\nf\nf\n9\nf");
+}
+
+TEST(Kuopio, TheEntryTestsComeBeforeTheScreen) {
+    struct Case {
+        float beatings;
+        float grannyRobbed;
+        float money;
+        SceneId next;  // Kuopio: the screen is drawn and the answer "x" names it again
+    };
+    const Case cases[] = {
+        {3, 0, 50, SceneId::BeatenDeath},   {3, 1, 0, SceneId::BeatenDeath},
+        {0, 0, 0, SceneId::KuopioStranded}, {2, 0, 0, SceneId::KuopioStranded},
+        {0, 2, 0, SceneId::KuopioStranded}, {0, 1, 0, SceneId::Kuopio},
+        {2, 0, 50, SceneId::Kuopio},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.state.beatings = c.beatings;
+        game.state.grannyRobbed = c.grannyRobbed;
+        game.state.money = c.money;
+        game.type("x\r");
+        EXPECT_EQ(game.step(SceneId::Kuopio), c.next)
+            << c.beatings << " " << c.grannyRobbed << " " << c.money;
+        if (c.next == SceneId::Kuopio) {
+            EXPECT_EQ(textRows(game.screen())[0],
+                      "Rahavarannot sinulla ovat: " + std::to_string(int(c.money)) + " mk!");
+        } else {
+            EXPECT_SCREEN(game.screen(), "");
+        }
+    }
+}
+
+TEST(Kuopio, EachAnswerLeadsToItsPlace) {
+    struct Case {
+        SceneId menu;
+        const char* answer;
+        SceneId next;
+    };
+    const Case cases[] = {
+        {SceneId::Kuopio, "1\r", SceneId::Men},
+        {SceneId::Kuopio, "2\r", SceneId::Women},
+        {SceneId::Kuopio, "3\r", SceneId::TownHub},
+        {SceneId::Kuopio, "4\r", SceneId::Kuopio},
+        {SceneId::Kuopio, "\r", SceneId::Kuopio},
+        {SceneId::Men, "1\r", SceneId::Kuopio},
+        {SceneId::Men, "2\r", SceneId::Kuopio},
+        {SceneId::Men, "3\r", SceneId::Men},
+        {SceneId::KuopioStranded, "1\r", SceneId::Credits},
+        {SceneId::KuopioStranded, "2\r", SceneId::Kuopio},
+        {SceneId::KuopioStranded, "3\r", SceneId::KuopioStranded},
+        {SceneId::KuopioStranded, "\r", SceneId::KuopioStranded},
+        {SceneId::Women, "1\r", SceneId::Blonde},
+        {SceneId::Women, "2\r", SceneId::Brunette},
+        {SceneId::Women, "3\r", SceneId::Redhead},
+        {SceneId::Women, "4\r", SceneId::NoWomenDeath},
+        {SceneId::Women, "5\r", SceneId::NoWomenDeath},
+        {SceneId::Women, "a\r", SceneId::NoWomenDeath},
+        {SceneId::Women, "01\r", SceneId::NoWomenDeath},
+        {SceneId::Women, "\r", SceneId::NoWomenDeath},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.state.money = 500;
+        game.type(c.answer);
+        EXPECT_EQ(game.step(c.menu), c.next)
+            << adventure::sceneName(c.menu) << " " << testing::PrintToString(c.answer);
+    }
+}
+
+TEST(Kuopio, TheBusHomeCostsTwentyMarksOrStrandsThePlayer) {
+    struct Case {
+        float money;
+        SceneId next;
+        float after;
+    };
+    for (const Case c : {Case{50, SceneId::TownHub, 30}, Case{20, SceneId::TownHub, 0},
+                         Case{19, SceneId::KuopioStranded, 19}}) {
+        Game game;
+        game.state.money = c.money;
+        game.type("3\r");
+        const console::Nanos before = game.platform.now();
+        EXPECT_EQ(game.step(SceneId::Kuopio), c.next) << c.money;
+        EXPECT_EQ(game.state.money, c.after) << c.money;
+        EXPECT_EQ(textRows(game.screen())[8], "") << "nothing is printed on the way";
+        EXPECT_LT(game.platform.now() - before, console::tickStart(1));
+    }
+}
+
+TEST(KuopioStranded, ClearsTheScreenAndKeepsComingBackWithoutMoney) {
+    Game game;
+    game.state.money = 10;
+    game.type("3\r");
+    game.run(SceneId::Kuopio);
+    EXPECT_SCREEN(game.screen(), kStranded);
+    // Arriving with nothing: "2" goes back to the entry tests, which strand the player again.
+    Game arrival;
+    arrival.state.money = 0;
+    arrival.type("2\r").type("2\r");
+    arrival.run(SceneId::Kuopio);
+    EXPECT_SCREEN(arrival.screen(), kStranded);
+    EXPECT_EQ(arrival.platform.waits(), 3);
+}
+
+TEST(Kuopio, AfterTheBrunetteTheScreenShowsZeroMarksInsteadOfStranding) {
+    Game game;
+    game.state.money = 500;
+    // Women, the brunette, then the bus home without money and "2" from the stranded dialog;
+    // the key that ends the brunette's pause is the first key of Kuopio's answer.
+    game.type("2\r").type("2\r").type("3").type("\r").type("2\r");
+    game.run(SceneId::Kuopio);
+    EXPECT_EQ(game.state.grannyRobbed, 1);
+    EXPECT_EQ(game.state.money, 0);
+    const auto rows = textRows(game.screen());
+    EXPECT_EQ(rows[0], "Rahavarannot sinulla ovat: 0 mk!");
+    EXPECT_EQ(rows[2], "Kuopiossa ollaan. Näet kaksi mustapukuista miestä.");
+}
+
+TEST(Men, ThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswer) {
+    struct Case {
+        float money;
+        float menDone;
+        const char* answer;
+        SceneId next;
+        bool beaten;
+        float moneyAfter;
+        float drugHeld;
+        float menDoneAfter;
+    };
+    const float noDrug = adventure::kNoDrug;
+    const Case cases[] = {
+        {399, 0, "1\r", SceneId::Kuopio, true, 399, 0, 0},
+        {399, 0, "2\r", SceneId::Kuopio, true, 399, 0, 0},
+        {399, 0, "\r", SceneId::Kuopio, true, 399, 0, 0},
+        {0, 0, "7\r", SceneId::Kuopio, true, 0, 0, 0},
+        {400, 0, "1\r", SceneId::Kuopio, false, 0, 1, 1},
+        {400, 0, "2\r", SceneId::Kuopio, false, 400, noDrug, 0},
+        {400, 0, "3\r", SceneId::Men, false, 400, 0, 0},
+        {400, 0, "\r", SceneId::Men, false, 400, 0, 0},
+        {5000, 2, "1\r", SceneId::Kuopio, false, 4600, 1, 1},
+        {0, 1, "", SceneId::MenPushAway, false, 0, 0, 1},
+        {5000, 1, "", SceneId::MenPushAway, false, 5000, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.state.money = c.money;
+        game.state.menDone = c.menDone;
+        if (*c.answer != '\0') game.type(c.answer);
+        // Only a beating waits for a key; any other pause would run out of script.
+        if (c.beaten) game.type("k");
+        EXPECT_EQ(game.step(SceneId::Men), c.next) << c.money << " " << c.answer;
+        EXPECT_EQ(game.state.beatings, c.beaten ? 1 : 0) << c.money << " " << c.answer;
+        EXPECT_EQ(game.state.money, c.moneyAfter) << c.money << " " << c.answer;
+        EXPECT_EQ(game.state.drugHeld, c.drugHeld) << c.money << " " << c.answer;
+        EXPECT_EQ(game.state.menDone, c.menDoneAfter) << c.money << " " << c.answer;
+        const auto rows = textRows(game.screen());
+        if (c.next == SceneId::MenPushAway) {
+            EXPECT_SCREEN(game.screen(), "");
+        } else {
+            EXPECT_EQ(rows[6], c.beaten ? "Ei sulla ole rahaa! Miehet lyövät sinua." : "")
+                << c.money << " " << c.answer;
+        }
+    }
+}
+
+TEST(Men, TheBeatingLineStandsBelowTheOfferAndItsAnswer) {
+    Game game;
+    game.state.money = 50;
+    game.type("2\r");
+    EXPECT_THROW(game.step(SceneId::Men), console::ScriptExhausted);
+    EXPECT_SCREEN(game.screen(), R"(
+Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+
+1 = Haluut
+2 = Et haluu
+?2
+Ei sulla ole rahaa! Miehet lyövät sinua.)");
+    EXPECT_EQ(game.state.beatings, 1);
+}
+
+TEST(Women, TheChoiceOfWomen) {
+    Game game;
+    EXPECT_THROW(game.step(SceneId::Women), console::ScriptExhausted);
+    EXPECT_SCREEN(game.screen(), R"(
+Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
+1 = Blondi
+2 = Brunetti
+3 = Bunapää
+4 = Hyi! Naisia!
+?)");
+}
+
+TEST(Kuopio, TheResultScreensWaitForAKey) {
+    struct Case {
+        SceneId scene;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {SceneId::MenPushAway, "Miehet tönivät sinut pois!"},
+        {SceneId::Blonde, R"(
+Blondi ei oikein vaikuta kiinnostuneelta sinusta.
+Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale
+paskaista vessapaperia?)"},
+        {SceneId::Brunette, R"(
+Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70
+vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki
+rahasi! Onneksi säilyit sentään hengissä...)"},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.state.money = 500;
+        game.run(SceneId::Kuopio);  // the menu that the result screen clears
+        EXPECT_THROW(game.step(c.scene), console::ScriptExhausted) << adventure::sceneName(c.scene);
+        EXPECT_SCREEN(game.screen(), c.screen);
+        game.type("k");
+        EXPECT_EQ(game.step(c.scene), SceneId::Kuopio) << adventure::sceneName(c.scene);
+    }
+}
+
+TEST(Redhead, GivesThreeTimesAndKillsOnTheFourthVisit) {
+    struct Visit {
+        const char* line;  // nullptr: nothing is drawn
+        float money;
+        float gifts;
+        SceneId next;
+    };
+    const Visit visits[] = {
+        {"Punapää haluaa sinusta äkkiä eroon ja antaa 1000 mk!", 1050, 1, SceneId::Kuopio},
+        {"Punapää ei tajua, ja antaa sinulle toiset 1000 mk!", 2050, 2, SceneId::Kuopio},
+        {"Punapään rahat alkavat jo loppua, hän antaa sinulle vielä 500 mk!", 2550, 3,
+         SceneId::Kuopio},
+        {nullptr, 2550, 3, SceneId::RedheadDeath},
+    };
+    Game game;
+    std::string shown;
+    for (const Visit& v : visits) {
+        game.type("k");
+        EXPECT_EQ(game.step(SceneId::Redhead), v.next) << v.gifts;
+        if (v.line) shown = v.line;
+        EXPECT_SCREEN(game.screen(), shown);
+        EXPECT_EQ(game.state.money, v.money);
+        EXPECT_EQ(game.state.redheadGifts, v.gifts);
+    }
+    // A count that is none of 1, 2 and 3 gets the first gift.
+    Game other;
+    other.state.redheadGifts = 7;
+    other.type("k");
+    EXPECT_EQ(other.step(SceneId::Redhead), SceneId::Kuopio);
+    EXPECT_EQ(other.state.redheadGifts, 1);
+    EXPECT_EQ(other.state.money, 1050);
+}
+
+TEST(Kuopio, EveryDeathLeavesItsTextAboveTheClosingLines) {
+    struct Case {
+        const char* name;
+        std::function<void(GameState&)> setUp;
+        std::vector<std::string> keys;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"the third beating",
+         [](GameState& s) { s.beatings = 2; },
+         {"1\r", "2\r", "k", "k"},
+         "Miehet ovat lyöneet sinua niin paljon että kuolet!"},
+        {"refusing the women", [](GameState&) {}, {"2\r", "4\r", "k"}, "Mikäs homo sinä olet?"},
+        {"no choice among the women",
+         [](GameState&) {},
+         {"2\r", "\r", "k"},
+         "Mikäs homo sinä olet?"},
+        {"the redhead's fourth visit",
+         [](GameState& s) { s.redheadGifts = 3; },
+         {"2\r", "3\r", "k"},
+         R"(No ei tämä punapää nyt NIIN tyhmä ole!
+Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet.
+Pitikö olla ahne?)"},
+        {"quitting when stranded",
+         [](GameState& s) { s.money = 0; },
+         {"1\r"},
+         R"(Sulla ei oo rahaa! Et pääse takasin kotiin.
+Voi..
+1 = Lopeta peli
+2 = Jatka peliä
+?1)"},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        c.setUp(game.state);
+        for (const std::string& key : c.keys) game.type(key);
+        const auto end = game.run(SceneId::Kuopio);
+        EXPECT_TRUE(end.ended) << c.name;
+        EXPECT_EQ(end.status, 0) << c.name;
+        EXPECT_SCREEN(game.screen(), c.text + kClosingLines) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,2 +1,348 @@
-// Scene tests; filled in with the scenes.
+#include "adventure/scenes/varkaus.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/game_harness.h"
+#include "support/screen_text.h"
+
+namespace {
+
+using adventure::SceneId;
+using testing_support::Game;
+using testing_support::textRows;
+
+const char* const kVarkausMenu = R"(
+Rahavarannot sinulla ovat: 30 mk!
+▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+1 = Puhu hipille
+2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+3 = Alku                 (bussilippu -20mk)
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+?)";
+
+// The closing lines as they follow a death text.
+const char* const kClosingLines = R"(
+
+
+Web:
+
+http://www.kuikkalabs.example/
+
+* Infoa Kuikkalabsista
+* Uusimmat pelit ja päivitykset
+
+E-mail:
+
+kuikkalabs@kuikkalabs.example)";
+
+const char* const kHippieDeathText =
+    "\nTartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!\n"
+    "Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi.";
+
+const char* const kStrandedDialog = R"(Sulla ei oo rahaa! Et pääse takasin kotiin.
+Voi..
+1 = Lopeta peli
+2 = Jatka peliä
+)";
+
+// A generator state and two times of day that, mixed into it, roll 1 and 2 of 2.
+constexpr std::uint32_t kRobberyGenerator = 0x123456;
+constexpr console::TimeOfDay kLuckyTime{12, 0, 1, 0};    // state 58C556, rolled to 2226C1
+constexpr console::TimeOfDay kUnluckyTime{12, 0, 0, 0};  // state 58E556, rolled to A1C6C1
+
+std::string townMenu(int money) {
+    return "\nRahavarannot sinulla ovat: " + std::to_string(money) +
+           R"( mk!
+▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+Taitaa olla aika kerätä rahaa! Mistä aloitat?
+1 = Kirjasto
+2 = R-kioski
+3 = Vessa
+4 = Pankki
+5 = Kuopio       (bussilippu -20mk)
+6 = Varkaus      (bussilippu -20mk)
+7 = Kunnantalo! Pahan Kurkon päämaja.
+8 = Pois pelistä
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+?)";
+}
+
+TEST(Varkaus, TheMenuAfterTheBusFromTheHub) {
+    Game game;
+    game.type("6\r");
+    game.run(SceneId::TownHub);
+    EXPECT_SCREEN(game.screen(), kVarkausMenu);
+    EXPECT_ROW_COLOURS(game.screen(), "e\nd\nf\nf\nf\nf\nf\nd\nf");
+    EXPECT_EQ(game.screen().cell(6, 26).code, '(');
+    EXPECT_EQ(game.screen().cell(7, 26).code, '(');
+}
+
+TEST(Varkaus, ArrivingWithoutMoneyGoesHomeAfterASecond) {
+    Game game;
+    game.state.money = 20;
+    game.type("6\r");
+    ASSERT_EQ(game.step(SceneId::TownHub), SceneId::Varkaus);
+    EXPECT_EQ(game.state.money, 0);
+    const console::Nanos before = game.platform.now();
+    EXPECT_EQ(game.step(SceneId::Varkaus), SceneId::TownHub);
+    EXPECT_EQ(game.platform.now(), console::tickStart(console::tickAt(before) + 18));
+    EXPECT_SCREEN(game.screen(), townMenu(20) + "6\nEi sulla oo rahaa!");
+
+    game.run(SceneId::TownHub);
+    EXPECT_SCREEN(game.screen(), townMenu(0));
+}
+
+TEST(Varkaus, EachAnswerLeadsToItsScene) {
+    struct Case {
+        SceneId scene;
+        float money;
+        float handsUnwashed;
+        float drugHeld;
+        const char* answer;
+        SceneId next;
+        float moneyAfter;
+    };
+    const Case cases[] = {
+        {SceneId::Varkaus, 50, 0, 0, "1\r", SceneId::HippieWants, 50},
+        {SceneId::Varkaus, 50, 0, adventure::kNoDrug, "1\r", SceneId::HippieWants, 50},
+        {SceneId::Varkaus, 50, 0, 1, "1\r", SceneId::DrugOffer, 50},
+        {SceneId::Varkaus, 50, 1, 0, "1\r", SceneId::HippieDeath, 50},
+        {SceneId::Varkaus, 50, 1, 1, "1\r", SceneId::HippieDeath, 50},
+        {SceneId::Varkaus, 50, 0, 0, "2\r", SceneId::BankRobbery, 50},
+        {SceneId::Varkaus, 50, 0, 0, "3\r", SceneId::TownHub, 30},
+        {SceneId::Varkaus, 20, 0, 0, "3\r", SceneId::TownHub, 0},
+        {SceneId::Varkaus, 19, 0, 0, "3\r", SceneId::VarkausStranded, 19},
+        {SceneId::Varkaus, 50, 0, 0, " 3 \r", SceneId::TownHub, 30},
+        {SceneId::Varkaus, 50, 0, 0, "4\r", SceneId::Varkaus, 50},
+        {SceneId::Varkaus, 50, 0, 0, "01\r", SceneId::Varkaus, 50},
+        {SceneId::Varkaus, 50, 0, 0, "\r", SceneId::Varkaus, 50},
+        {SceneId::DrugOffer, 50, 0, 1, "1\r", SceneId::DrugSold, 50},
+        {SceneId::DrugOffer, 50, 0, 1, "2\r", SceneId::Varkaus, 50},
+        {SceneId::DrugOffer, 50, 0, 1, "3\r", SceneId::DrugOffer, 50},
+        {SceneId::DrugOffer, 50, 0, 1, "\r", SceneId::DrugOffer, 50},
+        {SceneId::VarkausStranded, 10, 0, 0, "1\r", SceneId::Credits, 10},
+        {SceneId::VarkausStranded, 10, 0, 0, "2\r", SceneId::Varkaus, 10},
+        {SceneId::VarkausStranded, 10, 0, 0, "3\r", SceneId::VarkausStranded, 10},
+        {SceneId::VarkausStranded, 10, 0, 0, "\r", SceneId::VarkausStranded, 10},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.state.money = c.money;
+        game.state.handsUnwashed = c.handsUnwashed;
+        game.state.drugHeld = c.drugHeld;
+        game.type(c.answer);
+        const std::string what = std::string(adventure::sceneName(c.scene)) + " " +
+                                 testing::PrintToString(c.answer) + " money " +
+                                 std::to_string(c.money) + " drug " + std::to_string(c.drugHeld);
+        EXPECT_EQ(game.step(c.scene), c.next) << what;
+        EXPECT_EQ(game.state.money, c.moneyAfter) << what;
+        EXPECT_EQ(game.state.drugHeld, c.drugHeld) << what;
+    }
+}
+
+TEST(Varkaus, EveryDeathEndsWithTheClosingLinesBelowItsText) {
+    struct Case {
+        const char* name;
+        float handsUnwashed;
+        float bankRobbed;
+        std::vector<std::string> keys;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"HippieDeath", 1, 0, {"1\r", "k"}, kHippieDeathText},
+        // The first three keys end the robbery's pauses; the roll then gives 2.
+        {"KnockoutDeath",
+         0,
+         0,
+         {"2\r", "a", "b", "c", "k"},
+         "\nJoku urhea asiakas iskee sinua takaraivoon ja menetät tajuntasi!\n"
+         "Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!\n"
+         "Kuolit"},
+        {"ArrestDeath",
+         0,
+         1,
+         {"2\r", "k"},
+         "\nKävelit suoraan poliisien syliin tyhmä!\n"
+         "Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game;
+        game.state.handsUnwashed = c.handsUnwashed;
+        game.state.bankRobbed = c.bankRobbed;
+        game.con.generator().setState(kRobberyGenerator);
+        game.platform.setTimeOfDay(kUnluckyTime);
+        for (const std::string& keys : c.keys) game.type(keys);
+        const auto end = game.run(SceneId::Varkaus);
+        EXPECT_TRUE(end.ended);
+        EXPECT_EQ(end.status, 0);
+        EXPECT_SCREEN(game.screen(), c.text + kClosingLines);
+    }
+}
+
+TEST(Varkaus, UnwashedHandsKillTheHippieEvenWhileTheDrugIsHeld) {
+    Game game;
+    game.state.handsUnwashed = 1;
+    game.state.drugHeld = 1;
+    game.type("1\r");
+    game.type("k");
+    const auto end = game.run(SceneId::Varkaus);
+    EXPECT_TRUE(end.ended);
+    EXPECT_SCREEN(game.screen(), std::string(kHippieDeathText) + kClosingLines);
+    EXPECT_EQ(game.state.money, 50) << "the drug was not sold";
+}
+
+TEST(DrugOffer, RefusingKeepsTheDrugAndTheOfferComesAgain) {
+    Game game;
+    game.state.drugHeld = 1;
+    game.type("1\r");
+    game.type("2\r");
+    game.type("1\r");
+    game.run(SceneId::Varkaus);
+    EXPECT_SCREEN(game.screen(), R"(
+Hippi on vainoharhainen ja näyttäisi haluavan kamaa.
+Myytkö hipille LSD:tä?
+1 = Joo
+2 = En
+?)");
+    EXPECT_ROW_COLOURS(game.screen(), "f\nf\nf\nf\nf");
+    EXPECT_EQ(game.state.drugHeld, 1);
+    EXPECT_EQ(game.state.money, 50);
+}
+
+TEST(DrugSold, PaysOnceAfterTheKeyAndThenTheHippieOnlyWantsMore) {
+    Game game;
+    game.state.money = 30;
+    game.state.drugHeld = 1;
+    EXPECT_THROW(game.step(SceneId::DrugSold), console::ScriptExhausted);
+    EXPECT_SCREEN(game.screen(), R"(
+Ilahdutat hippiä, mutta hippi ei voi maksaa enempää kuin 700 mk
+Otat rahat vastaan ja annat hipin mennä.)");
+    EXPECT_EQ(game.state.money, 30) << "nothing is paid before the key";
+    EXPECT_EQ(game.state.drugHeld, 1);
+
+    // The whole sale from the menu; the key after the sale and an Enter talk to the hippie again.
+    Game sale;
+    sale.state.money = 30;
+    sale.state.drugHeld = 1;
+    for (const char* keys : {"1\r", "1\r", "1", "\r"}) sale.type(keys);
+    sale.run(SceneId::Varkaus);
+    EXPECT_SCREEN(sale.screen(), R"(
+Hippi on vainoharhainen ja näyttäisi haluavan kamaa.
+Mielesi tekisi auttaa, mutta ei sinulla ole kamaa.)");
+    EXPECT_EQ(sale.state.money, 730);
+    EXPECT_NE(sale.state.drugHeld, 1);
+
+    // The key that ends the hippie's words and an Enter talk to him again: no offer this time.
+    sale.type("1");
+    sale.type("\r");
+    sale.run(SceneId::HippieWants);
+    EXPECT_EQ(textRows(sale.screen())[1], "Mielesi tekisi auttaa, mutta ei sinulla ole kamaa.");
+    EXPECT_EQ(sale.state.money, 730);
+    EXPECT_THROW(sale.step(SceneId::Varkaus), console::ScriptExhausted);
+    EXPECT_EQ(textRows(sale.screen())[0], "Rahavarannot sinulla ovat: 730 mk!");
+}
+
+TEST(BankRobbery, TheLinesComeOneSecondApartAndTheRollWaitsForTheKey) {
+    struct Case {
+        console::Nanos earlyKey;  // a key that ends the first pause, or 0 for none
+        std::int64_t waitingFromTick;
+    };
+    for (const Case c : {Case{0, 36}, Case{console::tickStart(5) + 1'000'000, 23}}) {
+        Game game;
+        game.con.generator().setState(kRobberyGenerator);
+        game.platform.setTimeOfDay(kLuckyTime);
+        if (c.earlyKey != 0) game.platform.typeAt(c.earlyKey, "x");
+        ASSERT_EQ(console::tickAt(game.platform.now()), 0);
+        EXPECT_THROW(game.step(SceneId::BankRobbery), console::ScriptExhausted);
+        EXPECT_EQ(game.platform.now(), console::tickStart(c.waitingFromTick));
+        EXPECT_SCREEN(game.screen(), R"(
+Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+Olet valmis pankki-ryöstöön!)");
+        EXPECT_EQ(game.con.generator().state(), kRobberyGenerator) << "no roll before the key";
+    }
+}
+
+TEST(BankRobbery, TheClockAtTheKeyDecidesTheRoll) {
+    struct Case {
+        console::TimeOfDay time;
+        SceneId next;
+        std::uint32_t generatorAfter;
+    };
+    for (const Case c : {Case{kLuckyTime, SceneId::RobberyLoot, 0x2226C1},
+                         Case{kUnluckyTime, SceneId::KnockoutDeath, 0xA1C6C1}}) {
+        Game game;
+        game.con.generator().setState(kRobberyGenerator);
+        game.platform.setTimeOfDay(c.time);
+        game.platform.typeAt(console::tickStart(100), "k");  // after both one-second pauses
+        EXPECT_EQ(game.step(SceneId::BankRobbery), c.next) << c.time.seconds;
+        EXPECT_EQ(game.con.generator().state(), c.generatorAfter) << c.time.seconds;
+        EXPECT_EQ(game.platform.now(), console::tickStart(100));
+    }
+}
+
+TEST(RobberyLoot, TheLootIsTakenBeforeTheKeyAndASecondRobberyIsAnArrest) {
+    Game game;
+    game.state.money = 30;
+    EXPECT_THROW(game.step(SceneId::RobberyLoot), console::ScriptExhausted);
+    EXPECT_SCREEN(game.screen(), R"(
+Viehkeät pankkineidit ovat kauhuissaan ja lappavat kiltisti rahat kassiin.
+Sait jopa 4000 mk!!!)");
+    EXPECT_EQ(game.state.money, 4030);
+    EXPECT_EQ(game.state.bankRobbed, 1);
+
+    game.type("2\r");
+    ASSERT_EQ(game.step(SceneId::Varkaus), SceneId::BankRobbery);
+    const console::Nanos before = game.platform.now();
+    EXPECT_EQ(game.step(SceneId::BankRobbery), SceneId::ArrestDeath);
+    EXPECT_EQ(game.platform.now(), before) << "no pause";
+    EXPECT_EQ(game.con.generator().state(), console::kGeneratorStart) << "no roll";
+    const auto rows = textRows(game.screen());
+    EXPECT_EQ(rows[0], "Rahavarannot sinulla ovat: 4030 mk!");
+    EXPECT_EQ(rows[8], "?2") << "the menu stays until the arrest clears it";
+}
+
+TEST(VarkausStranded, RepeatedWrongAnswersStackTheDialogAndScroll) {
+    Game game;
+    game.state.money = 10;
+    for (const char* keys : {"3\r", "x\r", "x\r", "x\r", "x\r"}) game.type(keys);
+    game.run(SceneId::Varkaus);
+    const std::string answered = std::string(kStrandedDialog) + "?x\n";
+    EXPECT_SCREEN(game.screen(), R"(
+Voi..
+1 = Lopeta peli
+2 = Jatka peliä
+?x
+)" + answered + answered + answered + kStrandedDialog +
+                                     "?");
+    EXPECT_EQ(game.state.money, 10);
+}
+
+TEST(VarkausStranded, QuittingLeavesTheMenuAndTheDialogAboveTheClosingLines) {
+    Game game;
+    game.state.money = 10;
+    game.type("3\r");
+    game.type("1\r");
+    const auto end = game.run(SceneId::Varkaus);
+    EXPECT_TRUE(end.ended);
+    EXPECT_EQ(end.status, 0);
+    // Three rows have scrolled away at the top.
+    EXPECT_SCREEN(game.screen(), R"(
+Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+1 = Puhu hipille
+2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+3 = Alku                 (bussilippu -20mk)
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+?3
+)" + std::string(kStrandedDialog) + "?1" +
+                                     kClosingLines);
+}
+
+}  // namespace

@@ -6,18 +6,133 @@ using console::operator""_cp;
 
 namespace adventure {
 
-SceneId kiosk(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+namespace {
+constexpr float kToyPrice = 50;
+constexpr float kSmallWithdrawal = 100;
+constexpr float kMiddleWithdrawal = 200;
+constexpr float kLargeWithdrawal = 300;
 
-SceneId tamagotchiBuy(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+// Pays `amount` from the account when the balance covers it, with the machine's own line for
+// that amount, printed below the menu; the new amounts show when the machine is drawn again.
+SceneId withdraw(GameState& state, console::Console& con, float amount, std::string_view paidLine) {
+    if (state.bankBalance >= amount) {
+        con.printLine(paidLine);
+        state.money += amount;
+        state.bankBalance -= amount;
+    } else {
+        con.printLine("Ei sulla saldo riitä!!!"_cp);
+    }
+    con.pause(1);
+    return SceneId::BankMachine;
+}
+}  // namespace
 
-SceneId sellerChat(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId kiosk(GameState& state, console::Console& con) {
+    con.clearScreen();
+    con.setColour(colour::Yellow);
+    con.printText("Sulla on"_cp);
+    con.printNumber(state.money);
+    con.printLine("mk rahaa!"_cp);
+    framedTopBar(con, colour::Blue);
+    con.printLine("Olet ärrällä. Mitäs teet?"_cp);
+    con.printLine("1 = Osta feikki-tamagotchi/Menetä 50 mk"_cp);
+    con.printLine("2 = Chattaile myyjälle"_cp);
+    con.printLine("3 = Alkuun"_cp);
+    framedBottomBar(con, colour::Blue);
+    const console::Text answer = con.askLine("?"_cp);
 
-SceneId toilet(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+    if (answer == "1"_cp) {
+        if (state.money < kToyPrice) {
+            con.printLine("Rahat ei riitä, onneksi.."_cp);
+            con.pause(1);
+            return SceneId::Kiosk;
+        }
+        return SceneId::TamagotchiBuy;
+    }
+    if (answer == "2"_cp) return SceneId::SellerChat;
+    if (answer == "3"_cp) return SceneId::TownHub;
+    return SceneId::Kiosk;
+}
 
-SceneId washHands(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId tamagotchiBuy(GameState& state, console::Console& con) {
+    con.clearScreen();
+    con.printLine(
+        "Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!"_cp);
+    con.printLine("Kannatti tuhlata viiskymppiä..."_cp);
+    state.money -= kToyPrice;
+    con.pause(0);
+    return SceneId::Kiosk;
+}
 
-SceneId skipWash(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId sellerChat(GameState& state, console::Console& con) {
+    // Toilet germs on the hands kill the seller before a word is said.
+    if (state.handsUnwashed == 1) return SceneId::GermDeath;
+    con.clearScreen();
+    con.printLine("Myyjä toistaa aneemisesti itselleen:"_cp);
+    con.printLine(
+        "-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota.."_cp);
+    con.pause(1);
+    con.printLine("");
+    con.printLine("Päätät jättää myyjän rauhaan..."_cp);
+    con.pause(0);
+    return SceneId::Kiosk;
+}
 
-SceneId bankMachine(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId toilet(GameState&, console::Console& con) {
+    con.clearScreen();
+    framedTopBar(con, colour::Cyan);
+    con.printLine("Aaaah, olosi helpottuu."_cp);
+    con.printLine("1 = Pese kädet"_cp);
+    con.printLine("2 = Älä pese"_cp);
+    framedBottomBar(con, colour::Cyan);
+    const console::Text answer = con.askLine("?"_cp);
+
+    if (answer == "1"_cp) return SceneId::WashHands;
+    if (answer == "2"_cp) return SceneId::SkipWash;
+    return SceneId::Toilet;
+}
+
+SceneId washHands(GameState&, console::Console& con) {
+    // Washing does not undo an earlier visit: the hands stay marked as unwashed.
+    con.clearScreen();
+    con.printLine("Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!"_cp);
+    con.pause(0);
+    return SceneId::TownHub;
+}
+
+SceneId skipWash(GameState& state, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Et pessyt käsiäsi."_cp);
+    con.pause(0);
+    state.handsUnwashed = 1;
+    return SceneId::TownHub;
+}
+
+SceneId bankMachine(GameState& state, console::Console& con) {
+    con.clearScreen();
+    con.setColour(colour::Yellow);
+    con.printText("Mania sulla on jopa"_cp);
+    con.printNumber(state.money);
+    con.printLine("mk!!!"_cp);
+    framedTopBar(con, colour::Brown);
+    con.printLine("Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi"_cp);
+    con.printText("Tilisi saldo:"_cp);
+    con.printNumberLine(state.bankBalance);
+    con.printLine("1 = Otto 100 mk"_cp);
+    con.printLine("2 = Otto 200 mk"_cp);
+    con.printLine("3 = Otto 300 mk"_cp);
+    con.printLine("4 = Pois"_cp);
+    framedBottomBar(con, colour::Brown);
+    const console::Text answer = con.askLine("-"_cp);
+
+    if (answer == "1"_cp)
+        return withdraw(state, con, kSmallWithdrawal, "Kone sylkäsee sulle satkun."_cp);
+    if (answer == "2"_cp)
+        return withdraw(state, con, kMiddleWithdrawal, "Kone sylkäsee sulle kaks satkuu."_cp);
+    if (answer == "3"_cp)
+        return withdraw(state, con, kLargeWithdrawal, "Kone sylkäsee sulle kolme satkuu."_cp);
+    if (answer == "4"_cp) return SceneId::TownHub;
+    return SceneId::BankMachine;
+}
 
 }  // namespace adventure

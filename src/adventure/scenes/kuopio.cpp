@@ -1,31 +1,172 @@
 #include "adventure/scenes/kuopio.h"
 
+#include "adventure/scenes/town_hub.h"
 #include "adventure/screen_elements.h"
 
 using console::operator""_cp;
 
 namespace adventure {
 
-SceneId kuopio(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+namespace {
+constexpr float kDrugPrice = 400;
+constexpr float kFatalBeatings = 3;
+constexpr float kFirstGift = 1000;
+constexpr float kSecondGift = 1000;
+constexpr float kLastGift = 500;
+}  // namespace
 
-SceneId men(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId kuopio(GameState& state, console::Console& con) {
+    if (state.beatings == kFatalBeatings) return SceneId::BeatenDeath;
+    // Once the brunette has taken everything, arriving penniless no longer strands the player.
+    if (state.grannyRobbed != 1 && state.money == 0) return SceneId::KuopioStranded;
 
-SceneId menPushAway(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+    con.clearScreen();
+    fundsHeader(con, state);
+    framedTopBar(con, colour::LightBlue);
+    con.printLine("Kuopiossa ollaan. Näet kaksi mustapukuista miestä."_cp);
+    con.printLine("1 = Juttele miehille"_cp);
+    con.printLine("2 = Etsi nainen"_cp);
+    con.printLine("3 = Alku            (bussilippu -20 mk)"_cp);
+    framedBottomBar(con, colour::LightBlue);
+    const console::Text answer = con.askLine("?"_cp);
 
-SceneId kuopioStranded(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+    if (answer == "1"_cp) return SceneId::Men;
+    if (answer == "2"_cp) return SceneId::Women;
+    if (answer == "3"_cp) return busTicket(state, SceneId::TownHub, SceneId::KuopioStranded);
+    return SceneId::Kuopio;
+}
 
-SceneId beatenDeath(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId men(GameState& state, console::Console& con) {
+    if (state.menDone == 1) return SceneId::MenPushAway;
+    con.clearScreen();
+    con.printLine("Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:"_cp);
+    con.printLine("-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?"_cp);
+    con.printLine("");
+    con.printLine("1 = Haluut"_cp);
+    con.printLine("2 = Et haluu"_cp);
+    const console::Text answer = con.askLine("?"_cp);
 
-SceneId women(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+    // A player who cannot pay is beaten whatever he answered, a refusal included.
+    if (state.money < kDrugPrice) {
+        con.printLine("Ei sulla ole rahaa! Miehet lyövät sinua."_cp);
+        state.beatings += 1;
+        con.pause(0);
+        return SceneId::Kuopio;
+    }
+    if (answer == "1"_cp) {
+        state.drugHeld = 1;
+        state.menDone = 1;
+        state.money -= kDrugPrice;
+        return SceneId::Kuopio;
+    }
+    if (answer == "2"_cp) {
+        state.drugHeld = kNoDrug;
+        return SceneId::Kuopio;
+    }
+    return SceneId::Men;
+}
 
-SceneId noWomenDeath(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId menPushAway(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Miehet tönivät sinut pois!"_cp);
+    con.pause(0);
+    return SceneId::Kuopio;
+}
 
-SceneId blonde(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId kuopioStranded(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Sulla ei oo rahaa! Et pääse takasin kotiin."_cp);
+    con.printLine("Voi.."_cp);
+    con.printLine("1 = Lopeta peli"_cp);
+    con.printLine("2 = Jatka peliä"_cp);
+    const console::Text answer = con.askLine("?"_cp);
 
-SceneId brunette(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+    if (answer == "1"_cp) return SceneId::Credits;
+    if (answer == "2"_cp) return SceneId::Kuopio;
+    return SceneId::KuopioStranded;
+}
 
-SceneId redhead(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId beatenDeath(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Miehet ovat lyöneet sinua niin paljon että kuolet!"_cp);
+    con.pause(0);
+    return SceneId::Credits;
+}
 
-SceneId redheadDeath(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId women(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman."_cp);
+    con.printLine("1 = Blondi"_cp);
+    con.printLine("2 = Brunetti"_cp);
+    con.printLine("3 = Bunapää"_cp);
+    con.printLine("4 = Hyi! Naisia!"_cp);
+    const console::Text answer = con.askLine("?"_cp);
+
+    if (answer == "1"_cp) return SceneId::Blonde;
+    if (answer == "2"_cp) return SceneId::Brunette;
+    if (answer == "3"_cp) return SceneId::Redhead;
+    // Refusing all three is fatal, and so is any answer that is no choice.
+    return SceneId::NoWomenDeath;
+}
+
+SceneId noWomenDeath(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Mikäs homo sinä olet?"_cp);
+    con.pause(0);
+    return SceneId::Credits;
+}
+
+SceneId blonde(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Blondi ei oikein vaikuta kiinnostuneelta sinusta."_cp);
+    con.printLine("Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale"_cp);
+    con.printLine("paskaista vessapaperia?"_cp);
+    con.pause(0);
+    return SceneId::Kuopio;
+}
+
+SceneId brunette(GameState& state, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70"_cp);
+    con.printLine("vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki"_cp);
+    con.printLine("rahasi! Onneksi säilyit sentään hengissä..."_cp);
+    state.grannyRobbed = 1;
+    state.money = 0;
+    con.pause(0);
+    return SceneId::Kuopio;
+}
+
+SceneId redhead(GameState& state, console::Console& con) {
+    // The gifts shrink from visit to visit; the fourth visit is one too many.
+    if (state.redheadGifts == 1) {
+        con.clearScreen();
+        con.printLine("Punapää ei tajua, ja antaa sinulle toiset 1000 mk!"_cp);
+        state.redheadGifts = 2;
+        state.money += kSecondGift;
+    } else if (state.redheadGifts == 2) {
+        con.clearScreen();
+        con.printLine("Punapään rahat alkavat jo loppua, hän antaa sinulle vielä 500 mk!"_cp);
+        state.redheadGifts = 3;
+        state.money += kLastGift;
+    } else if (state.redheadGifts == 3) {
+        return SceneId::RedheadDeath;
+    } else {
+        con.clearScreen();
+        con.printLine("Punapää haluaa sinusta äkkiä eroon ja antaa 1000 mk!"_cp);
+        state.redheadGifts = 1;
+        state.money += kFirstGift;
+    }
+    con.pause(0);
+    return SceneId::Kuopio;
+}
+
+SceneId redheadDeath(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("No ei tämä punapää nyt NIIN tyhmä ole!"_cp);
+    con.printLine("Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet."_cp);
+    con.printLine("Pitikö olla ahne?"_cp);
+    con.pause(0);
+    return SceneId::Credits;
+}
 
 }  // namespace adventure

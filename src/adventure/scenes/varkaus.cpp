@@ -1,29 +1,143 @@
 #include "adventure/scenes/varkaus.h"
 
+#include "adventure/scenes/town_hub.h"
 #include "adventure/screen_elements.h"
 
 using console::operator""_cp;
 
 namespace adventure {
 
-SceneId varkaus(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+namespace {
+constexpr float kHippiesPrice = 700;
+constexpr float kLoot = 4000;
+constexpr int kRobberyOutcomes = 2;
+constexpr int kRobberySucceeds = 1;
+}  // namespace
 
-SceneId hippieWants(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId varkaus(GameState& state, console::Console& con) {
+    // Arriving without a mark sends the player home at once, below whatever is on the screen.
+    if (state.money == 0) {
+        con.printLine("Ei sulla oo rahaa!"_cp);
+        con.pause(1);
+        return SceneId::TownHub;
+    }
 
-SceneId hippieDeath(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+    con.clearScreen();
+    fundsHeader(con, state);
+    framedTopBar(con, colour::LightMagenta);
+    con.printLine("Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa."_cp);
+    con.printLine("Eniten huomiota kiinnität kuitenkin johonkin hippiin."_cp);
+    con.printLine("1 = Puhu hipille"_cp);
+    con.printLine("2 = Ryöstä pankki        (50% onnistumismahdollisuus!)"_cp);
+    con.printLine("3 = Alku                 (bussilippu -20mk)"_cp);
+    framedBottomBar(con, colour::LightMagenta);
+    const console::Text answer = con.askLine("?"_cp);
 
-SceneId drugOffer(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+    if (answer == "1"_cp) {
+        // Unwashed hands kill the hippie whether or not there is a drug to sell.
+        if (state.handsUnwashed == 1) return SceneId::HippieDeath;
+        if (state.drugHeld == 1) return SceneId::DrugOffer;
+        return SceneId::HippieWants;
+    }
+    if (answer == "2"_cp) return SceneId::BankRobbery;
+    if (answer == "3"_cp) return busTicket(state, SceneId::TownHub, SceneId::VarkausStranded);
+    return SceneId::Varkaus;
+}
 
-SceneId drugSold(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId hippieWants(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Hippi on vainoharhainen ja näyttäisi haluavan kamaa."_cp);
+    con.printLine("Mielesi tekisi auttaa, mutta ei sinulla ole kamaa."_cp);
+    con.pause(0);
+    return SceneId::Varkaus;
+}
 
-SceneId varkausStranded(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId hippieDeath(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!"_cp);
+    con.printLine("Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi."_cp);
+    con.pause(0);
+    return SceneId::Credits;
+}
 
-SceneId bankRobbery(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId drugOffer(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Hippi on vainoharhainen ja näyttäisi haluavan kamaa."_cp);
+    con.printLine("Myytkö hipille LSD:tä?"_cp);
+    con.printLine("1 = Joo"_cp);
+    con.printLine("2 = En"_cp);
+    const console::Text answer = con.askLine("?"_cp);
 
-SceneId robberyLoot(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+    if (answer == "1"_cp) return SceneId::DrugSold;
+    if (answer == "2"_cp) return SceneId::Varkaus;  // the drug is kept for a later talk
+    return SceneId::DrugOffer;
+}
 
-SceneId knockoutDeath(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId drugSold(GameState& state, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Ilahdutat hippiä, mutta hippi ei voi maksaa enempää kuin 700 mk"_cp);
+    con.printLine("Otat rahat vastaan ja annat hipin mennä."_cp);
+    con.pause(0);
+    state.money += kHippiesPrice;
+    state.drugHeld = kNoDrug;
+    return SceneId::Varkaus;
+}
 
-SceneId arrestDeath(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId varkausStranded(GameState&, console::Console& con) {
+    // Printed below what is on the screen, so a repeated question stacks under the last one.
+    con.printLine("Sulla ei oo rahaa! Et pääse takasin kotiin."_cp);
+    con.printLine("Voi.."_cp);
+    con.printLine("1 = Lopeta peli"_cp);
+    con.printLine("2 = Jatka peliä"_cp);
+    const console::Text answer = con.askLine("?"_cp);
+
+    if (answer == "1"_cp) return SceneId::Credits;
+    if (answer == "2"_cp) return SceneId::Varkaus;
+    return SceneId::VarkausStranded;
+}
+
+SceneId bankRobbery(GameState& state, console::Console& con) {
+    // The bank has been robbed once already: the police are waiting.
+    if (state.bankRobbed == 1) return SceneId::ArrestDeath;
+
+    con.clearScreen();
+    con.printLine("Otat sukkahoususi pois jalasta ja laitat ne päähäsi."_cp);
+    con.pause(1);
+    con.printLine("Taitat viereisestä kuusesta oksan ja tunget sen taskuusi."_cp);
+    con.pause(1);
+    con.printLine("Olet valmis pankki-ryöstöön!"_cp);
+    con.pause(0);
+    // The outcome is drawn only after the key, from the clock of that moment.
+    con.reseedFromClock();
+    if (con.roll(kRobberyOutcomes) == kRobberySucceeds) return SceneId::RobberyLoot;
+    return SceneId::KnockoutDeath;
+}
+
+SceneId robberyLoot(GameState& state, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Viehkeät pankkineidit ovat kauhuissaan ja lappavat kiltisti rahat kassiin."_cp);
+    con.printLine("Sait jopa 4000 mk!!!"_cp);
+    state.money += kLoot;
+    state.bankRobbed = 1;
+    con.pause(0);
+    return SceneId::Varkaus;
+}
+
+SceneId knockoutDeath(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Joku urhea asiakas iskee sinua takaraivoon ja menetät tajuntasi!"_cp);
+    con.printLine("Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!"_cp);
+    con.printLine("Kuolit"_cp);
+    con.pause(0);
+    return SceneId::Credits;
+}
+
+SceneId arrestDeath(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Kävelit suoraan poliisien syliin tyhmä!"_cp);
+    con.printLine("Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä."_cp);
+    con.pause(0);
+    return SceneId::Credits;
+}
 
 }  // namespace adventure
