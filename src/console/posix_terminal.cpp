@@ -81,7 +81,9 @@ void onEndingSignal(int signal) {
     raise(signal);
 }
 
-void onWindowChange(int) { windowChanged = 1; }
+void onWindowChange(int) {
+    windowChanged = 1;
+}
 
 // Restores the terminal after a crash, then lets the crash take its course.
 void onCrashSignal(int signal) {
@@ -89,6 +91,9 @@ void onCrashSignal(int signal) {
 }
 
 void installHandler(int signal, void (*handler)(int)) {
+    // A signal that the game was started with ignored (nohup, a background job) stays ignored.
+    struct sigaction old {};
+    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);

@@ -22,7 +22,8 @@ void ScriptedPlatform::write(std::string_view bytes) {
     if (bytes.find("\x1b[6n") != std::string_view::npos && reportCursor_) {
         const auto [row, column] = *reportCursor_;
         arrivals_.push_front(
-            Arrival{now_, 0, "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "R", std::nullopt});
+            Arrival{now_, 0, "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "R",
+                    std::nullopt});
         reportCursor_.reset();
     }
 }

@@ -60,7 +60,8 @@ std::string referenceNumberText(float value) {
     const char eighth = digits.size() > 7 ? digits[7] : '0';
     if (eighth >= '5') {
         int i = 6;
-        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+            kept[static_cast<std::size_t>(i--)] = '0';
         if (i < 0) {
             kept = "1000000";
             ++point;
@@ -78,13 +79,15 @@ std::string referenceNumberText(float value) {
         if (n > 1) body += "." + kept.substr(1);
         const int e = point - 1;
         const int magnitude = e < 0 ? -e : e;
-        body += std::string("E") + (e < 0 ? "-" : "+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+        body += std::string("E") + (e < 0 ? "-" : "+") + (magnitude < 10 ? "0" : "") +
+                std::to_string(magnitude);
     } else if (point <= 0) {
         body = "." + std::string(static_cast<std::size_t>(-point), '0') + kept;
     } else if (point >= n) {
         body = kept + std::string(static_cast<std::size_t>(point - n), '0');
     } else {
-        body = kept.substr(0, static_cast<std::size_t>(point)) + "." + kept.substr(static_cast<std::size_t>(point));
+        body = kept.substr(0, static_cast<std::size_t>(point)) + "." +
+               kept.substr(static_cast<std::size_t>(point));
     }
     return (negative ? "-" : " ") + body + " ";
 }

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,7 +80,26 @@ void PtySession::send(std::string_view bytes) {
     }
 }
 
+void PtySession::resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    mirror_.resize(rows, columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtySession::hangUp() {
+    close(master_);
+    master_ = -1;
+    close(slave_);
+    slave_ = -1;
+}
+
 bool PtySession::pump(int timeoutMs) {
+    if (master_ < 0) {
+        if (timeoutMs > 0) usleep(static_cast<useconds_t>(timeoutMs) * 1000);
+        return false;
+    }
     pollfd fd{master_, POLLIN, 0};
     if (poll(&fd, 1, timeoutMs) <= 0 || (fd.revents & POLLIN) == 0) return false;
     char buffer[65536];
@@ -112,8 +132,12 @@ std::optional<int> PtySession::waitExit(double seconds) {
         while (pump(0)) {
         }
         int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        rusage usage{};
+        if (wait4(pid_, &status, WNOHANG, &usage) == pid_) {
             status_ = status;
+            cpuSeconds_ =
+                static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
             while (pump(20)) {
             }
             break;
@@ -126,7 +150,7 @@ std::optional<int> PtySession::waitExit(double seconds) {
 
 termios PtySession::mode() const {
     termios t{};
-    tcgetattr(slave_, &t);
+    if (slave_ >= 0) tcgetattr(slave_, &t);
     return t;
 }
 

@@ -25,6 +25,12 @@ class PtySession {
     PtySession& operator=(const PtySession&) = delete;
 
     void send(std::string_view bytes);
+    // Changes the window size, as a terminal does when its window is resized.
+    void resize(int rows, int columns);
+    // Closes the terminal's side, as when its window is closed.
+    void hangUp();
+    // The program's CPU time in seconds, once it has ended.
+    double cpuSeconds() const { return cpuSeconds_; }
     // Reads the program's output until `done` holds for the screen, for at most `seconds`.
     bool waitFor(const std::function<bool(const VtermMirror&)>& done, double seconds);
     // Whether some row of the screen contains `text` (UTF-8), waiting at most `seconds`.
@@ -48,6 +54,7 @@ class PtySession {
     int slave_ = -1;
     pid_t pid_ = -1;
     std::optional<int> status_;
+    double cpuSeconds_ = 0;
     termios initial_{};
     VtermMirror mirror_;
     std::string output_;

@@ -65,6 +65,12 @@ void VtermMirror::feed(std::string_view bytes) {
     vterm_input_write(vt_, bytes.data(), bytes.size());
 }
 
+void VtermMirror::resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(vt_, rows, columns);
+}
+
 std::string VtermMirror::takeReplies() {
     std::string out;
     out.swap(replies_);

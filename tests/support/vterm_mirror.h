@@ -30,6 +30,8 @@ class VtermMirror {
     VtermMirror& operator=(const VtermMirror&) = delete;
 
     void feed(std::string_view bytes);
+    // Gives the emulated terminal a new size.
+    void resize(int rows, int columns);
     // What the emulator answers (to a cursor-position request, for example), taken once.
     std::string takeReplies();
 

@@ -1,0 +1,233 @@
+// The real game on a pseudo-terminal when things go wrong: signals, a closed terminal, odd
+// window sizes and misbehaving command interpreters. The terminal is never left broken.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/pty_session.h"
+
+namespace {
+
+using testing_support::PtySession;
+
+bool sameMode(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+           a.c_cflag == b.c_cflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// The processes of a session, other than those that have ended.
+int processesInSession(pid_t session) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        int ppid = 0, pgrp = 0, sid = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d %d %d", &state, &ppid, &pgrp, &sid) != 4)
+            continue;
+        if (sid == session && state != 'Z') ++count;
+    }
+    return count;
+}
+
+// A directory of its own for a test's files, removed afterwards.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        char name[] = "/tmp/streetfox-test-XXXXXX";
+        path = mkdtemp(name);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    // Writes an executable shell script and gives its path.
+    std::string script(const std::string& name, const std::string& body) const {
+        const auto file = path / name;
+        std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
+        chmod(file.c_str(), 0755);
+        return file;
+    }
+};
+
+// Types a name and waits for the title screen.
+void reachTitle(PtySession& game) {
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
+    game.send("Testi\r");
+    ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
+}
+
+TEST(Signals, EndTheGameByTheSameSignalWithTheTerminalRestored) {
+    for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+        PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
+        reachTitle(game);
+        game.send("12");
+        ASSERT_TRUE(game.waitForText("?12", 5));
+        kill(game.pid(), signal);
+        const auto status = game.waitExit(3);
+        ASSERT_TRUE(status.has_value()) << strsignal(signal);
+        EXPECT_TRUE(WIFSIGNALED(*status)) << strsignal(signal);
+        EXPECT_EQ(WTERMSIG(*status), signal);
+        EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << strsignal(signal);
+        EXPECT_TRUE(game.mirror().cursorVisible());
+        EXPECT_NE(game.output().rfind("\x1b[0m"), std::string::npos);
+    }
+}
+
+TEST(Signals, DuringAPauseTheTerminalIsRestoredToo) {
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
+    reachTitle(game);
+    game.send("2\r");
+    ASSERT_TRUE(game.waitForText("niin maailma PELASTUUU!", 5));
+    kill(game.pid(), SIGTERM);
+    const auto status = game.waitExit(3);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+    EXPECT_TRUE(sameMode(game.mode(), game.initialMode()));
+}
+
+TEST(Signals, WhileTheIntroRunsNoChildIsLeftBehind) {
+    PtySession game(STREETFOX_BINARY, {"COMSPEC="});
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    game.send("Testi\r");
+    ASSERT_TRUE(game.waitForText("Kiitos...", 5));
+    usleep(1'800'000);  // past the second's pause, into the intro
+    EXPECT_GE(processesInSession(game.pid()), 2);
+    kill(game.pid(), SIGTERM);
+    const auto status = game.waitExit(3);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+    for (int i = 0; i < 100 && processesInSession(game.pid()) > 0; ++i) usleep(20'000);
+    EXPECT_EQ(processesInSession(game.pid()), 0);
+    EXPECT_TRUE(sameMode(game.mode(), game.initialMode()));
+}
+
+TEST(InputEnd, AClosedTerminalEndsTheGameAtOnceWithoutSpinning) {
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    game.hangUp();
+    const auto status = game.waitExit(1.0);
+    ASSERT_TRUE(status.has_value());
+    // A hang-up brings the hang-up signal, or, where that is ignored, the end of input.
+    EXPECT_TRUE((WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) ||
+                (WIFEXITED(*status) && WEXITSTATUS(*status) == 1));
+    EXPECT_LT(game.cpuSeconds(), 0.5);
+}
+
+TEST(InputEnd, WithTheHangUpSignalIgnoredTheGameExitsWithOne) {
+    PtySession game("/bin/sh", {"COMSPEC=/bin/true"}, 25, 80);
+    game.send(std::string("trap '' HUP; exec ") + STREETFOX_BINARY + " 2>/tmp/streetfox-hup.err\r");
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
+    game.hangUp();
+    const auto status = game.waitExit(1.0);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_LT(game.cpuSeconds(), 0.5);
+    std::ifstream err("/tmp/streetfox-hup.err");
+    std::string line;
+    std::getline(err, line);
+    EXPECT_NE(line.find("streetfox:"), std::string::npos) << line;
+    std::remove("/tmp/streetfox-hup.err");
+}
+
+TEST(WindowSize, ASmallWindowShowsTheNoticeAndGrowingRepaintsTheGame) {
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"}, 20, 60);
+    ASSERT_TRUE(game.waitForText("Ikkuna on liian pieni (60×20)", 5)) << game.mirror().text();
+    game.send("Testi\r");  // typed while the window is too small
+    usleep(1'500'000);
+    game.resize(25, 80);
+    ASSERT_TRUE(game.waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 5))
+        << game.mirror().text();
+    EXPECT_EQ(game.mirror().rowText(6), "                             █ STREETFOX █");
+    EXPECT_EQ(game.mirror().rowText(1), "") << game.mirror().text();
+    EXPECT_EQ(game.mirror().rowText(22), "?");
+    game.resize(24, 80);
+    ASSERT_TRUE(game.waitForText("Ikkuna on liian pieni (80×24)", 5));
+    game.resize(25, 80);
+    ASSERT_TRUE(game.waitForText("3 = Poistu", 5));
+    game.send("3\r");
+    const auto status = game.waitExit(5);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(game.mirror().rowText(3), "Web:");
+}
+
+TEST(WindowSize, ALargerWindowKeepsTheGameAtTheTopLeft) {
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"}, 40, 120);
+    reachTitle(game);
+    EXPECT_EQ(game.mirror().rowText(6), "                             █ STREETFOX █");
+    EXPECT_EQ(game.mirror().cursorRow(), 22);
+    for (int r = 26; r <= 40; ++r) EXPECT_EQ(game.mirror().rowText(r), "");
+}
+
+TEST(ChildProgram, WhateverTheInterpreterDoesTheGameTakesTheTerminalBack) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"prints", "printf 'hello from the interpreter\\n'"},
+        {"row25", "printf '\\033[25;70Hbottom'"},
+        {"mode", "stty raw -echo; printf '\\033[2J\\033[?25l\\033[5;20r\\033[31m'"},
+        {"killed", "kill -KILL $$"},
+        {"alternate", "printf '\\033[?1049h\\033[H\\033[44mX'; sleep 0.2"},
+    };
+    for (const Case& c : cases) {
+        PtySession game(STREETFOX_BINARY, {"COMSPEC=" + dir.script(c.name, c.body)});
+        reachTitle(game);
+        EXPECT_EQ(game.mirror().rowText(6), "                             █ STREETFOX █") << c.name;
+        EXPECT_EQ(game.mirror().rowText(1), "") << c.name;
+        EXPECT_EQ(game.mirror().cell(12, 1).foreground, 10) << c.name;
+        game.send("3\r");
+        const auto status = game.waitExit(5);
+        ASSERT_TRUE(status.has_value()) << c.name;
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << c.name;
+        EXPECT_EQ(game.mirror().rowText(3), "Web:") << c.name << "\n" << game.mirror().text();
+        EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << c.name;
+    }
+}
+
+TEST(ChildProgram, KeysItLeavesUnreadReachTheNextAnswer) {
+    TempDir dir;
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=" + dir.script("slow", "sleep 1.5")});
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    game.send("Testi\r");
+    ASSERT_TRUE(game.waitForText("Kiitos...", 5));
+    usleep(1'600'000);  // the interpreter is sleeping now
+    game.send("3");
+    ASSERT_TRUE(game.waitForText("3 = Poistu", 5));
+    ASSERT_TRUE(game.waitForText("?3", 2)) << game.mirror().text();
+    game.send("\r");
+    const auto status = game.waitExit(5);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST(ChildProgram, APixelExeInTheCurrentDirectoryIsNeverRun) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "bin");
+    std::filesystem::create_directories(dir.path / "work");
+    std::filesystem::copy_file(STREETFOX_BINARY, dir.path / "bin" / "streetfox");
+    const std::string marker = dir.path / "ran";
+    TempDir work;
+    std::ofstream(dir.path / "work" / "pixel.exe") << "#!/bin/sh\ntouch " << marker << "\n";
+    chmod((dir.path / "work" / "pixel.exe").c_str(), 0755);
+    PtySession game(dir.path / "bin" / "streetfox", {"COMSPEC=", "PATH=.::bin:/usr/bin:/bin"}, 25,
+                    80, dir.path / "work");
+    reachTitle(game);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    game.send("3\r");
+    ASSERT_TRUE(game.waitExit(5).has_value());
+}
+
+}  // namespace
