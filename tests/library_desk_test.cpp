@@ -1,2 +1,278 @@
-// Scene tests; filled in with the scenes.
+#include "adventure/scenes/library_desk.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/game_harness.h"
+#include "support/screen_text.h"
+
+namespace {
+
+using adventure::SceneId;
+using testing_support::Game;
+using testing_support::textRows;
+
+// A key that comes long after the reboot's two timed pauses.
+constexpr console::Nanos kAfterTheReboot = 10'000'000'000;
+
+const char* const kClosingLines = R"(
+
+Web:
+
+http://www.kuikkalabs.example/
+
+* Infoa Kuikkalabsista
+* Uusimmat pelit ja päivitykset
+
+E-mail:
+
+kuikkalabs@kuikkalabs.example)";
+
+TEST(LibraryDesk, EachAnswerLeadsToItsPlace) {
+    struct Case {
+        SceneId scene;
+        std::vector<std::string> keys;
+        SceneId next;
+        bool atOnce;  // the next scene follows without a pause
+    };
+    const Case cases[] = {
+        {SceneId::BookShelf, {"1\r", "k"}, SceneId::Library, false},
+        {SceneId::BookShelf, {"2\r"}, SceneId::Library, true},
+        {SceneId::BookShelf, {"3\r"}, SceneId::BookShelf, true},
+        {SceneId::BookShelf, {"02\r"}, SceneId::BookShelf, true},
+        {SceneId::BookShelf, {"e\r"}, SceneId::BookShelf, true},
+        {SceneId::LibraryComputer, {"1\r"}, SceneId::Library, false},
+        {SceneId::LibraryComputer, {"2\r"}, SceneId::Library, true},
+        {SceneId::LibraryComputer, {"01\r"}, SceneId::LibraryComputer, true},
+        {SceneId::LibraryComputer, {"\r"}, SceneId::LibraryComputer, true},
+        {SceneId::Librarians, {"1\r", "k"}, SceneId::Credits, false},
+        {SceneId::Librarians, {"2\r", "k"}, SceneId::Library, false},
+        {SceneId::Librarians, {"3\r", "k"}, SceneId::Library, false},
+        {SceneId::Librarians, {"4\r", "Moi\r", "k"}, SceneId::Library, false},
+        {SceneId::Librarians, {"5\r"}, SceneId::Librarians, true},
+        {SceneId::Librarians, {"04\r"}, SceneId::Librarians, true},
+        {SceneId::Librarians, {"4.\r"}, SceneId::Librarians, true},
+        {SceneId::Librarians, {"a\r"}, SceneId::Librarians, true},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        for (const std::string& k : c.keys) game.type(k);
+        if (c.scene == SceneId::LibraryComputer) game.platform.type("k", kAfterTheReboot);
+        EXPECT_EQ(game.step(c.scene), c.next)
+            << adventure::sceneName(c.scene) << " " << testing::PrintToString(c.keys[0]);
+        if (c.atOnce) {
+            EXPECT_EQ(game.platform.waits(), 1) << testing::PrintToString(c.keys[0]);
+        }
+    }
+}
+
+TEST(BookShelf, TheQuestionAndTheBooks) {
+    Game game;
+    game.type("2\r");
+    game.run(SceneId::Library);
+    EXPECT_SCREEN(game.screen(), R"(
+Etsit kirjoja etkä löydä kuin sosialismia suosivaa kirjallisuutta!
+Kiinnostaako sinua kommunismi?
+1 = Kyllä
+2 = Ei
+?)");
+    EXPECT_ROW_COLOURS(game.screen(), "f\nf\nf\nf\nf");
+    game.type("1\r");
+    EXPECT_THROW(game.step(SceneId::BookShelf), console::ScriptExhausted);
+    EXPECT_SCREEN(game.screen(), R"(
+No, kirjoja:
+- Enok Raskin elämä ja talous
+- Sosialismi hauskaksi lapsille
+- Kommunismi for Dummies
+- Kuinka tuhotaan hyvinvointivaltio sosialismilla?
+jne...
+Lainata et tietenkään voi, sillä ei täällä nyt NIIN kommaria olla kuitenkaan!)");
+}
+
+TEST(LibraryComputer, TheQuestion) {
+    Game game;
+    game.type("3\r");
+    game.run(SceneId::Library);
+    EXPECT_SCREEN(game.screen(), R"(
+Eihän tästä uudesta schysteemistä mitään tajuu!
+Mutta mitäs teet?
+1 = Buuttaa kone ja laita sinne virus
+2 = Takasii!
+?)");
+    EXPECT_ROW_COLOURS(game.screen(), "f\nf\nf\nf\nf");
+}
+
+TEST(LibraryComputer, TheRebootPausesOneAndThreeSecondsThatAKeyCutsShort) {
+    struct Case {
+        console::Nanos key;  // a key pressed during the reboot, or 0 for none
+        std::int64_t lastWaitFromTick;
+    };
+    const Case cases[] = {
+        {0, 18 + 55},
+        {console::tickStart(5) + 1'000'000, 5 + 55},  // ends the one-second pause only
+        {console::tickStart(30), 30},                 // ends the three-second pause
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.type("1\r");
+        if (c.key != 0) game.platform.typeAt(c.key, "x");
+        EXPECT_THROW(game.step(SceneId::LibraryComputer), console::ScriptExhausted);
+        EXPECT_EQ(game.platform.now(), console::tickStart(c.lastWaitFromTick)) << c.key;
+        EXPECT_SCREEN(game.screen(), "Isket viruslevykkeen levykeasemaan ja olet onnellinen!");
+    }
+}
+
+const char* const kLibrariansMenu = R"(
+Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+Mitä sanot?
+1 = 'Päivää, varastin kirjan'
+2 = 'Onko teillä Halgrenin kirjoja?'
+3 = 'Miks tolla koneella ei oo pelejä!?!'
+4 = Valitse itse vuorosanasi
+?)";
+
+TEST(Librarians, TheTalkMenu) {
+    Game game;
+    game.type("4\r");
+    game.run(SceneId::Library);
+    EXPECT_SCREEN(game.screen(), kLibrariansMenu);
+    EXPECT_ROW_COLOURS(game.screen(), "f\nf\nf\nf\nf\nf\nf");
+}
+
+TEST(Librarians, TheStranglingFillsItsFirstRowAndEndsTheGame) {
+    Game game;
+    game.type("4\r");
+    game.type("1\r");
+    game.type("k");
+    const auto end = game.run(SceneId::Library);
+    EXPECT_TRUE(end.ended);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_SCREEN(game.screen(), std::string(R"(
+Hennolta näyttävä kirjaston täti osoittautuukin yllättävän vahvaksi tarttuessaan
+kurkkuusi kiinni ja kuristaen sinut!
+Kuolit.
+)") + kClosingLines);
+    EXPECT_ROW_COLOURS(game.screen(), "f\nf\nf\n\n\n7\n\ne\n\n4\n4\n\n7\n\ne");
+    EXPECT_NE(game.screen().cell(1, 80).code, ' ');
+}
+
+TEST(Librarians, TheTwoAnswers) {
+    struct Case {
+        const char* answer;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"2\r", "Täti vastaa:\n-Toki."},
+        {"3\r",
+         "Täti vastaa:\n"
+         "-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!"},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.type(c.answer);
+        EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
+        EXPECT_SCREEN(game.screen(), c.screen);
+    }
+}
+
+TEST(Librarians, TheFreeLineIsEchoedAsTheAnswerParsingGivesIt) {
+    const std::string leadIn = "Sanot kirjastontädille, että '";
+    const std::string reaction = "Täti hymyilee sinulle somasti.";  // the roll at 12:00
+    const std::string fifty(50, 'x');
+    const std::string sixty(60, 'a');
+    const std::string forty(40, 'b');
+    struct Case {
+        std::string typed;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"", {leadIn + "'", reaction}},
+        {"   ", {leadIn + "'", reaction}},
+        {"  Moi vaan  ", {leadIn + "Moi vaan'", reaction}},
+        {"\"  a, b  \"", {leadIn + "  a, b  '", reaction}},
+        {"\"puoliksi", {leadIn + "puoliksi'", reaction}},
+        // Fills the row to column 80; the closing quote goes to the next row.
+        {fifty, {leadIn + fifty, "'", reaction}},
+        // Longer than the rest of the row: starts on the next row and wraps at column 80.
+        {sixty + forty, {leadIn, sixty + forty.substr(20), forty.substr(20) + "'", reaction}},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.type("4\r");
+        game.type(c.typed + "\r");
+        EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
+        const auto rows = textRows(game.screen());
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(rows[i], c.rows[i]) << testing::PrintToString(c.typed) << " row " << i;
+        EXPECT_EQ(rows[c.rows.size()], "") << testing::PrintToString(c.typed);
+    }
+}
+
+TEST(Librarians, AFreeLineWithACommaIsRefusedAndAskedAgain) {
+    Game game;
+    game.type("4\r");
+    game.type("Moi, täti\r");
+    game.run(SceneId::Librarians);
+    EXPECT_SCREEN(game.screen(), R"(
+No mitäpä haluaisit sanoa kirjaston tädille?
+-Moi, täti
+
+Redo from start
+-)");
+    game.type("4\r");
+    game.type("Moi, täti\r");
+    game.type("Moi täti\r");
+    EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
+    EXPECT_EQ(textRows(game.screen())[0], "Sanot kirjastontädille, että 'Moi täti'");
+}
+
+TEST(Librarians, TheReactionIsRolledFromTheClock) {
+    struct Case {
+        int minute;  // of 12:mm:00.00
+        const char* reaction;
+    };
+    const Case cases[] = {
+        {3, "Siitä hyvästä saat korvatillikan!"},
+        {0, "Täti hymyilee sinulle somasti."},
+        {12, "Kirjaston täti ei oikein näytä kiinnostuneelta..."},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        // Only the low byte of the generator outlives the reseeding.
+        game.con.generator().setState(0x9A3C00);
+        game.platform.setTimeOfDay({12, c.minute, 0, 0});
+        game.type("4\r");
+        game.type("Hei\r");
+        EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
+        EXPECT_SCREEN(game.screen(),
+                      "Sanot kirjastontädille, että 'Hei'\n" + std::string(c.reaction));
+    }
+}
+
+TEST(GermDeath, UnwashedHandsKillBeforeTheLibrariansSayAWord) {
+    Game game;
+    game.state.handsUnwashed = 1;
+    EXPECT_EQ(game.step(SceneId::Librarians), SceneId::GermDeath);
+    EXPECT_EQ(game.platform.waits(), 0);
+    EXPECT_SCREEN(game.screen(), "");
+
+    Game library;
+    library.state.handsUnwashed = 1;
+    library.type("4\r");
+    library.type("k");
+    const auto end = library.run(SceneId::Library);
+    EXPECT_TRUE(end.ended);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_SCREEN(library.screen(), std::string(R"(
+Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät
+pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!
+Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!
+)") + kClosingLines);
+    EXPECT_ROW_COLOURS(library.screen(), "f\nf\nf\n\n\n7\n\ne\n\n4\n4\n\n7\n\ne");
+    EXPECT_EQ(library.platform.output().find("katsovat sinua pahalla"), std::string::npos)
+        << "the librarians' menu is never shown";
+}
+
+}  // namespace

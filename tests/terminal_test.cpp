@@ -147,3 +147,97 @@ TEST(Intro, AKeyEndsItEarlyAndTheTerminalIsAsBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plays a whole winning game on the real program. The robbery's roll comes from the real clock,
+// so the game starts with the robbery and begins again when the robber is knocked out.
+TEST(RealTerminal, AWholeWinningGame) {
+    constexpr const char* kLeft = "\x1b[D";  // ends a pause and leaves nothing in the answer
+    for (int attempt = 1;; ++attempt) {
+        ASSERT_LE(attempt, 12) << "the robbery failed twelve times running";
+        PtySession game(STREETFOX_BINARY, {"COMSPEC="});
+        // Sends keys, then waits for a text of the screen they lead to and for the game to
+        // wait for the next key: a key typed before a pause begins does not end it.
+        const auto step = [&game](const std::string& keys, const std::string& text) {
+            game.send(keys);
+            const bool shown = game.waitForText(text, 10);
+            game.waitQuiet();
+            return shown;
+        };
+        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+        game.send("Voittaja\r");
+        ASSERT_TRUE(game.waitFor(
+            [&](const auto&) { return game.output().find("\x1b[?1049h") != std::string::npos; }, 5))
+            << "the intro did not start";
+        ASSERT_TRUE(step(" ", "Tervetuloa pelaamaan Streetfoxia, Voittaja!"));
+        ASSERT_TRUE(step("1\r", "Rahavarannot sinulla ovat: 50 mk!"));
+        ASSERT_TRUE(step("6\r", "Rahavarannot sinulla ovat: 30 mk!"));
+        ASSERT_TRUE(step("2\r", "Olet valmis pankki-ryöstöön!"));
+        game.waitQuiet();
+        game.send(kLeft);
+        ASSERT_TRUE(game.waitFor(
+            [](const auto& m) {
+                return testing_support::screenContains(m, "Sait jopa 4000 mk!!!") ||
+                       testing_support::screenContains(m, "Kuolit");
+            },
+            5));
+        if (testing_support::screenContains(game.mirror(), "Kuolit")) continue;
+
+        const std::pair<std::string, std::string> road[] = {
+            {kLeft, "Rahavarannot sinulla ovat: 4030 mk!"},
+            {"3\r", "Rahavarannot sinulla ovat: 4010 mk!"},
+            {"4\r", "Mania sulla on jopa 4010 mk!!!"},
+            {"2\r", "Mania sulla on jopa 4210 mk!!!"},
+            {"4\r", "Rahavarannot sinulla ovat: 4210 mk!"},
+            {"1\r", "Kirjastossa ollaan."},
+            {"1\r", "Noniin, annas tulla niitä saitteja:"},
+            {"4\r", "Uusi osoitteesi on:"},
+            {kLeft, "Noniin, annas tulla niitä saitteja:"},
+            {"2\r", "Klikkaatko?"},
+            {"1\r", "Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!"},
+            {kLeft, "Noniin, annas tulla niitä saitteja:"},
+            {"4\r", "Sinulle on tullut postia!"},
+            {kLeft, "Noooh, rahaa se on sekin!"},
+            {kLeft, "Noniin, annas tulla niitä saitteja:"},
+            {"5\r", "Kirjastossa ollaan."},
+            {"5\r", "Rahavarannot sinulla ovat: 9210 mk!"},
+            {"5\r", "Rahavarannot sinulla ovat: 9190 mk!"},
+            {"1\r", "-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?"},
+            {"1\r", "Rahavarannot sinulla ovat: 8790 mk!"},
+            {"2\r", "Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman."},
+            {"3\r", "Punapää haluaa sinusta äkkiä eroon ja antaa 1000 mk!"},
+            {kLeft, "Rahavarannot sinulla ovat: 9790 mk!"},
+            {"2\r", "Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman."},
+            {"3\r", "Punapää ei tajua, ja antaa sinulle toiset 1000 mk!"},
+            {kLeft, "Rahavarannot sinulla ovat: 10790 mk!"},
+            {"2\r", "Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman."},
+            {"3\r", "Punapään rahat alkavat jo loppua, hän antaa sinulle vielä 500 mk!"},
+            {kLeft, "Rahavarannot sinulla ovat: 11290 mk!"},
+            {"3\r", "Rahavarannot sinulla ovat: 11270 mk!"},
+            {"6\r", "Rahavarannot sinulla ovat: 11250 mk!"},
+            {"1\r", "Myytkö hipille LSD:tä?"},
+            {"1\r", "Otat rahat vastaan ja annat hipin mennä."},
+            {kLeft, "Rahavarannot sinulla ovat: 11950 mk!"},
+            {"3\r", "Rahavarannot sinulla ovat: 11930 mk!"},
+            {"7\r", "The Lomake:"},
+            {"1\r", "Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen."},
+        };
+        for (const auto& [keys, text] : road)
+            ASSERT_TRUE(step(keys, text)) << "waiting for " << text << "\n" << game.mirror().text();
+        const auto status = game.waitExit(5);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 0);
+        EXPECT_EQ(game.mirror().cell(1, 1).background, 4);
+        EXPECT_EQ(game.mirror().cell(25, 80).background, 4) << "red to the edges";
+        EXPECT_EQ(game.mirror().cell(1, 1).foreground, 15);
+        EXPECT_TRUE(sameMode(game.mode(), game.initialMode()));
+        EXPECT_NE(game.output().rfind("\x1b[0m"), std::string::npos)
+            << "the shell's colours are back";
+        EXPECT_EQ(game.mirror().rowText(12), "") << "no closing lines after the victory";
+        return;
+    }
+}
+
+}  // namespace

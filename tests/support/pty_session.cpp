@@ -126,6 +126,11 @@ bool PtySession::waitForText(const std::string& text, double seconds) {
     return waitFor([&text](const VtermMirror& m) { return screenContains(m, text); }, seconds);
 }
 
+void PtySession::waitQuiet(int quietMs) {
+    while (pump(quietMs)) {
+    }
+}
+
 std::optional<int> PtySession::waitExit(double seconds) {
     const auto start = std::chrono::steady_clock::now();
     while (!status_) {

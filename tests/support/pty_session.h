@@ -35,6 +35,8 @@ class PtySession {
     bool waitFor(const std::function<bool(const VtermMirror&)>& done, double seconds);
     // Whether some row of the screen contains `text` (UTF-8), waiting at most `seconds`.
     bool waitForText(const std::string& text, double seconds);
+    // Reads output until the program has written nothing for `quietMs`, so that it is waiting.
+    void waitQuiet(int quietMs = 150);
     // Waits for the program to end; its wait status, or nothing after `seconds`.
     std::optional<int> waitExit(double seconds);
     // The terminal mode as the program left it on the pseudo-terminal.

@@ -1,19 +1,219 @@
 #include "adventure/scenes/library.h"
 
+#include <string>
+#include <string_view>
+
 #include "adventure/screen_elements.h"
 
 using console::operator""_cp;
 
 namespace adventure {
 
-SceneId library(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+namespace {
 
-SceneId internet(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+// The web addresses of the internet menu. They are made up, on reserved example domains, so
+// that no real site is named.
+constexpr std::string_view kChannelSiteLine = "1 = http://www.leppis-tv.example/"_cp;
+constexpr std::string_view kVillainsPageLine =
+    "2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm"_cp;
+constexpr std::string_view kAdultSiteLine = "3 = http://www.tuhmat-tytot.example/"_cp;
+constexpr std::string_view kWebMailSiteLine = "4 = http://www.nettiposti.example/"_cp;
 
-SceneId internetChat(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+// The e-mail addresses that the web mail hands out, all on the web-mail service's own domain:
+// two made of the player's name, four with nicknames.
+constexpr std::string_view kOwnNameAddressRest = "@nettiposti.example"_cp;
+constexpr std::string_view kSuffixedNameAddressRest = "_2000@nettiposti.example"_cp;
+constexpr std::string_view kKurkonkaatajaAddress = "kurkonkaataja@nettiposti.example"_cp;
+constexpr std::string_view kPikkuhakkeriAddress = "pikkuhakkeri@nettiposti.example"_cp;
+constexpr std::string_view kLepiksenKingiAddress = "lepiksen.kingi@nettiposti.example"_cp;
+constexpr std::string_view kSavonSurffariAddress = "savon_surffari@nettiposti.example"_cp;
 
-SceneId webMail(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+constexpr std::size_t kScreenWidth = 80;
+static_assert(kChannelSiteLine.size() <= kScreenWidth && kVillainsPageLine.size() <= kScreenWidth &&
+                  kAdultSiteLine.size() <= kScreenWidth && kWebMailSiteLine.size() <= kScreenWidth,
+              "every line of the internet menu fits on one row");
 
-SceneId rebelSite(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+// What is left of the opponents' ten thousand marks when the mail arrives.
+constexpr float kMailMoney = 5000;
+
+// The row of stars that frames the mail.
+constexpr std::size_t kMailFrameWidth = 76;
+
+// The kick-out that follows the adult site: the player lands in the town, not in the library.
+SceneId kickOut(console::Console& con) {
+    con.clearScreen();
+    con.printLine("Kirjaston täti kiiruhtaa paikalle ja potkaisee sinua!"_cp);
+    con.printLine("Lennät kaaressa ulos. Ikävää...  :("_cp);
+    con.pause(0);
+    return SceneId::TownHub;
+}
+
+// A new address, rolled afresh on every visit.
+SceneId newMailAddress(GameState& state, console::Console& con) {
+    state.hasMailAddress = 1;
+    con.clearScreen();
+    con.printLine("Hommaat oman e-mail osoitteen! Uusi osoitteesi on:"_cp);
+    con.reseedFromClock();
+    switch (con.roll(6)) {
+        case 1:
+            con.printText(state.playerName);
+            con.printLine(kOwnNameAddressRest);
+            break;
+        case 2:
+            con.printLine(kKurkonkaatajaAddress);
+            break;
+        case 3:
+            con.printLine(kPikkuhakkeriAddress);
+            break;
+        case 4:
+            con.printLine(kLepiksenKingiAddress);
+            break;
+        case 5:
+            con.printText(state.playerName);
+            con.printLine(kSuffixedNameAddressRest);
+            break;
+        default:
+            con.printLine(kSavonSurffariAddress);
+            break;
+    }
+    con.pause(0);
+    return SceneId::Internet;
+}
+
+// The opponents' mail, which brings half of what they sent.
+SceneId moneyMail(GameState& state, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Sinulle on tullut postia!"_cp);
+    con.printLine("Paina nappia lukeaksesi postin."_cp);
+    con.pause(0);
+
+    const std::string stars(kMailFrameWidth, '*');
+    con.clearScreen();
+    con.setColour(colour::BlinkingRed);
+    con.printLine("*VIESTIN LIITETIEDOSTOSTA ON HÄVINNYT 50%*"_cp);
+    con.setColour(colour::Yellow);
+    con.printLine(stars);
+    con.printLine("Ole hyvä, tässä lupaamamme kymppitonni."_cp);
+    con.printLine("Muutamia ongelmia on ilmennyt rahan lähettämisessä sähköisesti aikaisemmin,"_cp);
+    con.printLine("mutta toivotaan että olet saanut koko viestin liitetiedostoineen."_cp);
+    con.printLine("");
+    con.printLine("Rakkain terveisin: PahaKurkoHaters"_cp);
+    con.printLine(stars);
+    con.printLine("");
+    con.setColour(colour::BrightWhite);
+    con.printLine("Jaa, se taitaa meinata ettet saanut kuin 5000 mk."_cp);
+    con.printLine("Noooh, rahaa se on sekin!"_cp);
+    state.money += kMailMoney;
+    state.mailMoneyTaken = 1;
+    con.pause(0);
+    return SceneId::Internet;
+}
+
+// The click on the opponents' site: the page loads slowly, then tells what became of the money.
+SceneId siteClick(GameState& state, console::Console& con) {
+    con.pause(2);
+    con.clearScreen();
+    con.pause(2);
+    if (state.siteMoneySent == 1) {
+        con.printLine("Sinulle on jo lähetetty rahaa aikaisemmin."_cp);
+        con.printLine("Periaatteemme on: 'kymppitonni per kotitalous'"_cp);
+    } else if (state.hasMailAddress == 1) {
+        con.printLine("Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!"_cp);
+        state.siteMoneySent = 1;
+    } else {
+        con.printLine(
+            "E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää"_cp);
+    }
+    con.pause(0);
+    return SceneId::Internet;
+}
+
+}  // namespace
+
+SceneId library(GameState&, console::Console& con) {
+    con.clearScreen();
+    framedTopBar(con, colour::Magenta);
+    con.printLine("Kirjastossa ollaan."_cp);
+    con.printLine("1 = Internettiin"_cp);
+    con.printLine("2 = Lainaa kirja"_cp);
+    con.printLine("3 = Tietokoneelle"_cp);
+    con.printLine("4 = Juttele kirjastontädeille"_cp);
+    con.printLine("5 = Alkuun..."_cp);
+    framedBottomBar(con, colour::Magenta);
+    const console::Text answer = con.askLine("?"_cp);
+
+    if (answer == "1"_cp) return SceneId::Internet;
+    if (answer == "2"_cp) return SceneId::BookShelf;
+    if (answer == "3"_cp) return SceneId::LibraryComputer;
+    if (answer == "4"_cp) return SceneId::Librarians;
+    if (answer == "5"_cp) return SceneId::TownHub;
+    return SceneId::Library;
+}
+
+SceneId internet(GameState&, console::Console& con) {
+    con.clearScreen();
+    framedTopBar(con, colour::LightGrey);
+    con.printLine("Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät."_cp);
+    con.printLine("Noniin, annas tulla niitä saitteja:"_cp);
+    con.printLine(kChannelSiteLine);
+    con.printLine(kVillainsPageLine);
+    con.printLine(kAdultSiteLine);
+    con.printLine(kWebMailSiteLine);
+    con.printLine("5 = Takaisin.."_cp);
+    framedBottomBar(con, colour::LightGrey);
+    const console::Text answer = con.askLine("?"_cp);
+
+    if (answer == "1"_cp) return SceneId::InternetChat;
+    if (answer == "2"_cp) return SceneId::RebelSite;
+    if (answer == "3"_cp) return kickOut(con);
+    if (answer == "4"_cp) return SceneId::WebMail;
+    if (answer == "5"_cp) return SceneId::Library;
+    return SceneId::Internet;
+}
+
+SceneId internetChat(GameState&, console::Console& con) {
+    con.setColour(colour::BrightWhite);
+    con.clearScreen();
+    con.printLine("Chattailemaan menossa vai?"_cp);
+    con.printLine("1 = Joo"_cp);
+    con.printLine("2 = Eikä"_cp);
+    const console::Text answer = con.askLine("?"_cp);
+
+    if (answer == "1"_cp) {
+        con.clearScreen();
+        con.printLine("Ryhdyt häiriköimään ja joku lähettää sinulle e-mail pommin!"_cp);
+        con.printLine("Sinua ei huvita chattia enää..."_cp);
+        con.pause(0);
+        return SceneId::Internet;
+    }
+    if (answer == "2"_cp) return SceneId::Internet;
+    return SceneId::InternetChat;
+}
+
+SceneId webMail(GameState& state, console::Console& con) {
+    // The mail comes once, on the first visit after the site has sent the money; every other
+    // visit hands out an address.
+    if (state.mailMoneyTaken == 1) return newMailAddress(state, con);
+    if (state.siteMoneySent == 1) return moneyMail(state, con);
+    return newMailAddress(state, con);
+}
+
+SceneId rebelSite(GameState& state, console::Console& con) {
+    con.setColour(colour::LightRed);
+    con.clearScreen();
+    con.printLine("Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!"_cp);
+    con.printLine("Haluatko kymppitonnin e-mailitse?"_cp);
+    con.printLine("Jos haluat, niin klikkaa tästä:  ■"_cp);
+    con.printLine("");
+    con.printLine("");
+    con.printLine("Klikkaatko?"_cp);
+    con.printLine("1 = Klik Klik"_cp);
+    con.printLine("2 = Ei.."_cp);
+    const console::Text answer = con.askLine("?"_cp);
+
+    if (answer == "1"_cp) return siteClick(state, con);
+    if (answer == "2"_cp) return SceneId::Internet;
+    return SceneId::RebelSite;
+}
 
 }  // namespace adventure

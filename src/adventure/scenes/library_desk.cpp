@@ -6,12 +6,131 @@ using console::operator""_cp;
 
 namespace adventure {
 
-SceneId bookShelf(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+// None of these scenes sets a colour: they print in the bright white that the library menu (or
+// the kiosk menu, for the death by unwashed hands) leaves in force.
 
-SceneId libraryComputer(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId bookShelf(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Etsit kirjoja etkä löydä kuin sosialismia suosivaa kirjallisuutta!"_cp);
+    con.printLine("Kiinnostaako sinua kommunismi?"_cp);
+    con.printLine("1 = Kyllä"_cp);
+    con.printLine("2 = Ei"_cp);
+    const console::Text answer = con.askLine("?"_cp);
 
-SceneId librarians(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+    if (answer == "1"_cp) {
+        con.clearScreen();
+        con.printLine("No, kirjoja:"_cp);
+        con.printLine("- Enok Raskin elämä ja talous"_cp);
+        con.printLine("- Sosialismi hauskaksi lapsille"_cp);
+        con.printLine("- Kommunismi for Dummies"_cp);
+        con.printLine("- Kuinka tuhotaan hyvinvointivaltio sosialismilla?"_cp);
+        con.printLine("jne..."_cp);
+        con.printLine(
+            "Lainata et tietenkään voi, sillä ei täällä nyt NIIN kommaria olla kuitenkaan!"_cp);
+        con.pause(0);
+        return SceneId::Library;
+    }
+    if (answer == "2"_cp) return SceneId::Library;
+    return SceneId::BookShelf;
+}
 
-SceneId germDeath(GameState&, console::Console&) { return SceneId::TownHub; }  // TODO: not built yet
+SceneId libraryComputer(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine("Eihän tästä uudesta schysteemistä mitään tajuu!"_cp);
+    con.printLine("Mutta mitäs teet?"_cp);
+    con.printLine("1 = Buuttaa kone ja laita sinne virus"_cp);
+    con.printLine("2 = Takasii!"_cp);
+    const console::Text answer = con.askLine("?"_cp);
+
+    if (answer == "1"_cp) {
+        // The reboot; the virus has no effect on the game.
+        con.clearScreen();
+        con.printLine("Tsium..kone sammuu."_cp);
+        con.pause(1);
+        con.printLine("Vriuuuh..naks.naks.naks.naks.naks..droochdrodrooch.."_cp);
+        con.printLine("Kone käynnistyy uudelleen"_cp);
+        con.pause(3);
+        con.clearScreen();
+        con.printLine("Isket viruslevykkeen levykeasemaan ja olet onnellinen!"_cp);
+        con.pause(0);
+        return SceneId::Library;
+    }
+    if (answer == "2"_cp) return SceneId::Library;
+    return SceneId::LibraryComputer;
+}
+
+SceneId librarians(GameState& state, console::Console& con) {
+    // Unwashed hands kill before a word is said, on every visit.
+    if (state.handsUnwashed == 1) return SceneId::GermDeath;
+    con.clearScreen();
+    con.printLine("Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa."_cp);
+    con.printLine("Mitä sanot?"_cp);
+    con.printLine("1 = 'Päivää, varastin kirjan'"_cp);
+    con.printLine("2 = 'Onko teillä Halgrenin kirjoja?'"_cp);
+    con.printLine("3 = 'Miks tolla koneella ei oo pelejä!?!'"_cp);
+    con.printLine("4 = Valitse itse vuorosanasi"_cp);
+    const console::Text answer = con.askLine("?"_cp);
+
+    if (answer == "1"_cp) {
+        // The first line fills its row exactly, so the second follows on the very next row.
+        con.clearScreen();
+        con.printLine(
+            "Hennolta näyttävä kirjaston täti osoittautuukin yllättävän vahvaksi tarttuessaan"_cp);
+        con.printLine("kurkkuusi kiinni ja kuristaen sinut!"_cp);
+        con.printLine("Kuolit."_cp);
+        con.pause(0);
+        return SceneId::Credits;
+    }
+    if (answer == "2"_cp) {
+        con.clearScreen();
+        con.printLine("Täti vastaa:"_cp);
+        con.printLine("-Toki."_cp);
+        con.pause(0);
+        return SceneId::Library;
+    }
+    if (answer == "3"_cp) {
+        con.clearScreen();
+        con.printLine("Täti vastaa:"_cp);
+        con.printLine(
+            "-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!"_cp);
+        con.pause(0);
+        return SceneId::Library;
+    }
+    if (answer == "4"_cp) {
+        // The player's own line, whatever it holds, the empty one too.
+        con.clearScreen();
+        con.printLine("No mitäpä haluaisit sanoa kirjaston tädille?"_cp);
+        const console::Text line = con.askLine("-"_cp);
+        con.clearScreen();
+        con.printText("Sanot kirjastontädille, että '"_cp);
+        con.printText(line);
+        con.printLine("'"_cp);
+        con.reseedFromClock();
+        switch (con.roll(3)) {
+            case 1:
+                con.printLine("Siitä hyvästä saat korvatillikan!"_cp);
+                break;
+            case 2:
+                con.printLine("Täti hymyilee sinulle somasti."_cp);
+                break;
+            default:
+                con.printLine("Kirjaston täti ei oikein näytä kiinnostuneelta..."_cp);
+                break;
+        }
+        con.pause(0);
+        return SceneId::Library;
+    }
+    return SceneId::Librarians;
+}
+
+SceneId germDeath(GameState&, console::Console& con) {
+    con.clearScreen();
+    con.printLine(
+        "Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät"_cp);
+    con.printLine("pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!"_cp);
+    con.printLine("Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!"_cp);
+    con.pause(0);
+    return SceneId::Credits;
+}
 
 }  // namespace adventure
