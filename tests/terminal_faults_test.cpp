@@ -82,6 +82,20 @@ TEST(Signals, EndTheGameByTheSameSignalWithTheTerminalRestored) {
     }
 }
 
+TEST(Signals, ACrashStillRestoresTheTerminal) {
+    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+        PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
+        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+        kill(game.pid(), signal);
+        const auto status = game.waitExit(3);
+        ASSERT_TRUE(status.has_value()) << strsignal(signal);
+        EXPECT_TRUE(WIFSIGNALED(*status)) << strsignal(signal);
+        EXPECT_EQ(WTERMSIG(*status), signal);
+        EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << strsignal(signal);
+        EXPECT_TRUE(game.mirror().cursorVisible()) << strsignal(signal);
+    }
+}
+
 TEST(Signals, DuringAPauseTheTerminalIsRestoredToo) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
     reachTitle(game);

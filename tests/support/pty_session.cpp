@@ -42,6 +42,8 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
     if (pid_ == 0) {
         setsid();
         ioctl(slave_, TIOCSCTTY, 0);
+        const rlimit noCore{0, 0};  // crash tests leave no core files behind
+        setrlimit(RLIMIT_CORE, &noCore);
         dup2(slave_, 0);
         dup2(slave_, 1);
         dup2(slave_, 2);
