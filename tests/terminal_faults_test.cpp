@@ -82,6 +82,22 @@ TEST(Signals, EndTheGameByTheSameSignalWithTheTerminalRestored) {
     }
 }
 
+TEST(Signals, WhileTheScreenIsDrawnTheTerminalIsRestoredToo) {
+    // Each wrong answer redraws the whole title screen; the signal comes in the middle of it.
+    for (int delayUs : {0, 200, 500, 1000, 3000}) {
+        PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
+        reachTitle(game);
+        game.send("4\r");
+        usleep(static_cast<useconds_t>(delayUs));
+        kill(game.pid(), SIGTERM);
+        const auto status = game.waitExit(3);
+        ASSERT_TRUE(status.has_value()) << delayUs;
+        EXPECT_EQ(WTERMSIG(*status), SIGTERM) << delayUs;
+        EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << delayUs;
+        EXPECT_TRUE(game.mirror().cursorVisible()) << delayUs;
+    }
+}
+
 TEST(Signals, ACrashStillRestoresTheTerminal) {
     for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
         PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
@@ -161,9 +177,21 @@ TEST(WindowSize, ASmallWindowShowsTheNoticeAndGrowingRepaintsTheGame) {
     game.resize(25, 80);
     ASSERT_TRUE(game.waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 5))
         << game.mirror().text();
-    EXPECT_EQ(game.mirror().rowText(6), "                             █ STREETFOX █");
-    EXPECT_EQ(game.mirror().rowText(1), "") << game.mirror().text();
-    EXPECT_EQ(game.mirror().rowText(22), "?");
+    game.waitQuiet();
+    std::string title =
+        "\n\n\n\n"
+        "                             █████████████\n"
+        "                             █ STREETFOX █\n"
+        "                             █████████████\n";
+    std::string line;
+    for (int i = 0; i < 80; ++i) line += "─";
+    title += line + "\n                     (c) Kuikkalabs, Leppävirta 2002\n" + line +
+             "\n\nTervetuloa pelaamaan Streetfoxia, Testi!\n\n"
+             "Paina haluamasi vaihtoehdon numero ja enter:\n\n1 = Pelaamaan\n\n2 = Pelin idea\n\n"
+             "3 = Poistu\n\n?\n\n\n\n";
+    EXPECT_EQ(game.mirror().text(), title) << "the whole screen is drawn again";
+    EXPECT_EQ(game.mirror().cell(12, 1).foreground, 10);
+    EXPECT_EQ(game.mirror().cell(6, 32).foreground, 15);
     game.resize(24, 80);
     ASSERT_TRUE(game.waitForText("Ikkuna on liian pieni (80×24)", 5));
     game.resize(25, 80);

@@ -1,5 +1,6 @@
 // The real game and intro on a pseudo-terminal, read through a terminal emulator.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,19 +91,28 @@ TEST(RealTerminal, BreakAtTheNameQuestion) {
     EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
-// Runs the game with standard input from /dev/null; gives the exit status and both outputs.
+// Runs the game with standard output into a pipe and standard input from /dev/null or from a
+// pseudo-terminal; gives the exit status and both outputs.
 struct Redirected {
     int status = -1;
     std::string out, err;
 };
 
-Redirected runWithoutTerminal() {
+Redirected runWithoutTerminal(bool terminalInput) {
     int out[2], err[2];
     EXPECT_EQ(pipe(out), 0);
     EXPECT_EQ(pipe(err), 0);
+    int master = -1, slave = -1;
+    if (terminalInput) {
+        EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    }
     const pid_t pid = fork();
     if (pid == 0) {
-        freopen("/dev/null", "r", stdin);
+        if (terminalInput) {
+            dup2(slave, 0);
+        } else {
+            freopen("/dev/null", "r", stdin);
+        }
         dup2(out[1], 1);
         dup2(err[1], 2);
         execl(STREETFOX_BINARY, STREETFOX_BINARY, static_cast<char*>(nullptr));
@@ -110,6 +120,7 @@ Redirected runWithoutTerminal() {
     }
     close(out[1]);
     close(err[1]);
+    if (terminalInput) close(slave);
     Redirected r;
     char buffer[4096];
     ssize_t n;
@@ -121,16 +132,19 @@ Redirected runWithoutTerminal() {
     close(err[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (terminalInput) close(master);
     r.status = WEXITSTATUS(status);
     return r;
 }
 
 TEST(RealTerminal, WithoutATerminalTheGameSaysSoAndExitsWithTwo) {
-    const Redirected r = runWithoutTerminal();
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
-    EXPECT_NE(r.err.find("terminal"), std::string::npos);
+    for (const bool terminalInput : {false, true}) {
+        const Redirected r = runWithoutTerminal(terminalInput);
+        EXPECT_EQ(r.status, 2) << terminalInput;
+        EXPECT_EQ(r.out, "") << terminalInput;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << terminalInput;
+        EXPECT_NE(r.err.find("terminal"), std::string::npos) << terminalInput;
+    }
 }
 
 TEST(Intro, AKeyEndsItEarlyAndTheTerminalIsAsBefore) {
