@@ -30,6 +30,14 @@ void framedBottomBar(console::Console& con, int barColour) {
     con.setColour(colour::BrightWhite);
 }
 
+SceneId resultScreen(console::Console& con, std::initializer_list<std::string_view> lines,
+                     SceneId next) {
+    con.clearScreen();
+    for (std::string_view line : lines) con.printLine(line);
+    con.pause(0);
+    return next;
+}
+
 void fundsHeader(console::Console& con, const GameState& state) {
     con.setColour(colour::Yellow);
     con.printText("Rahavarannot sinulla ovat:"_cp);

@@ -1,7 +1,11 @@
 // Screen elements shared by the scenes: the bars above and below a menu and the money line.
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+
 #include "adventure/game_state.h"
+#include "adventure/scene_id.h"
 #include "console/console.h"
 
 namespace adventure {
@@ -34,6 +38,10 @@ void bottomBar(console::Console& con);
 void framedTopBar(console::Console& con, int barColour);
 // The bottom bar in a scene's bar colour, leaving bright white in force.
 void framedBottomBar(console::Console& con, int barColour);
+// A result screen: clears the screen, prints its lines, waits for a key and names the next
+// scene. A death names the closing lines, which then follow below its text.
+SceneId resultScreen(console::Console& con, std::initializer_list<std::string_view> lines,
+                     SceneId next);
 // The yellow money line "Rahavarannot sinulla ovat: 50 mk!".
 void fundsHeader(console::Console& con, const GameState& state);
 

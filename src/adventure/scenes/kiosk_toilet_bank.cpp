@@ -94,10 +94,8 @@ SceneId toilet(GameState&, console::Console& con) {
 
 SceneId washHands(GameState&, console::Console& con) {
     // Washing does not undo an earlier visit: the hands stay marked as unwashed.
-    con.clearScreen();
-    con.printLine("Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!"_cp);
-    con.pause(0);
-    return SceneId::TownHub;
+    return resultScreen(con, {"Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!"_cp},
+                        SceneId::TownHub);
 }
 
 SceneId skipWash(GameState& state, console::Console& con) {

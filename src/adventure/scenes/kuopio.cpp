@@ -67,10 +67,7 @@ SceneId men(GameState& state, console::Console& con) {
 }
 
 SceneId menPushAway(GameState&, console::Console& con) {
-    con.clearScreen();
-    con.printLine("Miehet tönivät sinut pois!"_cp);
-    con.pause(0);
-    return SceneId::Kuopio;
+    return resultScreen(con, {"Miehet tönivät sinut pois!"_cp}, SceneId::Kuopio);
 }
 
 SceneId kuopioStranded(GameState&, console::Console& con) {
@@ -87,10 +84,8 @@ SceneId kuopioStranded(GameState&, console::Console& con) {
 }
 
 SceneId beatenDeath(GameState&, console::Console& con) {
-    con.clearScreen();
-    con.printLine("Miehet ovat lyöneet sinua niin paljon että kuolet!"_cp);
-    con.pause(0);
-    return SceneId::Credits;
+    return resultScreen(con, {"Miehet ovat lyöneet sinua niin paljon että kuolet!"_cp},
+                        SceneId::Credits);
 }
 
 SceneId women(GameState&, console::Console& con) {
@@ -110,19 +105,16 @@ SceneId women(GameState&, console::Console& con) {
 }
 
 SceneId noWomenDeath(GameState&, console::Console& con) {
-    con.clearScreen();
-    con.printLine("Mikäs homo sinä olet?"_cp);
-    con.pause(0);
-    return SceneId::Credits;
+    return resultScreen(con, {"Mikäs homo sinä olet?"_cp}, SceneId::Credits);
 }
 
 SceneId blonde(GameState&, console::Console& con) {
-    con.clearScreen();
-    con.printLine("Blondi ei oikein vaikuta kiinnostuneelta sinusta."_cp);
-    con.printLine("Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale"_cp);
-    con.printLine("paskaista vessapaperia?"_cp);
-    con.pause(0);
-    return SceneId::Kuopio;
+    return resultScreen(
+        con,
+        {"Blondi ei oikein vaikuta kiinnostuneelta sinusta."_cp,
+         "Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale"_cp,
+         "paskaista vessapaperia?"_cp},
+        SceneId::Kuopio);
 }
 
 SceneId brunette(GameState& state, console::Console& con) {
@@ -161,12 +153,11 @@ SceneId redhead(GameState& state, console::Console& con) {
 }
 
 SceneId redheadDeath(GameState&, console::Console& con) {
-    con.clearScreen();
-    con.printLine("No ei tämä punapää nyt NIIN tyhmä ole!"_cp);
-    con.printLine("Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet."_cp);
-    con.printLine("Pitikö olla ahne?"_cp);
-    con.pause(0);
-    return SceneId::Credits;
+    return resultScreen(
+        con,
+        {"No ei tämä punapää nyt NIIN tyhmä ole!"_cp,
+         "Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet."_cp, "Pitikö olla ahne?"_cp},
+        SceneId::Credits);
 }
 
 }  // namespace adventure

@@ -41,11 +41,10 @@ constexpr std::size_t kMailFrameWidth = 76;
 
 // The kick-out that follows the adult site: the player lands in the town, not in the library.
 SceneId kickOut(console::Console& con) {
-    con.clearScreen();
-    con.printLine("Kirjaston täti kiiruhtaa paikalle ja potkaisee sinua!"_cp);
-    con.printLine("Lennät kaaressa ulos. Ikävää...  :("_cp);
-    con.pause(0);
-    return SceneId::TownHub;
+    return resultScreen(con,
+                        {"Kirjaston täti kiiruhtaa paikalle ja potkaisee sinua!"_cp,
+                         "Lennät kaaressa ulos. Ikävää...  :("_cp},
+                        SceneId::TownHub);
 }
 
 // A new address, rolled afresh on every visit.
@@ -180,11 +179,10 @@ SceneId internetChat(GameState&, console::Console& con) {
     const console::Text answer = con.askLine("?"_cp);
 
     if (answer == "1"_cp) {
-        con.clearScreen();
-        con.printLine("Ryhdyt häiriköimään ja joku lähettää sinulle e-mail pommin!"_cp);
-        con.printLine("Sinua ei huvita chattia enää..."_cp);
-        con.pause(0);
-        return SceneId::Internet;
+        return resultScreen(con,
+                            {"Ryhdyt häiriköimään ja joku lähettää sinulle e-mail pommin!"_cp,
+                             "Sinua ei huvita chattia enää..."_cp},
+                            SceneId::Internet);
     }
     if (answer == "2"_cp) return SceneId::Internet;
     return SceneId::InternetChat;

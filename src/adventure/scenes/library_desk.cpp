@@ -18,17 +18,13 @@ SceneId bookShelf(GameState&, console::Console& con) {
     const console::Text answer = con.askLine("?"_cp);
 
     if (answer == "1"_cp) {
-        con.clearScreen();
-        con.printLine("No, kirjoja:"_cp);
-        con.printLine("- Enok Raskin elämä ja talous"_cp);
-        con.printLine("- Sosialismi hauskaksi lapsille"_cp);
-        con.printLine("- Kommunismi for Dummies"_cp);
-        con.printLine("- Kuinka tuhotaan hyvinvointivaltio sosialismilla?"_cp);
-        con.printLine("jne..."_cp);
-        con.printLine(
-            "Lainata et tietenkään voi, sillä ei täällä nyt NIIN kommaria olla kuitenkaan!"_cp);
-        con.pause(0);
-        return SceneId::Library;
+        return resultScreen(
+            con,
+            {"No, kirjoja:"_cp, "- Enok Raskin elämä ja talous"_cp,
+             "- Sosialismi hauskaksi lapsille"_cp, "- Kommunismi for Dummies"_cp,
+             "- Kuinka tuhotaan hyvinvointivaltio sosialismilla?"_cp, "jne..."_cp,
+             "Lainata et tietenkään voi, sillä ei täällä nyt NIIN kommaria olla kuitenkaan!"_cp},
+            SceneId::Library);
     }
     if (answer == "2"_cp) return SceneId::Library;
     return SceneId::BookShelf;
@@ -50,10 +46,8 @@ SceneId libraryComputer(GameState&, console::Console& con) {
         con.printLine("Vriuuuh..naks.naks.naks.naks.naks..droochdrodrooch.."_cp);
         con.printLine("Kone käynnistyy uudelleen"_cp);
         con.pause(3);
-        con.clearScreen();
-        con.printLine("Isket viruslevykkeen levykeasemaan ja olet onnellinen!"_cp);
-        con.pause(0);
-        return SceneId::Library;
+        return resultScreen(con, {"Isket viruslevykkeen levykeasemaan ja olet onnellinen!"_cp},
+                            SceneId::Library);
     }
     if (answer == "2"_cp) return SceneId::Library;
     return SceneId::LibraryComputer;
@@ -73,28 +67,21 @@ SceneId librarians(GameState& state, console::Console& con) {
 
     if (answer == "1"_cp) {
         // The first line fills its row exactly, so the second follows on the very next row.
-        con.clearScreen();
-        con.printLine(
-            "Hennolta näyttävä kirjaston täti osoittautuukin yllättävän vahvaksi tarttuessaan"_cp);
-        con.printLine("kurkkuusi kiinni ja kuristaen sinut!"_cp);
-        con.printLine("Kuolit."_cp);
-        con.pause(0);
-        return SceneId::Credits;
+        return resultScreen(
+            con,
+            {"Hennolta näyttävä kirjaston täti osoittautuukin yllättävän vahvaksi tarttuessaan"_cp,
+             "kurkkuusi kiinni ja kuristaen sinut!"_cp, "Kuolit."_cp},
+            SceneId::Credits);
     }
     if (answer == "2"_cp) {
-        con.clearScreen();
-        con.printLine("Täti vastaa:"_cp);
-        con.printLine("-Toki."_cp);
-        con.pause(0);
-        return SceneId::Library;
+        return resultScreen(con, {"Täti vastaa:"_cp, "-Toki."_cp}, SceneId::Library);
     }
     if (answer == "3"_cp) {
-        con.clearScreen();
-        con.printLine("Täti vastaa:"_cp);
-        con.printLine(
-            "-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!"_cp);
-        con.pause(0);
-        return SceneId::Library;
+        return resultScreen(
+            con,
+            {"Täti vastaa:"_cp,
+             "-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!"_cp},
+            SceneId::Library);
     }
     if (answer == "4"_cp) {
         // The player's own line, whatever it holds, the empty one too.
@@ -124,13 +111,12 @@ SceneId librarians(GameState& state, console::Console& con) {
 }
 
 SceneId germDeath(GameState&, console::Console& con) {
-    con.clearScreen();
-    con.printLine(
-        "Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät"_cp);
-    con.printLine("pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!"_cp);
-    con.printLine("Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!"_cp);
-    con.pause(0);
-    return SceneId::Credits;
+    return resultScreen(
+        con,
+        {"Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät"_cp,
+         "pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!"_cp,
+         "Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!"_cp},
+        SceneId::Credits);
 }
 
 }  // namespace adventure

@@ -33,12 +33,11 @@ SceneId townHall(GameState& state, console::Console& con) {
 }
 
 SceneId taxDeath(GameState&, console::Console& con) {
-    con.clearScreen();
-    con.printLine(
-        "Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kansa tappaa"_cp);
-    con.printLine("sinut. Kannattiko?"_cp);
-    con.pause(0);
-    return SceneId::Credits;
+    return resultScreen(
+        con,
+        {"Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kansa tappaa"_cp,
+         "sinut. Kannattiko?"_cp},
+        SceneId::Credits);
 }
 
 SceneId shortfall(GameState& state, console::Console& con) {

@@ -45,19 +45,18 @@ SceneId varkaus(GameState& state, console::Console& con) {
 }
 
 SceneId hippieWants(GameState&, console::Console& con) {
-    con.clearScreen();
-    con.printLine("Hippi on vainoharhainen ja näyttäisi haluavan kamaa."_cp);
-    con.printLine("Mielesi tekisi auttaa, mutta ei sinulla ole kamaa."_cp);
-    con.pause(0);
-    return SceneId::Varkaus;
+    return resultScreen(con,
+                        {"Hippi on vainoharhainen ja näyttäisi haluavan kamaa."_cp,
+                         "Mielesi tekisi auttaa, mutta ei sinulla ole kamaa."_cp},
+                        SceneId::Varkaus);
 }
 
 SceneId hippieDeath(GameState&, console::Console& con) {
-    con.clearScreen();
-    con.printLine("Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!"_cp);
-    con.printLine("Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi."_cp);
-    con.pause(0);
-    return SceneId::Credits;
+    return resultScreen(
+        con,
+        {"Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!"_cp,
+         "Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi."_cp},
+        SceneId::Credits);
 }
 
 SceneId drugOffer(GameState&, console::Console& con) {
@@ -124,20 +123,18 @@ SceneId robberyLoot(GameState& state, console::Console& con) {
 }
 
 SceneId knockoutDeath(GameState&, console::Console& con) {
-    con.clearScreen();
-    con.printLine("Joku urhea asiakas iskee sinua takaraivoon ja menetät tajuntasi!"_cp);
-    con.printLine("Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!"_cp);
-    con.printLine("Kuolit"_cp);
-    con.pause(0);
-    return SceneId::Credits;
+    return resultScreen(
+        con,
+        {"Joku urhea asiakas iskee sinua takaraivoon ja menetät tajuntasi!"_cp,
+         "Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!"_cp, "Kuolit"_cp},
+        SceneId::Credits);
 }
 
 SceneId arrestDeath(GameState&, console::Console& con) {
-    con.clearScreen();
-    con.printLine("Kävelit suoraan poliisien syliin tyhmä!"_cp);
-    con.printLine("Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä."_cp);
-    con.pause(0);
-    return SceneId::Credits;
+    return resultScreen(con,
+                        {"Kävelit suoraan poliisien syliin tyhmä!"_cp,
+                         "Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä."_cp},
+                        SceneId::Credits);
 }
 
 }  // namespace adventure
