@@ -4,7 +4,7 @@ BUILD := build
 SANITIZE_BUILD := build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all play test setup unit sanitize fuzz package format clean
+.PHONY: all play test setup unit sanitize fuzz bench package format clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -43,6 +43,16 @@ fuzz: setup $(SANITIZE_BUILD)/build.ninja
 	  $(SANITIZE_BUILD)/tests/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    $(SANITIZE_BUILD)/tests/fuzz-$$f tests/fuzz/corpus/$$f || exit 1; \
 	done
+
+# The benchmarks, in a build directory of their own with the flags of the game's own build; the
+# run ends with one table of results. Not part of `make test`.
+BENCH_BUILD := build-bench
+bench: setup
+	@dpkg-query -W -f='$${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok installed" || \
+	  { echo "bench: needs Google Benchmark: apt-get install libbenchmark-dev"; exit 1; }
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target streetfox_bench
+	$(BENCH_BUILD)/bench/streetfox_bench
 
 # A Debian package of the game in the build directory.
 package: all

@@ -214,15 +214,22 @@ void PosixTerminal::write(std::string_view bytes) {
 
 std::string PosixTerminal::readInput(std::optional<Nanos> deadline) {
     pollfd fd{kInput, POLLIN, 0};
-    timespec timeout{};
-    timespec* limit = nullptr;
-    if (deadline) {
-        const Nanos left = std::max<Nanos>(0, *deadline - now());
-        timeout.tv_sec = static_cast<time_t>(left / 1'000'000'000);
-        timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
-        limit = &timeout;
+    int ready = 0;
+    for (;;) {
+        timespec timeout{};
+        timespec* limit = nullptr;
+        if (deadline) {
+            Nanos left = std::max<Nanos>(0, *deadline - now());
+            // The kernel lets a timed wait end up to a thousandth of its length late; a long
+            // wait asks for that much less and then waits out the rest.
+            left -= left / 1000;
+            timeout.tv_sec = static_cast<time_t>(left / 1'000'000'000);
+            timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
+            limit = &timeout;
+        }
+        ready = ppoll(&fd, 1, limit, &waitMask);
+        if (ready != 0 || !deadline || now() >= *deadline) break;
     }
-    const int ready = ppoll(&fd, 1, limit, &waitMask);
     if (ready < 0) {
         if (errno == EINTR) return {};
         inputEnded("reading the terminal failed");

@@ -193,7 +193,7 @@ void Renderer::drawCells(const Screen& screen, std::string& out) {
         for (int c = 1; c <= kColumns; ++c) {
             const Cell& want = screen.cell(r, c);
             std::optional<Cell>& have = believed_[cellIndex(r, c)];
-            if (have && sameLook(*have, want)) continue;
+            if (have && (*have == want || sameLook(*have, want))) continue;
             if (cursorRow_ == r && cursorColumn_ < c && cursorColumn_ >= 1 && rendition_) {
                 // A short run of unchanged cells that the current rendition draws as they are
                 // is cheaper to write again than to jump over.
