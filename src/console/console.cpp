@@ -264,18 +264,16 @@ std::optional<std::pair<int, int>> Console::queryCursor() {
             if (platform_.now() >= deadline) return std::nullopt;
             continue;
         }
-        std::vector<Key> keys;
-        decoder_.feed(bytes, keys);
-        std::optional<std::pair<int, int>> report;
-        for (const Key& key : keys) {
-            if (key.kind == KeyKind::CursorReport && !report) {
-                report = std::pair{key.row, key.column};
-            } else if (typeAhead_.size() < kTypeAheadLimit) {
-                typeAhead_.push_back(key);
-            }
+        // Keys typed meanwhile stay in the type-ahead; only the report is taken out.
+        acceptInput(bytes);
+        const auto report = std::find_if(typeAhead_.begin(), typeAhead_.end(), [](const Key& key) {
+            return key.kind == KeyKind::CursorReport;
+        });
+        if (report != typeAhead_.end()) {
+            const std::pair position{report->row, report->column};
+            typeAhead_.erase(report);
+            return position;
         }
-        if (decoder_.pending()) pendingSince_ = platform_.now();
-        if (report) return report;
     }
 }
 
