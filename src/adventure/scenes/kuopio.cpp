@@ -72,15 +72,7 @@ SceneId menPushAway(GameState&, console::Console& con) {
 
 SceneId kuopioStranded(GameState&, console::Console& con) {
     con.clearScreen();
-    con.printLine("Sulla ei oo rahaa! Et pääse takasin kotiin."_cp);
-    con.printLine("Voi.."_cp);
-    con.printLine("1 = Lopeta peli"_cp);
-    con.printLine("2 = Jatka peliä"_cp);
-    const console::Text answer = con.askLine("?"_cp);
-
-    if (answer == "1"_cp) return SceneId::Credits;
-    if (answer == "2"_cp) return SceneId::Kuopio;
-    return SceneId::KuopioStranded;
+    return strandedDialog(con, SceneId::Kuopio, SceneId::KuopioStranded);
 }
 
 SceneId beatenDeath(GameState&, console::Console& con) {

@@ -18,6 +18,18 @@ SceneId busTicket(GameState& state, SceneId destination, SceneId refused) {
     return refused;
 }
 
+SceneId strandedDialog(console::Console& con, SceneId town, SceneId again) {
+    con.printLine("Sulla ei oo rahaa! Et pääse takasin kotiin."_cp);
+    con.printLine("Voi.."_cp);
+    con.printLine("1 = Lopeta peli"_cp);
+    con.printLine("2 = Jatka peliä"_cp);
+    const console::Text answer = con.askLine("?"_cp);
+
+    if (answer == "1"_cp) return SceneId::Credits;
+    if (answer == "2"_cp) return town;
+    return again;
+}
+
 SceneId townHub(GameState& state, console::Console& con) {
     if (state.money < 0) state.money = 0;
     con.clearScreen();

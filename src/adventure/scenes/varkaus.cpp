@@ -84,15 +84,7 @@ SceneId drugSold(GameState& state, console::Console& con) {
 
 SceneId varkausStranded(GameState&, console::Console& con) {
     // Printed below what is on the screen, so a repeated question stacks under the last one.
-    con.printLine("Sulla ei oo rahaa! Et pääse takasin kotiin."_cp);
-    con.printLine("Voi.."_cp);
-    con.printLine("1 = Lopeta peli"_cp);
-    con.printLine("2 = Jatka peliä"_cp);
-    const console::Text answer = con.askLine("?"_cp);
-
-    if (answer == "1"_cp) return SceneId::Credits;
-    if (answer == "2"_cp) return SceneId::Varkaus;
-    return SceneId::VarkausStranded;
+    return strandedDialog(con, SceneId::Varkaus, SceneId::VarkausStranded);
 }
 
 SceneId bankRobbery(GameState& state, console::Console& con) {
