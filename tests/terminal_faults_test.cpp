@@ -63,6 +63,7 @@ void reachTitle(PtySession& game) {
     ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
     game.send("Testi\r");
     ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
+    game.waitQuiet();  // the prompt below the menu is drawn too
 }
 
 TEST(Signals, EndTheGameByTheSameSignalWithTheTerminalRestored) {
