@@ -41,4 +41,31 @@ TEST(WholeGame, FromTheNameToTheVictoryWith11970Marks) {
               "Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen.");
 }
 
+// Leaving the toilet unwashed is fatal at the seller, the librarians and the hippie, also when
+// the hands are washed on a later visit.
+TEST(WholeGame, UnwashedHandsKillEvenAfterALaterWash) {
+    struct Case {
+        const char* road;  // from the town menu, after the toilet's "2" and a later wash
+        const char* deathLine;
+    };
+    const Case cases[] = {
+        {"2\r2\r", "Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät"},
+        {"1\r4\r", "Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät"},
+        {"6\r1\r", "Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!"},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.state.drugHeld = 1;  // even with the drug to sell, the hippie dies
+        // The toilet unwashed, then washed: each pause ends with Left, which types nothing.
+        for (const char* keys : {"3\r", "2\r", "\x1b[D", "3\r", "1\r", "\x1b[D"}) game.type(keys);
+        const std::string road = c.road;
+        for (std::size_t i = 0; i < road.size(); i += 2) game.type(road.substr(i, 2));
+        game.type("\x1b[D");
+        const auto end = game.run(SceneId::TownHub);
+        ASSERT_TRUE(end.ended) << c.road << "\n" << screenText(game);
+        EXPECT_EQ(testing_support::textRows(game.screen())[0], c.deathLine) << c.road;
+        EXPECT_EQ(game.state.handsUnwashed, 1);
+    }
+}
+
 }  // namespace
