@@ -66,20 +66,26 @@ void reachTitle(PtySession& game) {
     game.waitQuiet();  // the prompt below the menu is drawn too
 }
 
+// Sends a signal to the game and checks that it ended by that signal, leaving the terminal in
+// its own mode with the cursor shown and the colours reset.
+void endsBySignalWithTheTerminalRestored(PtySession& game, int signal, const std::string& when) {
+    kill(game.pid(), signal);
+    const auto status = game.waitExit(3);
+    ASSERT_TRUE(status.has_value()) << strsignal(signal) << when;
+    EXPECT_TRUE(WIFSIGNALED(*status)) << strsignal(signal) << when;
+    EXPECT_EQ(WTERMSIG(*status), signal) << when;
+    EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << strsignal(signal) << when;
+    EXPECT_TRUE(game.mirror().cursorVisible()) << strsignal(signal) << when;
+    EXPECT_NE(game.output().rfind("\x1b[0m"), std::string::npos) << strsignal(signal) << when;
+}
+
 TEST(Signals, EndTheGameByTheSameSignalWithTheTerminalRestored) {
     for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
         PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
         reachTitle(game);
         game.send("12");
         ASSERT_TRUE(game.waitForText("?12", 5));
-        kill(game.pid(), signal);
-        const auto status = game.waitExit(3);
-        ASSERT_TRUE(status.has_value()) << strsignal(signal);
-        EXPECT_TRUE(WIFSIGNALED(*status)) << strsignal(signal);
-        EXPECT_EQ(WTERMSIG(*status), signal);
-        EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << strsignal(signal);
-        EXPECT_TRUE(game.mirror().cursorVisible());
-        EXPECT_NE(game.output().rfind("\x1b[0m"), std::string::npos);
+        endsBySignalWithTheTerminalRestored(game, signal, " at an answer");
     }
 }
 
@@ -90,12 +96,8 @@ TEST(Signals, WhileTheScreenIsDrawnTheTerminalIsRestoredToo) {
         reachTitle(game);
         game.send("4\r");
         usleep(static_cast<useconds_t>(delayUs));
-        kill(game.pid(), SIGTERM);
-        const auto status = game.waitExit(3);
-        ASSERT_TRUE(status.has_value()) << delayUs;
-        EXPECT_EQ(WTERMSIG(*status), SIGTERM) << delayUs;
-        EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << delayUs;
-        EXPECT_TRUE(game.mirror().cursorVisible()) << delayUs;
+        endsBySignalWithTheTerminalRestored(game, SIGTERM,
+                                            " " + std::to_string(delayUs) + " us into a redraw");
     }
 }
 
@@ -103,13 +105,7 @@ TEST(Signals, ACrashStillRestoresTheTerminal) {
     for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
         PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
         ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
-        kill(game.pid(), signal);
-        const auto status = game.waitExit(3);
-        ASSERT_TRUE(status.has_value()) << strsignal(signal);
-        EXPECT_TRUE(WIFSIGNALED(*status)) << strsignal(signal);
-        EXPECT_EQ(WTERMSIG(*status), signal);
-        EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << strsignal(signal);
-        EXPECT_TRUE(game.mirror().cursorVisible()) << strsignal(signal);
+        endsBySignalWithTheTerminalRestored(game, signal, " as a crash");
     }
 }
 
@@ -118,11 +114,8 @@ TEST(Signals, DuringAPauseTheTerminalIsRestoredToo) {
     reachTitle(game);
     game.send("2\r");
     ASSERT_TRUE(game.waitForText("niin maailma PELASTUUU!", 5));
-    kill(game.pid(), SIGTERM);
-    const auto status = game.waitExit(3);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(WTERMSIG(*status), SIGTERM);
-    EXPECT_TRUE(sameMode(game.mode(), game.initialMode()));
+    game.waitQuiet();
+    endsBySignalWithTheTerminalRestored(game, SIGTERM, " in a pause");
 }
 
 TEST(Signals, WhileTheIntroRunsNoChildIsLeftBehind) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_harness.h"
+#include "support/known_screens.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -8,26 +9,11 @@ namespace {
 using adventure::SceneId;
 using testing_support::Game;
 
-const char* const kTownMenu = R"(
-Rahavarannot sinulla ovat: 50 mk!
-▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-Taitaa olla aika kerätä rahaa! Mistä aloitat?
-1 = Kirjasto
-2 = R-kioski
-3 = Vessa
-4 = Pankki
-5 = Kuopio       (bussilippu -20mk)
-6 = Varkaus      (bussilippu -20mk)
-7 = Kunnantalo! Pahan Kurkon päämaja.
-8 = Pois pelistä
-▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-?)";
-
 TEST(TownHub, TheMenuWithTheMoneyLine) {
     Game game;
     game.type("1\r");
     game.run(SceneId::TitleMenu);
-    EXPECT_SCREEN(game.screen(), kTownMenu);
+    EXPECT_SCREEN(game.screen(), testing_support::townMenuScreen(50));
     EXPECT_ROW_COLOURS(game.screen(), "e\n4\nf\nf\nf\nf\nf\nf\nf\nf\n6\n4\nf");
     EXPECT_EQ(game.screen().cell(8, 18).code, '(');
     EXPECT_EQ(game.screen().cell(9, 18).code, '(');

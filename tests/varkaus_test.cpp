@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/game_harness.h"
+#include "support/known_screens.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -56,23 +57,6 @@ constexpr std::uint32_t kRobberyGenerator = 0x123456;
 constexpr console::TimeOfDay kLuckyTime{12, 0, 1, 0};    // state 58C556, rolled to 2226C1
 constexpr console::TimeOfDay kUnluckyTime{12, 0, 0, 0};  // state 58E556, rolled to A1C6C1
 
-std::string townMenu(int money) {
-    return "\nRahavarannot sinulla ovat: " + std::to_string(money) +
-           R"( mk!
-▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-Taitaa olla aika kerätä rahaa! Mistä aloitat?
-1 = Kirjasto
-2 = R-kioski
-3 = Vessa
-4 = Pankki
-5 = Kuopio       (bussilippu -20mk)
-6 = Varkaus      (bussilippu -20mk)
-7 = Kunnantalo! Pahan Kurkon päämaja.
-8 = Pois pelistä
-▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-?)";
-}
-
 TEST(Varkaus, TheMenuAfterTheBusFromTheHub) {
     Game game;
     game.type("6\r");
@@ -92,10 +76,10 @@ TEST(Varkaus, ArrivingWithoutMoneyGoesHomeAfterASecond) {
     const console::Nanos before = game.platform.now();
     EXPECT_EQ(game.step(SceneId::Varkaus), SceneId::TownHub);
     EXPECT_EQ(game.platform.now(), console::tickStart(console::tickAt(before) + 18));
-    EXPECT_SCREEN(game.screen(), townMenu(20) + "6\nEi sulla oo rahaa!");
+    EXPECT_SCREEN(game.screen(), testing_support::townMenuScreen(20) + "6\nEi sulla oo rahaa!");
 
     game.run(SceneId::TownHub);
-    EXPECT_SCREEN(game.screen(), townMenu(0));
+    EXPECT_SCREEN(game.screen(), testing_support::townMenuScreen(0));
 }
 
 TEST(Varkaus, EachAnswerLeadsToItsScene) {
