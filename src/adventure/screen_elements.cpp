@@ -38,11 +38,16 @@ SceneId resultScreen(console::Console& con, std::initializer_list<std::string_vi
     return next;
 }
 
-void fundsHeader(console::Console& con, const GameState& state) {
+void moneyLine(console::Console& con, std::string_view before, float amount,
+               std::string_view after) {
     con.setColour(colour::Yellow);
-    con.printText("Rahavarannot sinulla ovat:"_cp);
-    con.printNumber(state.money);
-    con.printLine("mk!"_cp);
+    con.printText(before);
+    con.printNumber(amount);
+    con.printLine(after);
+}
+
+void fundsHeader(console::Console& con, const GameState& state) {
+    moneyLine(con, "Rahavarannot sinulla ovat:"_cp, state.money, "mk!"_cp);
 }
 
 }  // namespace adventure

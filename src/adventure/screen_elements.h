@@ -42,6 +42,10 @@ void framedBottomBar(console::Console& con, int barColour);
 // scene. A death names the closing lines, which then follow below its text.
 SceneId resultScreen(console::Console& con, std::initializer_list<std::string_view> lines,
                      SceneId next);
+// A yellow money line: the text before, the amount in the number format, the text after,
+// ending the line.
+void moneyLine(console::Console& con, std::string_view before, float amount,
+               std::string_view after);
 // The yellow money line "Rahavarannot sinulla ovat: 50 mk!".
 void fundsHeader(console::Console& con, const GameState& state);
 

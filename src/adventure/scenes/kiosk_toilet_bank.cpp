@@ -29,10 +29,7 @@ SceneId withdraw(GameState& state, console::Console& con, float amount, std::str
 
 SceneId kiosk(GameState& state, console::Console& con) {
     con.clearScreen();
-    con.setColour(colour::Yellow);
-    con.printText("Sulla on"_cp);
-    con.printNumber(state.money);
-    con.printLine("mk rahaa!"_cp);
+    moneyLine(con, "Sulla on"_cp, state.money, "mk rahaa!"_cp);
     framedTopBar(con, colour::Blue);
     con.printLine("Olet ärrällä. Mitäs teet?"_cp);
     con.printLine("1 = Osta feikki-tamagotchi/Menetä 50 mk"_cp);
@@ -108,10 +105,7 @@ SceneId skipWash(GameState& state, console::Console& con) {
 
 SceneId bankMachine(GameState& state, console::Console& con) {
     con.clearScreen();
-    con.setColour(colour::Yellow);
-    con.printText("Mania sulla on jopa"_cp);
-    con.printNumber(state.money);
-    con.printLine("mk!!!"_cp);
+    moneyLine(con, "Mania sulla on jopa"_cp, state.money, "mk!!!"_cp);
     framedTopBar(con, colour::Brown);
     con.printLine("Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi"_cp);
     con.printText("Tilisi saldo:"_cp);
