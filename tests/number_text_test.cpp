@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -10,6 +11,11 @@ struct Case {
     float value;
     const char* text;
 };
+
+// Names a case by its value and text, so that test listings are readable and the same every run.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.value << " -> \"" << c.text << '"';
+}
 
 class NumberText : public testing::TestWithParam<Case> {};
 

@@ -55,6 +55,7 @@ TEST(RealTerminal, TheTaxProposalEndsTheGameWithStatusZero) {
     ASSERT_TRUE(game.waitForText("The Lomake:", 5));
     game.send("2\r");
     ASSERT_TRUE(game.waitForText("sinut. Kannattiko?", 5));
+    game.waitQuiet();  // a key typed before the pause begins does not end it
     game.send(" ");
     const auto status = game.waitExit(5);
     ASSERT_TRUE(status.has_value());

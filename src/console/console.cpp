@@ -313,8 +313,9 @@ void Console::errorReport(ConsoleError error, std::string_view address) {
 
 void Console::hitAnyKeyAndEnd() {
     screen_.writeCharacters("Hit any key to return to system");
-    present();
+    // The delay runs from the moment the report is shown, however long drawing it takes.
     const Nanos until = platform_.now() + kReportDelay;
+    present();
     while (platform_.now() < until) {
         const std::string bytes = waitForInput(until);
         if (!bytes.empty()) acceptInput(bytes);
