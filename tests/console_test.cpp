@@ -152,6 +152,19 @@ TEST_F(ConsoleTest, KeysThatEndTwoPausesMakeTheNextAnswer) {
     EXPECT_EQ(platform.waits(), 2) << "the answer needed no further key";
 }
 
+TEST_F(ConsoleTest, AnEscThatEndsAPauseIsAKeyOfItsOwn) {
+    // Held back as the possible start of a sequence, the Esc must not swallow the key that
+    // ends the next pause a second later.
+    platform.type("\x1b", 1'000'000'000);
+    platform.type("2", 1'000'000'000);
+    platform.type("\r", 1'000'000'000);
+    con.pause(0);
+    con.pause(0);
+    con.pause(0);
+    EXPECT_EQ(con.askLine("?"), "2");
+    EXPECT_EQ(platform.output().find('\a'), std::string::npos) << "no key was refused";
+}
+
 TEST_F(ConsoleTest, KeysTypedBeforeAPauseDoNotEndIt) {
     platform.typeAt(0, "x");
     platform.typeAt(tickStart(100), "y");

@@ -119,19 +119,22 @@ TEST(Signals, DuringAPauseTheTerminalIsRestoredToo) {
 }
 
 TEST(Signals, WhileTheIntroRunsNoChildIsLeftBehind) {
-    PtySession game(STREETFOX_BINARY, {"COMSPEC="});
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
-    game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("Kiitos...", 5));
-    usleep(1'800'000);  // past the second's pause, into the intro
-    EXPECT_GE(processesInSession(game.pid()), 2);
-    kill(game.pid(), SIGTERM);
-    const auto status = game.waitExit(3);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(WTERMSIG(*status), SIGTERM);
-    for (int i = 0; i < 100 && processesInSession(game.pid()) > 0; ++i) usleep(20'000);
-    EXPECT_EQ(processesInSession(game.pid()), 0);
-    EXPECT_TRUE(sameMode(game.mode(), game.initialMode()));
+    for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+        PtySession game(STREETFOX_BINARY, {"COMSPEC="});
+        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+        game.send("Testi\r");
+        ASSERT_TRUE(game.waitForText("Kiitos...", 5));
+        usleep(1'800'000);  // past the second's pause, into the intro
+        EXPECT_GE(processesInSession(game.pid()), 2) << strsignal(signal);
+        kill(game.pid(), signal);
+        const auto status = game.waitExit(3);
+        ASSERT_TRUE(status.has_value()) << strsignal(signal);
+        EXPECT_TRUE(WIFSIGNALED(*status)) << strsignal(signal);
+        EXPECT_EQ(WTERMSIG(*status), signal);
+        for (int i = 0; i < 100 && processesInSession(game.pid()) > 0; ++i) usleep(20'000);
+        EXPECT_EQ(processesInSession(game.pid()), 0) << strsignal(signal);
+        EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << strsignal(signal);
+    }
 }
 
 TEST(InputEnd, AClosedTerminalEndsTheGameAtOnceWithoutSpinning) {
@@ -249,13 +252,29 @@ TEST(ChildProgram, KeysItLeavesUnreadReachTheNextAnswer) {
     EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
+TEST(ChildProgram, AnInterruptKeyTypedToTheInterpreterEndsOnlyTheInterpreter) {
+    TempDir dir;
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=" + dir.script("slow", "sleep 30")});
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    game.send("Testi\r");
+    ASSERT_TRUE(game.waitForText("Kiitos...", 5));
+    usleep(1'600'000);  // the interpreter is sleeping now, the terminal in its own mode
+    game.send("\x03");
+    ASSERT_TRUE(game.waitForText("3 = Poistu", 5)) << game.mirror().text();
+    game.waitQuiet();
+    game.send("3\r");
+    const auto status = game.waitExit(5);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
 TEST(ChildProgram, APixelExeInTheCurrentDirectoryIsNeverRun) {
     TempDir dir;
     std::filesystem::create_directories(dir.path / "bin");
     std::filesystem::create_directories(dir.path / "work");
     std::filesystem::copy_file(STREETFOX_BINARY, dir.path / "bin" / "streetfox");
     const std::string marker = dir.path / "ran";
-    TempDir work;
     std::ofstream(dir.path / "work" / "pixel.exe") << "#!/bin/sh\ntouch " << marker << "\n";
     chmod((dir.path / "work" / "pixel.exe").c_str(), 0755);
     PtySession game(dir.path / "bin" / "streetfox", {"COMSPEC=", "PATH=.::bin:/usr/bin:/bin"}, 25,
@@ -264,6 +283,14 @@ TEST(ChildProgram, APixelExeInTheCurrentDirectoryIsNeverRun) {
     EXPECT_FALSE(std::filesystem::exists(marker));
     game.send("3\r");
     ASSERT_TRUE(game.waitExit(5).has_value());
+
+    // Nor when the interpreter's own name is that of a file in the current directory.
+    PtySession named(dir.path / "bin" / "streetfox", {"COMSPEC=pixel.exe", "PATH=.:/usr/bin:/bin"},
+                     25, 80, dir.path / "work");
+    ASSERT_TRUE(named.waitForText("Kerropas nimesi", 5));
+    named.send("Testi\r");
+    ASSERT_TRUE(named.waitForText("Illegal function call", 5)) << named.mirror().text();
+    EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 }  // namespace

@@ -181,20 +181,33 @@ Key Console::nextKey() {
         const std::string bytes = waitForInput(deadline);
         if (!bytes.empty()) {
             acceptInput(bytes);
-        } else if (deadline && platform_.now() >= *deadline) {
-            std::vector<Key> keys;
-            decoder_.flush(keys);
-            typeAhead_.insert(typeAhead_.end(), keys.begin(), keys.end());
+        } else {
+            flushStaleSequence();
         }
     }
 }
 
+void Console::flushStaleSequence() {
+    if (!decoder_.pending() || platform_.now() < pendingSince_ + kSequenceTimeout) return;
+    std::vector<Key> keys;
+    decoder_.flush(keys);
+    queueKeys(keys);
+}
+
+void Console::queueKeys(const std::vector<Key>& keys) {
+    for (const Key& key : keys)
+        if (typeAhead_.size() < kTypeAheadLimit) typeAhead_.push_back(key);
+}
+
 void Console::acceptInput(std::string_view bytes) {
+    // An Esc held back as the possible start of a sequence is a key of its own once its time
+    // is up, even when no one read a key meanwhile (it ended a pause, say): later bytes are
+    // not joined to it.
+    flushStaleSequence();
     std::vector<Key> keys;
     decoder_.feed(bytes, keys);
     if (decoder_.pending()) pendingSince_ = platform_.now();
-    for (const Key& key : keys)
-        if (typeAhead_.size() < kTypeAheadLimit) typeAhead_.push_back(key);
+    queueKeys(keys);
 }
 
 std::string Console::waitForInput(std::optional<Nanos> deadline) {

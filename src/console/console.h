@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/generator.h"
@@ -55,6 +56,10 @@ class Console {
     Key nextKey();
     // Moves bytes that arrived into the type-ahead.
     void acceptInput(std::string_view bytes);
+    // Turns a held-back Esc whose wait for the rest of a sequence is over into a key.
+    void flushStaleSequence();
+    // Appends keys to the type-ahead, as far as it has room.
+    void queueKeys(const std::vector<Key>& keys);
     // Shows the prompt and edits one answer line until Enter.
     Text editOneLine(std::string_view prompt);
     // Shows the answer line from its start and places the cursor at the edit position.
@@ -79,7 +84,7 @@ class Console {
     bool windowTooSmall_ = false;  // the window shows the size notice instead of the game
     WindowSize noticeSize_;
     std::uint8_t lastClearAttr_ = 7;  // what the screen was last cleared with
-    int answerRow_ = 1;  // where the answer being typed starts
+    int answerRow_ = 1;               // where the answer being typed starts
     int answerColumn_ = 1;
 };
 

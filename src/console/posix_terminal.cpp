@@ -17,6 +17,7 @@
 #include <ctime>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -79,6 +80,13 @@ void onEndingSignal(int signal) {
     sigaddset(&set, signal);
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
     raise(signal);
+}
+
+// While the interpreter runs, the terminal's own interrupt and quit keys are the child's
+// business, as in a shell; the same signals sent by another process still end the game.
+void onInterruptWhileChildRuns(int signal, siginfo_t* info, void*) {
+    if (info && info->si_code == SI_KERNEL) return;
+    onEndingSignal(signal);
 }
 
 void onWindowChange(int) {
@@ -148,7 +156,9 @@ std::string childSearchPath() {
     return result;
 }
 
-// The interpreter to start: the program that COMSPEC names, or the POSIX shell.
+// The interpreter to start: the program that COMSPEC names, or the POSIX shell. A bare name is
+// looked up in the child's search path only; none when it is not there, so that a file of that
+// name in the current directory is never run.
 std::string interpreterPath(const std::string& searchPath) {
     const char* comspec = std::getenv("COMSPEC");
     std::string name = comspec && *comspec ? comspec : "/bin/sh";
@@ -161,7 +171,7 @@ std::string interpreterPath(const std::string& searchPath) {
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
         start = end + 1;
     }
-    return name;
+    return {};
 }
 
 }  // namespace
@@ -273,6 +283,7 @@ TimeOfDay PosixTerminal::timeOfDay() {
 ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     const std::string searchPath = childSearchPath();
     const std::string interpreter = interpreterPath(searchPath);
+    if (interpreter.empty()) return ChildStart::CannotStart;
     const std::string pathEntry = "PATH=" + searchPath;
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
@@ -284,8 +295,7 @@ ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     std::vector<char*> argv = {const_cast<char*>(interpreter.c_str()), dashC,
                                const_cast<char*>(commandText.c_str()), nullptr};
 
-    // The child gets the terminal in its own mode and the default signal actions; the game
-    // ignores the terminal's interrupt keys while it waits, as a shell does.
+    // The child gets the terminal in its own mode and the default signal actions.
     restoreMode();
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -296,12 +306,15 @@ ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setsigmask(&attr, &waitMask);  // the window-size signal unblocked again
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    struct sigaction ignore {
+    struct sigaction interrupt {
     }, oldInt{}, oldQuit{};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &oldInt);
-    sigaction(SIGQUIT, &ignore, &oldQuit);
+    interrupt.sa_sigaction = onInterruptWhileChildRuns;
+    interrupt.sa_flags = SA_SIGINFO;
+    sigemptyset(&interrupt.sa_mask);
+    for (auto [signal, old] : {std::pair{SIGINT, &oldInt}, std::pair{SIGQUIT, &oldQuit}}) {
+        sigaction(signal, nullptr, old);
+        if (old->sa_handler != SIG_IGN) sigaction(signal, &interrupt, nullptr);
+    }
     pid_t pid = 0;
     const int failure =
         posix_spawn(&pid, interpreter.c_str(), nullptr, &attr, argv.data(), env.data());
