@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "support/pty_session.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using testing_support::PtySession;
+using testing_support::VtermMirror;
 
 bool sameMode(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
@@ -172,13 +174,30 @@ TEST(RealTerminal, AWholeWinningGame) {
     for (int attempt = 1;; ++attempt) {
         ASSERT_LE(attempt, 12) << "the robbery failed twelve times running";
         PtySession game(STREETFOX_BINARY, {"COMSPEC="});
+        // Ends a pause and waits for what follows it. A key typed before the pause begins
+        // does not end it, so on a busy machine the key may have to be sent again; a spare one
+        // does nothing at the menu that follows.
+        const auto endPause = [&game](const std::function<bool(const VtermMirror&)>& shown) {
+            for (int tries = 0; tries < 5; ++tries) {
+                game.send(kLeft);
+                if (game.waitFor(shown, 2)) {
+                    game.waitQuiet();
+                    return true;
+                }
+            }
+            return false;
+        };
         // Sends keys, then waits for a text of the screen they lead to and for the game to
-        // wait for the next key: a key typed before a pause begins does not end it.
-        const auto step = [&game](const std::string& keys, const std::string& text) {
+        // wait for the next key.
+        const auto step = [&](const std::string& keys, const std::string& text) {
+            const auto shown = [&text](const VtermMirror& m) {
+                return testing_support::screenContains(m, text);
+            };
+            if (keys == kLeft) return endPause(shown);
             game.send(keys);
-            const bool shown = game.waitForText(text, 10);
+            const bool reached = game.waitFor(shown, 10);
             game.waitQuiet();
-            return shown;
+            return reached;
         };
         ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
         game.send("Voittaja\r");
@@ -189,14 +208,10 @@ TEST(RealTerminal, AWholeWinningGame) {
         ASSERT_TRUE(step("1\r", "Rahavarannot sinulla ovat: 50 mk!"));
         ASSERT_TRUE(step("6\r", "Rahavarannot sinulla ovat: 30 mk!"));
         ASSERT_TRUE(step("2\r", "Olet valmis pankki-ryöstöön!"));
-        game.waitQuiet();
-        game.send(kLeft);
-        ASSERT_TRUE(game.waitFor(
-            [](const auto& m) {
-                return testing_support::screenContains(m, "Sait jopa 4000 mk!!!") ||
-                       testing_support::screenContains(m, "Kuolit");
-            },
-            5));
+        ASSERT_TRUE(endPause([](const VtermMirror& m) {
+            return testing_support::screenContains(m, "Sait jopa 4000 mk!!!") ||
+                   testing_support::screenContains(m, "Kuolit");
+        }));
         if (testing_support::screenContains(game.mirror(), "Kuolit")) continue;
 
         const std::pair<std::string, std::string> road[] = {
