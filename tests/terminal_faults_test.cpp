@@ -66,6 +66,15 @@ void reachTitle(PtySession& game) {
     game.waitQuiet();  // the prompt below the menu is drawn too
 }
 
+// Types a name and waits until the second's pause after "Kiitos..." is over and the interpreter
+// has run for a while: `afterThanksUs` after the thanks appear.
+void reachInterpreter(PtySession& game, useconds_t afterThanksUs) {
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    game.send("Testi\r");
+    ASSERT_TRUE(game.waitForText("Kiitos...", 5));
+    usleep(afterThanksUs);
+}
+
 // Sends a signal to the game and checks that it ended by that signal, leaving the terminal in
 // its own mode with the cursor shown and the colours reset.
 void endsBySignalWithTheTerminalRestored(PtySession& game, int signal, const std::string& when) {
@@ -121,10 +130,7 @@ TEST(Signals, DuringAPauseTheTerminalIsRestoredToo) {
 TEST(Signals, WhileTheIntroRunsNoChildIsLeftBehind) {
     for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
         PtySession game(STREETFOX_BINARY, {"COMSPEC="});
-        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
-        game.send("Testi\r");
-        ASSERT_TRUE(game.waitForText("Kiitos...", 5));
-        usleep(1'800'000);  // past the second's pause, into the intro
+        reachInterpreter(game, 1'800'000);  // past the second's pause, into the intro
         EXPECT_GE(processesInSession(game.pid()), 2) << strsignal(signal);
         kill(game.pid(), signal);
         const auto status = game.waitExit(3);
@@ -239,10 +245,7 @@ TEST(ChildProgram, WhateverTheInterpreterDoesTheGameTakesTheTerminalBack) {
 TEST(ChildProgram, KeysItLeavesUnreadReachTheNextAnswer) {
     TempDir dir;
     PtySession game(STREETFOX_BINARY, {"COMSPEC=" + dir.script("slow", "sleep 1.5")});
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
-    game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("Kiitos...", 5));
-    usleep(1'600'000);  // the interpreter is sleeping now
+    reachInterpreter(game, 1'600'000);  // the interpreter is sleeping now
     game.send("3");
     ASSERT_TRUE(game.waitForText("3 = Poistu", 5));
     ASSERT_TRUE(game.waitForText("?3", 2)) << game.mirror().text();
@@ -255,10 +258,8 @@ TEST(ChildProgram, KeysItLeavesUnreadReachTheNextAnswer) {
 TEST(ChildProgram, AnInterruptKeyTypedToTheInterpreterEndsOnlyTheInterpreter) {
     TempDir dir;
     PtySession game(STREETFOX_BINARY, {"COMSPEC=" + dir.script("slow", "sleep 30")});
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
-    game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("Kiitos...", 5));
-    usleep(1'600'000);  // the interpreter is sleeping now, the terminal in its own mode
+    // The interpreter is sleeping now, the terminal in its own mode.
+    reachInterpreter(game, 1'600'000);
     game.send("\x03");
     ASSERT_TRUE(game.waitForText("3 = Poistu", 5)) << game.mirror().text();
     game.waitQuiet();
