@@ -6,6 +6,7 @@
 #include "adventure/scene_loop.h"
 #include "console/cp437.h"
 #include "console/renderer.h"
+#include "console/terminal_modes.h"
 #include "support/vterm_mirror.h"
 #include "support/winning_game.h"
 
@@ -136,8 +137,11 @@ void cursorAfter(std::size_t b, std::vector<LowerBound::Position>& out) {
 void RecordingPlatform::write(std::string_view bytes) {
     ScriptedPlatform::write(bytes);
     if (!console_) return;
-    // The cursor-position request and the final restore are no drawing.
-    if (bytes == "\x1b[6n" || bytes == console::Renderer::restoreSequence()) return;
+    // The cursor-position request, the modes reset after the intro and the final restore are
+    // no drawing.
+    if (bytes == console::modes::kCursorPositionRequest ||
+        bytes == console::modes::kDrawingModesReset || bytes == console::modes::kEndOfRunRestore)
+        return;
     operations_.push_back(Operation{std::string(bytes), console_->screen(), childStarted_});
     childStarted_.reset();
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "console/number_text.h"
+#include "console/terminal_modes.h"
 
 namespace console {
 
@@ -15,6 +16,9 @@ constexpr Nanos kSequenceTimeout = 50'000'000;
 constexpr Nanos kCursorReportTimeout = 200'000'000;
 // The delay before the last key of a break or an error report is awaited.
 constexpr Nanos kReportDelay = 250'000'000;
+// Refusals closer together than this are one burst, which rings the bell once: a terminal
+// rings a run of bells as one anyway, and a long paste into a full answer stays quiet.
+constexpr Nanos kBellBurstGap = 250'000'000;
 // Keys beyond this many waiting in the type-ahead are dropped.
 constexpr std::size_t kTypeAheadLimit = 65536;
 // `pause` waits for a key alone from this many seconds on.
@@ -32,7 +36,8 @@ std::string windowNotice(WindowSize window) {
         shown.append(text, i, length);
         i += length;
     }
-    return "\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + shown;
+    return std::string(modes::kColoursReset) + std::string(modes::kCursorHidden) + "\x1b[H\x1b[2J" +
+           shown;
 }
 
 // The code addresses shown in error reports, one for each operation that can fail.
@@ -114,7 +119,7 @@ Text Console::editOneLine(std::string_view prompt) {
         if (key.kind == KeyKind::CursorReport) continue;
         switch (applyKey(line, key)) {
             case EditOutcome::Beep:
-                ++bells_;
+                refuse();
                 break;
             case EditOutcome::Finished:
                 placeAtOffset(line.position);
@@ -260,7 +265,11 @@ void Console::runChildProgram(std::string_view command) {
         errorReport(ConsoleError::OutOfMemory, kChildProgramAddress);
     if (started == ChildStart::CannotStart)
         errorReport(ConsoleError::IllegalFunctionCall, kChildProgramAddress);
-    if (const auto position = queryCursor()) {
+    const auto position = queryCursor();
+    // The interpreter may have left modes on that the drawing relies on; the cursor's place
+    // is known now, and the renderer moves it absolutely from here on.
+    platform_.write(modes::kDrawingModesReset);
+    if (position) {
         screen_.setCursor(std::clamp(position->first, 1, kRows),
                           std::clamp(position->second, 1, kColumns));
         if (screen_.cursorRow() == kRows) screen_.endLine();
@@ -269,7 +278,7 @@ void Console::runChildProgram(std::string_view command) {
 }
 
 std::optional<std::pair<int, int>> Console::queryCursor() {
-    platform_.write("\x1b[6n");
+    platform_.write(modes::kCursorPositionRequest);
     const Nanos deadline = platform_.now() + kCursorReportTimeout;
     for (;;) {
         const std::string bytes = waitForInput(deadline);
@@ -296,7 +305,7 @@ void Console::endProgram() {
     screen_.setCursorVisible(true);
     screen_.setInsertCursor(false);
     present();
-    platform_.write(Renderer::restoreSequence());
+    platform_.write(modes::kEndOfRunRestore);
     platform_.exit(0);
     std::abort();  // not reached: the platform's exit does not return
 }
@@ -342,6 +351,12 @@ void Console::hitAnyKeyAndEnd() {
     endProgram();
 }
 
+void Console::refuse() {
+    const Nanos now = platform_.now();
+    if (!lastRefusal_ || now - *lastRefusal_ >= kBellBurstGap) bellDue_ = true;
+    lastRefusal_ = now;
+}
+
 void Console::present() {
     std::vector<ScreenEvent> events = screen_.takeEvents();
     for (const ScreenEvent& e : events)
@@ -361,8 +376,8 @@ void Console::present() {
         }
         renderer_.render(screen_, events, out);
     }
-    out.append(static_cast<std::size_t>(bells_), '\a');
-    bells_ = 0;
+    if (bellDue_) out += '\a';
+    bellDue_ = false;
     if (!out.empty()) platform_.write(out);
 }
 

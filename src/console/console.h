@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -45,7 +46,9 @@ class Console {
     Generator& generator() { return generator_; }
 
   private:
-    // Writes what changed on the screen (and any beeps) to the terminal.
+    // Notes a refused key: the first of a burst rings the bell with the next drawing.
+    void refuse();
+    // Writes what changed on the screen (and any beep) to the terminal.
     void present();
     // Waits for input as the platform does, keeping the terminal up to date when the window
     // changes size meanwhile.
@@ -80,8 +83,9 @@ class Console {
     Nanos pendingSince_ = 0;
     std::deque<Key> typeAhead_;
     Generator generator_;
-    int bells_ = 0;
-    bool windowTooSmall_ = false;  // the window shows the size notice instead of the game
+    bool bellDue_ = false;              // a burst of refused keys began: ring once
+    std::optional<Nanos> lastRefusal_;  // when a key was last refused
+    bool windowTooSmall_ = false;       // the window shows the size notice instead of the game
     WindowSize noticeSize_;
     std::uint8_t lastClearAttr_ = 7;  // what the screen was last cleared with
     int answerRow_ = 1;               // where the answer being typed starts

@@ -1,5 +1,7 @@
 #include "console/keys.h"
 
+#include <optional>
+
 #include "console/cp437.h"
 
 namespace console {
@@ -171,6 +173,54 @@ Key ss3Key(char final) {
     }
 }
 
+bool isContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// One UTF-8 unit from the front of `s` (which starts with a byte of 0x80 or more): a
+// well-formed character, or a malformed sequence taken whole so that it is refused once. A
+// malformed sequence is a lead byte that no character starts with (a continuation byte, C0, C1,
+// F5 to FF) with up to three continuation bytes after it; or a lead byte whose continuation
+// bytes are out of its range (an overlong form, a surrogate, a value past U+10FFFF), with as
+// many continuation bytes as the lead announces; or a lead byte cut short by a byte that is no
+// continuation, which is then left for the next key. Length 0: more bytes are needed.
+struct Utf8Unit {
+    std::size_t length = 0;
+    bool valid = false;
+    char32_t value = 0;
+};
+
+Utf8Unit utf8Unit(std::string_view s) {
+    const auto b = static_cast<unsigned char>(s[0]);
+    std::size_t length = 4;                 // what the lead announces
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    bool lead = true;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0) low = 0xA0;   // below: overlong
+        if (b == 0xED) high = 0x9F;  // above: surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        if (b == 0xF0) low = 0x90;   // below: overlong
+        if (b == 0xF4) high = 0x8F;  // above: past U+10FFFF
+    } else {
+        lead = false;
+    }
+    bool valid = lead;
+    char32_t value = b & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+    std::size_t used = 1;
+    while (used < length) {
+        if (used >= s.size()) return {};
+        const auto c = static_cast<unsigned char>(s[used]);
+        if (!isContinuation(c)) return Utf8Unit{used, false, 0};
+        if (used == 1 && (c < low || c > high)) valid = false;
+        value = (value << 6) | (c & 0x3F);
+        ++used;
+    }
+    return Utf8Unit{used, valid, valid ? value : 0};
+}
+
 // Decodes one key from the front of `s`; returns the bytes used, or 0 when more are needed.
 std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
     const auto b = static_cast<unsigned char>(s[0]);
@@ -225,14 +275,14 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
             out.push_back(key(KeyKind::EraseAll));
             return 1;
         }
-        // Alt with a key (ESC followed by the key's bytes): refused; a following multi-byte
-        // character is consumed with it.
+        // Alt with a key (ESC followed by the key's bytes): refused once, together with a
+        // following multi-byte character, well-formed or not. What a broken one did not take
+        // (an Enter, say) is the next key.
         std::size_t used = 2;
-        const auto lead = static_cast<unsigned char>(second);
-        if (lead >= 0xC0) {
-            const std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-            if (s.size() < 1 + len) return 0;
-            used = 1 + len;
+        if (static_cast<unsigned char>(second) >= 0x80) {
+            const Utf8Unit unit = utf8Unit(s.substr(1));
+            if (unit.length == 0) return 0;
+            used = 1 + unit.length;
         }
         out.push_back(key(KeyKind::Refused));
         return used;
@@ -245,34 +295,12 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
         out.push_back(character(b));
         return 1;
     }
-    // UTF-8: a lead byte and its continuation bytes.
-    std::size_t len = 0;
-    char32_t c = 0;
-    if ((b & 0xE0) == 0xC0) {
-        len = 2;
-        c = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-        len = 3;
-        c = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-        len = 4;
-        c = b & 0x07;
-    } else {
-        out.push_back(key(KeyKind::Refused));  // a stray continuation byte or an invalid lead
-        return 1;
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-        if (k >= s.size()) return 0;
-        const auto cont = static_cast<unsigned char>(s[k]);
-        if ((cont & 0xC0) != 0x80) {
-            out.push_back(key(KeyKind::Refused));
-            return k;
-        }
-        c = (c << 6) | (cont & 0x3F);
-    }
-    const auto code = cp437FromUnicode(c);
+    // UTF-8: a character, or a malformed sequence refused once.
+    const Utf8Unit unit = utf8Unit(s);
+    if (unit.length == 0) return 0;
+    const auto code = unit.valid ? cp437FromUnicode(unit.value) : std::nullopt;
     out.push_back(code ? character(*code) : key(KeyKind::Refused));
-    return len;
+    return unit.length;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "console/terminal_modes.h"
 
 namespace console {
 
@@ -83,7 +84,7 @@ void appendRendition(std::string& out, std::optional<std::uint8_t> from, std::ui
 void Renderer::render(const Screen& screen, const std::vector<ScreenEvent>& events,
                       std::string& out) {
     if (!screen.cursorVisible() && cursorShown_ != false) {
-        out += "\x1b[?25l";
+        out += modes::kCursorHidden;
         cursorShown_ = false;
     }
     bool draw = true;
@@ -139,10 +140,6 @@ void Renderer::forget(const Screen& screen) {
     untouched_ = snapshot;
 }
 
-std::string Renderer::restoreSequence() {
-    return "\x1b[0m\x1b[0 q\x1b[?25h";
-}
-
 void Renderer::moveTo(std::string& out, int row, int column) {
     if (cursorRow_ == row && cursorColumn_ == column) return;
     std::string best = absoluteMove(row, column);
@@ -176,9 +173,9 @@ void Renderer::applyScrolls(std::string& out, int count, std::uint8_t attr) {
     rendition_ = attr;
     // Scroll rows 1 to 24 inside a scrolling region, which the terminal fills with the
     // background colour of the current rendition; both region changes home the cursor.
-    out += "\x1b[1;24r";
+    out += modes::kScrollTextArea;
     out += relativeMove(count, 'S');
-    out += "\x1b[r";
+    out += modes::kScrollWholeWindow;
     cursorRow_ = 1;
     cursorColumn_ = 1;
     const auto shift = static_cast<std::size_t>(count * kColumns);
@@ -231,11 +228,11 @@ void Renderer::drawCursor(const Screen& screen, std::string& out) {
     moveTo(out, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns));
     const bool block = screen.insertCursor();
     if (blockCursor_ != block) {
-        out += block ? "\x1b[1 q" : "\x1b[3 q";
+        out += block ? modes::kCursorBlock : modes::kCursorUnderline;
         blockCursor_ = block;
     }
     if (cursorShown_ != true) {
-        out += "\x1b[?25h";
+        out += modes::kCursorShown;
         cursorShown_ = true;
     }
 }

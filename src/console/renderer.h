@@ -28,8 +28,6 @@ class Renderer {
     void forget(const Screen& screen);
     // Forgets everything believed about the terminal, so that the next drawing is complete.
     void forgetAll();
-    // The bytes that give the terminal its own rendition and cursor back at the end of the run.
-    static std::string restoreSequence();
 
   private:
     void moveTo(std::string& out, int row, int column);

@@ -1,0 +1,56 @@
+// Every escape sequence that sets or resets a mode of the terminal, with its name. The renderer,
+// the console and the platform sides build their output from these, so that what the game turns
+// on and what its ends turn off cannot drift apart.
+#pragma once
+
+#include <string_view>
+
+namespace console::modes {
+
+// Colours and blink back to the terminal's own.
+inline constexpr std::string_view kColoursReset = "\x1b[0m";
+
+// The cursor: hidden, shown, and its shapes (DECSCUSR).
+inline constexpr std::string_view kCursorHidden = "\x1b[?25l";
+inline constexpr std::string_view kCursorShown = "\x1b[?25h";
+inline constexpr std::string_view kCursorUnderline = "\x1b[3 q";
+inline constexpr std::string_view kCursorBlock = "\x1b[1 q";
+inline constexpr std::string_view kCursorDefaultShape = "\x1b[0 q";
+
+// The scrolling region: rows 1 to 24 while the text area scrolls, else the whole window. Both
+// home the cursor.
+inline constexpr std::string_view kScrollTextArea = "\x1b[1;24r";
+inline constexpr std::string_view kScrollWholeWindow = "\x1b[r";
+
+// Asks the terminal where its cursor is; it answers `ESC [ row ; column R`.
+inline constexpr std::string_view kCursorPositionRequest = "\x1b[6n";
+
+// The modes the game's drawing relies on, as another program may have left them: the main
+// screen, origin mode off (the cursor homes), insert mode off, autowrap on, the whole window
+// as the scrolling region (the cursor homes). The cursor's position is lost.
+inline constexpr std::string_view kDrawingModesReset =
+    "\x1b[?1047l"
+    "\x1b[?6l"
+    "\x1b[4l"
+    "\x1b[?7h"
+    "\x1b[r";
+
+// What every end of the run writes: the drawing modes reset with the cursor kept where it is
+// (saved and restored around the resets that home it), then the terminal's own colours, cursor
+// shape and visibility. The restore of the saved cursor brings back the rendition saved with
+// it, so the colours are reset after it.
+inline constexpr std::string_view kEndOfRunRestore =
+    "\x1b[?1047l"
+    "\x1b"
+    "7"
+    "\x1b[?6l"
+    "\x1b[r"
+    "\x1b"
+    "8"
+    "\x1b[4l"
+    "\x1b[?7h"
+    "\x1b[0m"
+    "\x1b[0 q"
+    "\x1b[?25h";
+
+}  // namespace console::modes
