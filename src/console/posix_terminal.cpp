@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +21,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "console/terminal_modes.h"
 
 extern char** environ;
 
@@ -35,16 +39,24 @@ volatile sig_atomic_t modeSaved = 0;
 volatile sig_atomic_t rawModeOn = 0;
 // Set when the window changed size and not yet read again; starts set so that it is read once.
 volatile sig_atomic_t windowChanged = 1;
-// The command interpreter while the game waits for it, so that a signal that ends the game
-// ends it too.
-volatile pid_t runningChild = 0;
+// The process group of the command interpreter's job while it runs, so that a signal that ends
+// the game ends that job too; and whether the job has the terminal's foreground.
+volatile sig_atomic_t childGroup = 0;
+volatile sig_atomic_t childHasTerminal = 0;
+// The signal mask the game was started with, which the child gets.
+sigset_t startMask;
 // The signal mask while waiting for input: the window-size signal, blocked otherwise, gets in.
 sigset_t waitMask;
-
-// What gives the terminal its rendition and cursor back when the game did not end normally.
-constexpr char kEmergencyRestore[] = "\x1b[0m\x1b[0 q\x1b[?25h";
+// A stack of its own for the crash handlers, so that a stack overflow can still restore.
+alignas(16) char crashStack[64 * 1024];
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// How long what is left of the child's job gets to end after a polite signal, and then after
+// the forced one.
+constexpr long long kChildGraceNanos = 200'000'000;
+constexpr long long kChildKillWaitNanos = 500'000'000;
 
 long long monotonicNanos() {
     timespec ts{};
@@ -52,25 +64,90 @@ long long monotonicNanos() {
     return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
 }
 
-// Puts the terminal back into its own mode.
+// The game's raw mode, made from the terminal's own: no echo, no canonical input, no signal
+// keys, no flow control, no translation of CR and NL, eight-bit characters.
+struct termios rawMode(const struct termios& own) {
+    struct termios raw = own;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+// Sets the terminal's mode at once: waiting for the output to drain could wait forever on a
+// terminal that has stopped reading.
+void setMode(const struct termios& mode) {
+    tcsetattr(kInput, TCSANOW, &mode);
+}
+
+void enterRawMode() {
+    setMode(rawMode(savedMode));
+    rawModeOn = 1;
+}
+
+// Puts the terminal back into its own mode. The flag is cleared only afterwards, so that a
+// signal arriving in between still restores.
 void restoreMode() {
     if (!rawModeOn) return;
+    if (modeSaved) setMode(savedMode);
     rawModeOn = 0;
-    if (modeSaved) tcsetattr(kInput, TCSADRAIN, &savedMode);
 }
 
-// Gives the terminal its rendition, cursor and mode back; safe in a signal handler.
-void restoreTerminal() {
-    if (!rawModeOn) return;
-    ssize_t ignored = ::write(kOutput, kEmergencyRestore, sizeof kEmergencyRestore - 1);
-    (void)ignored;
-    restoreMode();
+// Writes what the terminal takes now, without waiting for room; safe in a signal handler.
+void writeIfRoom(std::string_view bytes) {
+    const int flags = fcntl(kOutput, F_GETFL);
+    if (flags < 0) return;
+    if ((flags & O_NONBLOCK) == 0) fcntl(kOutput, F_SETFL, flags | O_NONBLOCK);
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(kOutput, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if ((flags & O_NONBLOCK) == 0) fcntl(kOutput, F_SETFL, flags);
 }
 
-// Restores the terminal, then ends the program by the same signal with its default action.
-void onEndingSignal(int signal) {
-    if (runningChild > 0) kill(runningChild, signal);
-    restoreTerminal();
+// Makes the game's own process group the terminal's foreground again after the child's job
+// had it; the signal that this would bring to a background process is held off meanwhile.
+void takeForeground() {
+    if (!childHasTerminal) return;
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &old);
+    tcsetpgrp(kInput, getpgrp());
+    childHasTerminal = 0;
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+// Gives the terminal its modes, rendition, cursor and own mode back without ever waiting on
+// it, and ends the child's job with `signal`; safe in a signal handler.
+void restoreTerminal(int signal) {
+    const pid_t group = childGroup;
+    if (group > 0) {
+        kill(-group, signal);
+        kill(-group, SIGCONT);
+    }
+    if (!rawModeOn && group <= 0) return;
+    takeForeground();
+    writeIfRoom(modes::kEndOfRunRestore);
+    if (modeSaved) setMode(savedMode);
+    rawModeOn = 0;
+}
+
+void restoreTerminalAtExit() {
+    restoreTerminal(SIGTERM);
+}
+
+// Restores the terminal, ending the child's job with `childSignal`, then ends the program by
+// `signal` with its default action.
+void endBySignal(int signal, int childSignal) {
+    restoreTerminal(childSignal);
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
@@ -82,44 +159,32 @@ void onEndingSignal(int signal) {
     raise(signal);
 }
 
-// While the interpreter runs, the terminal's own interrupt and quit keys are the child's
-// business, as in a shell; the same signals sent by another process still end the game.
-void onInterruptWhileChildRuns(int signal, siginfo_t* info, void*) {
-    if (info && info->si_code == SI_KERNEL) return;
-    onEndingSignal(signal);
+void onEndingSignal(int signal) {
+    endBySignal(signal, signal);
+}
+
+// After a crash; runs on a stack of its own, so a stack overflow is no exception.
+void onCrashSignal(int signal) {
+    endBySignal(signal, SIGTERM);
 }
 
 void onWindowChange(int) {
     windowChanged = 1;
 }
 
-// Restores the terminal after a crash, then lets the crash take its course.
-void onCrashSignal(int signal) {
-    onEndingSignal(signal);
-}
-
-void installHandler(int signal, void (*handler)(int)) {
-    // A signal that the game was started with ignored (nohup, a background job) stays ignored.
+// Installs `handler` for `signal` unless the game was started with it ignored (nohup, a
+// background job): then it stays ignored. The handler runs with the other ending signals and
+// the background-terminal signal held off.
+void installHandler(int signal, void (*handler)(int), int flags = 0) {
     struct sigaction old {};
     if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
     struct sigaction action {};
     action.sa_handler = handler;
+    action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
+    for (int other : kEndingSignals) sigaddset(&action.sa_mask, other);
+    sigaddset(&action.sa_mask, SIGTTOU);
     sigaction(signal, &action, nullptr);
-}
-
-void enterRawMode() {
-    struct termios raw = savedMode;
-    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                          ICRNL | IXON | IXOFF);
-    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-    raw.c_cflag |= CS8;
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(kInput, TCSADRAIN, &raw);
-    rawModeOn = 1;
 }
 
 // The directory that holds the intro program: next to the game, or in its libexec folder.
@@ -187,35 +252,50 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open() {
 
 PosixTerminal::PosixTerminal() : startNanos_(monotonicNanos()) {
     if (tcgetattr(kInput, &savedMode) == 0) modeSaved = 1;
+    stack_t stack{};
+    stack.ss_sp = crashStack;
+    stack.ss_size = sizeof crashStack;
+    sigaltstack(&stack, nullptr);
     for (int signal : kEndingSignals) installHandler(signal, onEndingSignal);
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-        installHandler(signal, onCrashSignal);
+    for (int signal : kCrashSignals) installHandler(signal, onCrashSignal, SA_ONSTACK);
     installHandler(SIGPIPE, SIG_IGN);
+#ifdef __linux__
+    // What the child's job leaves behind when the interpreter ends comes to the game, which
+    // can then tell when that job is gone.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
     // The window-size signal is let in only while waiting for input, so that it can never slip
     // in between looking at the size and starting to wait.
     installHandler(SIGWINCH, onWindowChange);
     sigset_t block;
     sigemptyset(&block);
     sigaddset(&block, SIGWINCH);
-    sigprocmask(SIG_BLOCK, &block, &waitMask);
+    sigprocmask(SIG_BLOCK, &block, &startMask);
+    waitMask = startMask;
     sigdelset(&waitMask, SIGWINCH);
-    std::atexit(restoreTerminal);
+    std::atexit(restoreTerminalAtExit);
     std::set_terminate([] {
-        restoreTerminal();
+        restoreTerminalAtExit();
         std::abort();
     });
     enterRawMode();
 }
 
 PosixTerminal::~PosixTerminal() {
-    restoreTerminal();
+    restoreTerminalAtExit();
 }
 
 void PosixTerminal::write(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(kOutput, bytes.data(), bytes.size());
         if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // A terminal opened without blocking: wait in the kernel until it has room.
+                pollfd fd{kOutput, POLLOUT, 0};
+                poll(&fd, 1, -1);
+                continue;
+            }
             inputEnded("the terminal is gone");
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -245,12 +325,14 @@ std::string PosixTerminal::readInput(std::optional<Nanos> deadline) {
         inputEnded("reading the terminal failed");
     }
     if (ready == 0) return {};
-    if ((fd.revents & POLLIN) == 0) inputEnded("the terminal hung up");
+    const bool hungUp = (fd.revents & POLLHUP) != 0;
+    if ((fd.revents & POLLIN) == 0)
+        inputEnded(hungUp ? "the terminal hung up" : "reading the terminal failed");
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(kInput, buffer, sizeof buffer);
         if (n > 0) return std::string(buffer, static_cast<std::size_t>(n));
-        if (n == 0) inputEnded("end of input");
+        if (n == 0) inputEnded(hungUp ? "the terminal hung up" : "end of input");
         if (errno == EINTR) continue;
         if (errno == EAGAIN) return {};
         inputEnded(errno == EIO ? "the terminal hung up" : "reading the terminal failed");
@@ -280,6 +362,55 @@ TimeOfDay PosixTerminal::timeOfDay() {
                      static_cast<int>(ts.tv_nsec / 10'000'000)};
 }
 
+namespace {
+
+// Whether any process of the group is still there, after reaping those of them that are the
+// game's own children.
+bool groupAlive(pid_t group) {
+    int status = 0;
+    while (waitpid(-group, &status, WNOHANG) > 0) {
+    }
+    return kill(-group, 0) == 0 || errno == EPERM;
+}
+
+// Waits up to `nanos` for the group to be gone; whether it is.
+bool awaitGroupEnd(pid_t group, long long nanos) {
+    const long long until = monotonicNanos() + nanos;
+    while (groupAlive(group)) {
+        if (monotonicNanos() >= until) return false;
+        const timespec step{0, 5'000'000};
+        nanosleep(&step, nullptr);
+    }
+    return true;
+}
+
+// Ends whatever is left of the child's job: a polite signal, then a forced one after a grace.
+void endJob(pid_t group) {
+    if (!groupAlive(group)) return;
+    kill(-group, SIGTERM);
+    kill(-group, SIGCONT);
+    if (awaitGroupEnd(group, kChildGraceNanos)) return;
+    kill(-group, SIGKILL);
+    awaitGroupEnd(group, kChildKillWaitNanos);
+}
+
+// Resets the ending signals that the game handles, and the broken-pipe signal it ignores, to
+// their default actions; those the game was started with ignored stay ignored.
+void defaultSignalsForChild() {
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    for (int signal :
+         {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGWINCH, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        struct sigaction old {};
+        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+            sigaction(signal, &dfl, nullptr);
+    }
+    sigaction(SIGPIPE, &dfl, nullptr);
+}
+
+}  // namespace
+
 ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     const std::string searchPath = childSearchPath();
     const std::string interpreter = interpreterPath(searchPath);
@@ -295,53 +426,96 @@ ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     std::vector<char*> argv = {const_cast<char*>(interpreter.c_str()), dashC,
                                const_cast<char*>(commandText.c_str()), nullptr};
 
-    // The child gets the terminal in its own mode and the default signal actions.
+    // The child gets the terminal in its own mode, as a job of its own in the terminal's
+    // foreground, so that the terminal's signal keys reach it and not the game.
     restoreMode();
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int signal : kEndingSignals) sigaddset(&defaults, signal);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setsigmask(&attr, &waitMask);  // the window-size signal unblocked again
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    struct sigaction interrupt {
-    }, oldInt{}, oldQuit{};
-    interrupt.sa_sigaction = onInterruptWhileChildRuns;
-    interrupt.sa_flags = SA_SIGINFO;
-    sigemptyset(&interrupt.sa_mask);
-    for (auto [signal, old] : {std::pair{SIGINT, &oldInt}, std::pair{SIGQUIT, &oldQuit}}) {
-        sigaction(signal, nullptr, old);
-        if (old->sa_handler != SIG_IGN) sigaction(signal, &interrupt, nullptr);
+    const bool foreground = tcgetpgrp(kInput) == getpgrp();
+    int report[2];
+    if (pipe(report) != 0) {
+        enterRawMode();
+        return errno == ENFILE || errno == EMFILE ? ChildStart::OutOfMemory
+                                                  : ChildStart::CannotStart;
     }
-    pid_t pid = 0;
-    const int failure =
-        posix_spawn(&pid, interpreter.c_str(), nullptr, &attr, argv.data(), env.data());
-    posix_spawnattr_destroy(&attr);
-    if (failure == 0) {
-        runningChild = pid;
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    fcntl(report[0], F_SETFD, FD_CLOEXEC);
+    fcntl(report[1], F_SETFD, FD_CLOEXEC);
+    sigset_t all, before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);  // no handler of the game's runs in the child
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        if (foreground) tcsetpgrp(kInput, getpid());  // SIGTTOU is blocked here
+        defaultSignalsForChild();
+        sigprocmask(SIG_SETMASK, &startMask, nullptr);
+        execve(interpreter.c_str(), argv.data(), env.data());
+        const int failure = errno;
+        ssize_t ignored = ::write(report[1], &failure, sizeof failure);
+        (void)ignored;
+        _exit(127);
+    }
+    const int forkFailure = pid < 0 ? errno : 0;
+    if (pid > 0) {
+        setpgid(pid, pid);
+        if (foreground) {
+            tcsetpgrp(kInput, pid);
+            childHasTerminal = 1;
         }
-        runningChild = 0;
+        childGroup = pid;
     }
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
-    enterRawMode();
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    close(report[1]);
+    int execFailure = 0;
+    if (pid > 0) {
+        while (::read(report[0], &execFailure, sizeof execFailure) < 0 && errno == EINTR) {
+        }
+        int status = 0;
+        for (;;) {
+            const pid_t done = waitpid(pid, &status, WUNTRACED);
+            if (done < 0 && errno == EINTR) continue;
+            // A job stopped by a key of the terminal would wait for ever: it goes on.
+            if (done == pid && WIFSTOPPED(status)) {
+                kill(-pid, SIGCONT);
+                continue;
+            }
+            break;
+        }
+        takeBackTerminal(pid);
+    } else {
+        enterRawMode();
+    }
+    close(report[0]);
+    const int failure = forkFailure ? forkFailure : execFailure;
     if (failure == ENOMEM || failure == EAGAIN) return ChildStart::OutOfMemory;
     if (failure != 0) return ChildStart::CannotStart;
     return ChildStart::Ran;
 }
 
+void PosixTerminal::takeBackTerminal(pid_t group) {
+    // Nothing of the child's job may write to the terminal or change its mode once the game
+    // has it again; output stopped by a key (flow control) goes on, so that a writer stuck on it
+    // can end.
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &old);
+    tcflow(kInput, TCOON);
+    endJob(group);
+    takeForeground();
+    childGroup = 0;
+    tcflow(kInput, TCOON);
+    enterRawMode();
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
 void PosixTerminal::exit(int status) {
-    // The console has already written what gives the terminal its rendition and cursor back.
+    // The console has already written what gives the terminal its modes, rendition and cursor
+    // back.
     restoreMode();
     std::exit(status);
 }
 
 void PosixTerminal::inputEnded(const char* why) {
-    restoreTerminal();
+    restoreTerminalAtExit();
     std::fprintf(stderr, "streetfox: %s\n", why);
     std::exit(1);
 }

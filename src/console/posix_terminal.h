@@ -2,6 +2,8 @@
 // wall clocks, and the command interpreter started as a child process.
 #pragma once
 
+#include <sys/types.h>
+
 #include <memory>
 
 #include "console/platform.h"
@@ -25,6 +27,8 @@ class PosixTerminal : public Platform {
 
   private:
     PosixTerminal();
+    // After the child's job: ends what is left of it and takes the terminal back in raw mode.
+    void takeBackTerminal(pid_t group);
     // Ends the run because the terminal stopped giving input.
     [[noreturn]] void inputEnded(const char* why);
 

@@ -100,6 +100,8 @@ void enterTerminal() {
     if (::isatty(STDIN_FILENO) != 0 && ::tcgetattr(STDIN_FILENO, &savedMode) == 0) {
         termios quiet = savedMode;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        // Ctrl-S would stop the output until Ctrl-Q; it is a key like any other here.
+        quiet.c_iflag &= ~static_cast<tcflag_t>(IXON);
         // With no minimum count and no timer, read returns at once with what is there.
         quiet.c_cc[VMIN] = 0;
         quiet.c_cc[VTIME] = 0;
