@@ -39,7 +39,7 @@ sanitize: $(SANITIZE_BUILD)/build.ninja
 FUZZ_SECONDS ?= 60
 fuzz: setup $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	for f in line_editor renderer number_text; do \
+	for f in key_decoder line_editor renderer number_text; do \
 	  $(SANITIZE_BUILD)/tests/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    $(SANITIZE_BUILD)/tests/fuzz-$$f tests/fuzz/corpus/$$f || exit 1; \
 	done

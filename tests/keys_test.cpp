@@ -101,6 +101,48 @@ TEST(KeyDecoding, CharactersOutsideTheCodePageAndBrokenUtf8AreRefused) {
     EXPECT_EQ(kinds(decode("\xf0\x9f\x98\x80")), std::vector{KeyKind::Refused});  // an emoji
 }
 
+TEST(KeyDecoding, MalformedUtf8IsRefusedOnceAndTheNextKeyIsStillRead) {
+    // Each case is followed by an Enter, which must come out as the next key whatever came
+    // before it.
+    const char* const cases[] = {
+        "\xc0\xaf",          // an overlong '/'
+        "\xc1\x81",          // an overlong 'A'
+        "\xe0\x80\xaf",      // an overlong '/' in three bytes
+        "\xf0\x82\x8c\x82",  // an overlong code 127 in four bytes
+        "\xed\xa0\x80",      // a surrogate
+        "\xed\xbf\xbf",      // the last surrogate
+        "\xf4\x90\x80\x80",  // past U+10FFFF
+        "\xf5\x80\x80\x80",  // a lead byte past U+10FFFF
+        "\xff",              // no lead byte at all
+        "\xfe\x80",
+        "\x80",          // a stray continuation byte
+        "\xbf\x80\x80",  // a run of them
+        "\xc3",          // a lead byte cut short by the Enter
+        "\xe2\x96",
+        "\xf0\x9f\x98",
+        "\x1b\xc3",      // Alt with a lead byte cut short
+        "\x1b\xc0\xaf",  // Alt with an overlong character
+        "\x1b\x80",
+    };
+    for (const char* bytes : cases) {
+        const std::string input = std::string(bytes) + "\r";
+        EXPECT_EQ(kinds(decode(input)), (std::vector{KeyKind::Refused, KeyKind::Enter}))
+            << testing::PrintToString(std::string(bytes));
+        // The same when the bytes arrive one at a time.
+        KeyDecoder d;
+        std::vector<Key> keys;
+        for (char c : input) d.feed(std::string_view(&c, 1), keys);
+        EXPECT_EQ(kinds(keys), (std::vector{KeyKind::Refused, KeyKind::Enter}))
+            << testing::PrintToString(std::string(bytes)) << " byte by byte";
+    }
+    // The boundaries of the ranges just inside are characters, or refused only as characters
+    // that the code page lacks.
+    EXPECT_EQ(decode("\xc2\xa0")[0], (Key{KeyKind::Character, 255, 0, 0}));  // no-break space
+    EXPECT_EQ(decode("\xe0\xa0\x80\r").size(), 2u);
+    EXPECT_EQ(decode("\xf4\x8f\xbf\xbf\r").size(), 2u);
+    EXPECT_EQ(decode("\xed\x9f\xbf\r").size(), 2u);
+}
+
 TEST(KeyDecoding, AnUnknownSequenceIsConsumedWholeAndRefusedOnce) {
     EXPECT_EQ(kinds(decode("\x1b[200~x")), (std::vector{KeyKind::Refused, KeyKind::Character}));
     EXPECT_EQ(kinds(decode("\x1b[<0;12;5M1")), (std::vector{KeyKind::Refused, KeyKind::Character}));

@@ -119,7 +119,9 @@ Text Console::editOneLine(std::string_view prompt) {
         if (key.kind == KeyKind::CursorReport) continue;
         switch (applyKey(line, key)) {
             case EditOutcome::Beep:
+                // A refused key changes nothing on the screen; only the bell may be due.
                 refuse();
+                if (!bellDue_) continue;
                 break;
             case EditOutcome::Finished:
                 placeAtOffset(line.position);

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -66,6 +67,10 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
 
 PtySession::~PtySession() {
     if (pid_ > 0 && !status_) {
+        // Output stopped by the terminal would keep a process stuck in the kernel, where even
+        // the kill signal waits for it.
+        if (slave_ >= 0) tcflow(slave_, TCOON);
+        kill(-pid_, SIGKILL);  // the program's process group, with what it started there
         kill(pid_, SIGKILL);
         int status = 0;
         waitpid(pid_, &status, 0);
@@ -80,6 +85,23 @@ void PtySession::send(std::string_view bytes) {
         if (n <= 0) return;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
+}
+
+bool PtySession::sendWhileReading(std::string_view bytes, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const int flags = fcntl(master_, F_GETFL);
+    fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+    while (!bytes.empty() && secondsSince(start) <= seconds) {
+        const ssize_t n = ::write(master_, bytes.data(), std::min<std::size_t>(bytes.size(), 512));
+        if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
+        pump(n > 0 ? 0 : 1);
+    }
+    fcntl(master_, F_SETFL, flags);
+    return bytes.empty();
+}
+
+void PtySession::stopOutput(bool stop) {
+    tcflow(slave_, stop ? TCOOFF : TCOON);
 }
 
 void PtySession::resize(int rows, int columns) {

@@ -25,6 +25,11 @@ class PtySession {
     PtySession& operator=(const PtySession&) = delete;
 
     void send(std::string_view bytes);
+    // Sends a long text (a paste) while reading what the program writes meanwhile, so that
+    // neither side waits for the other; gives up after `seconds`.
+    bool sendWhileReading(std::string_view bytes, double seconds);
+    // Stops or resumes the terminal's output, as a terminal that stops reading does.
+    void stopOutput(bool stop);
     // Changes the window size, as a terminal does when its window is resized.
     void resize(int rows, int columns);
     // Closes the terminal's side, as when its window is closed.

@@ -43,6 +43,7 @@ int VtermMirror::onTermPropThunk(int prop, void* value, void* user) {
     auto* v = static_cast<VTermValue*>(value);
     if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = v->boolean != 0;
     if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = v->number;
+    if (prop == VTERM_PROP_ALTSCREEN) self->alternateScreen_ = v->boolean != 0;
     return 1;
 }
 
@@ -51,6 +52,8 @@ VtermMirror::VtermMirror(int rows, int columns) : rows_(rows), columns_(columns)
     vterm_set_utf8(vt_, 1);
     vterm_output_set_callback(vt_, onOutput, &replies_);
     screen_ = vterm_obtain_screen(vt_);
+    // Programs that switch to the other screen (the intro) switch back as on a real terminal.
+    vterm_screen_enable_altscreen(screen_, 1);
     static VTermScreenCallbacks callbacks{};
     callbacks.settermprop = settermprop;
     vterm_screen_set_callbacks(screen_, &callbacks, this);

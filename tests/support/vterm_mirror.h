@@ -40,6 +40,7 @@ class VtermMirror {
     int cursorColumn() const;
     bool cursorVisible() const { return cursorVisible_; }
     int cursorShape() const { return cursorShape_; }
+    bool alternateScreen() const { return alternateScreen_; }
     int rows() const { return rows_; }
     int columns() const { return columns_; }
     // The row as UTF-8 text, trailing blanks cut.
@@ -60,6 +61,7 @@ class VtermMirror {
     std::string replies_;
     bool cursorVisible_ = true;
     int cursorShape_ = 0;
+    bool alternateScreen_ = false;
 };
 
 // Whether the emulator shows every cell of the model (glyph, and colours where they show) and
