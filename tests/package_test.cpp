@@ -123,6 +123,35 @@ TEST_F(InstalledPackage, PlaysWithItsIntroFromWhereThePackagePutIt) {
     EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
+// Built with Debian's hardening: position-independent, relro with every symbol bound at start,
+// the stack protector, and the fortified library calls (the intro makes none that can be).
+TEST_F(InstalledPackage, ProgramsAreHardened) {
+    for (const std::string program : {"usr/games/streetfox", "usr/lib/games/streetfox/pixel.exe"}) {
+        SCOPED_TRACE(program);
+        const std::string elf =
+            run("readelf --wide --file-header --program-headers --dynamic --dyn-syms '" +
+                (root / program).string() + "'")
+                .text;
+        bool stackProtector = false, fortified = false;
+        std::istringstream lines(elf);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(" UND ") == std::string::npos) continue;
+            if (line.find("__stack_chk_fail@") != std::string::npos) {
+                stackProtector = true;
+            } else if (line.find("_chk@") != std::string::npos) {
+                fortified = true;
+            }
+        }
+        EXPECT_NE(elf.find("DYN (Position-Independent Executable file)"), std::string::npos);
+        EXPECT_NE(elf.find("GNU_RELRO"), std::string::npos);
+        EXPECT_NE(elf.find("(FLAGS)              BIND_NOW"), std::string::npos);
+        EXPECT_TRUE(stackProtector);
+        if (program.ends_with("/streetfox")) {
+            EXPECT_TRUE(fortified);
+        }
+    }
+}
+
 // The version that CMake holds is the one that the package, the program, the manual page and
 // both changelogs give.
 TEST_F(InstalledPackage, CarriesOneVersionNumberEverywhere) {
