@@ -1,33 +1,45 @@
-# Build, play and test the game. `make` builds; `make play` and `make test` first install what
-# is missing (see scripts/setup).
+# Build, play and test the game. `make` builds the game and its intro; `make play`, `make test`,
+# `make fuzz`, `make bench` and `make package` first install what their purpose needs (see
+# scripts/setup).
 BUILD := build
 SANITIZE_BUILD := build-sanitize
+PACKAGE_BUILD := build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all play test setup unit sanitize fuzz bench package format clean
 
+# The game and its intro only: a fresh build directory is configured without the tests, so that
+# it needs no test library; `make unit` switches them on.
 all: $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target streetfox pixel_intro
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTREETFOX_TESTS=OFF
 
 $(SANITIZE_BUILD)/build.ninja:
-	CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTREETFOX_SANITIZE=ON
+	CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DSTREETFOX_SANITIZE=ON -DSTREETFOX_TESTS=ON
 
+# What the purposes given in SETUP need (play, package, test, fuzz, bench, web).
+SETUP ?= test
 setup:
-	@scripts/setup
+	@scripts/setup $(SETUP)
 
-play: setup
+play:
+	@scripts/setup play
 	@$(MAKE) --no-print-directory all
 	./$(BUILD)/streetfox
 
 # Every test, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: setup
+test:
+	@scripts/setup test
 	@$(MAKE) --no-print-directory unit
 	@$(MAKE) --no-print-directory sanitize
 
-unit: all
+unit:
+	@grep -qs '^STREETFOX_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTREETFOX_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 sanitize: $(SANITIZE_BUILD)/build.ninja
@@ -37,7 +49,9 @@ sanitize: $(SANITIZE_BUILD)/build.ninja
 
 # Each fuzzer for a minute (FUZZ_SECONDS), keeping what it finds in the build directory.
 FUZZ_SECONDS ?= 60
-fuzz: setup $(SANITIZE_BUILD)/build.ninja
+fuzz:
+	@scripts/setup fuzz
+	@$(MAKE) --no-print-directory $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	for f in key_decoder line_editor renderer number_text; do \
 	  $(SANITIZE_BUILD)/tests/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
@@ -47,19 +61,20 @@ fuzz: setup $(SANITIZE_BUILD)/build.ninja
 # The benchmarks, in a build directory of their own with the flags of the game's own build; the
 # run ends with one table of results. Not part of `make test`.
 BENCH_BUILD := build-bench
-bench: setup
-	@dpkg-query -W -f='$${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok installed" || \
-	  { echo "bench: needs Google Benchmark: apt-get install libbenchmark-dev"; exit 1; }
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bench:
+	@scripts/setup bench
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTREETFOX_TESTS=ON \
+	  >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target streetfox_bench
 	$(BENCH_BUILD)/bench/streetfox_bench
 
-# A Debian package of the game in the build directory.
-package: all
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, built in a directory of its own with Debian's directories and flags.
+package:
+	@scripts/setup package
+	JOBS=$(JOBS) scripts/package $(PACKAGE_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD)

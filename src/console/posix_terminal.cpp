@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "build_config.h"
 #include "console/terminal_modes.h"
 
 extern char** environ;
@@ -187,7 +188,7 @@ void installHandler(int signal, void (*handler)(int), int flags = 0) {
     sigaction(signal, &action, nullptr);
 }
 
-// The directory that holds the intro program: next to the game, or in its libexec folder.
+// The directory that holds the intro program: next to the game, or where an install puts it.
 std::string introDirectory() {
     char path[4096];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -196,8 +197,8 @@ std::string introDirectory() {
     const std::string dir = self.substr(0, self.rfind('/'));
     struct stat st {};
     if (stat((dir + "/pixel.exe").c_str(), &st) == 0) return dir;
-    const std::string libexec = dir + "/../libexec/streetfox";
-    if (stat((libexec + "/pixel.exe").c_str(), &st) == 0) return libexec;
+    const std::string installed = dir + "/" + build_config::kIntroFromGame;
+    if (stat((installed + "/pixel.exe").c_str(), &st) == 0) return installed;
     return {};
 }
 
