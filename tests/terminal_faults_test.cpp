@@ -168,7 +168,7 @@ TEST(InputEnd, WithTheHangUpSignalIgnoredTheGameExitsWithOne) {
     std::ifstream err("/tmp/streetfox-hup.err");
     std::string line;
     std::getline(err, line);
-    EXPECT_NE(line.find("streetfox:"), std::string::npos) << line;
+    EXPECT_EQ(line, "streetfox: the terminal hung up");
     std::remove("/tmp/streetfox-hup.err");
 }
 
