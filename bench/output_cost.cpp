@@ -140,7 +140,8 @@ void RecordingPlatform::write(std::string_view bytes) {
     // The cursor-position request, the modes reset after the intro and the final restore are
     // no drawing.
     if (bytes == console::modes::kCursorPositionRequest ||
-        bytes == console::modes::kDrawingModesReset || bytes == console::modes::kEndOfRunRestore)
+        bytes == console::modes::kDrawingModesReset ||
+        bytes.ends_with(console::modes::kEndOfRunRestore))
         return;
     operations_.push_back(Operation{std::string(bytes), console_->screen(), childStarted_});
     childStarted_.reset();

@@ -24,20 +24,36 @@ constexpr std::size_t kTypeAheadLimit = 65536;
 // `pause` waits for a key alone from this many seconds on.
 constexpr int kEndlessPause = 131072;
 
-// The notice shown instead of the game while the window is smaller than the screen.
-std::string windowNotice(WindowSize window) {
-    std::string text = "Ikkuna on liian pieni (" + std::to_string(window.columns) + "×" +
-                       std::to_string(window.rows) + "): Streetfox tarvitsee 80×25.";
-    // Cut to the window's width; the text is ASCII but for the two multiplication signs.
-    std::string shown;
-    int width = 0;
-    for (std::size_t i = 0; i < text.size() && width < window.columns; ++width) {
-        const std::size_t length = static_cast<unsigned char>(text[i]) >= 0xC0 ? 2 : 1;
-        shown.append(text, i, length);
-        i += length;
+// The first `columns` characters of a UTF-8 text.
+std::string cutToWidth(const std::string& text, int columns) {
+    std::size_t i = 0;
+    for (int width = 0; i < text.size() && width < columns; ++width) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        i += lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     }
-    return std::string(modes::kColoursReset) + std::string(modes::kCursorHidden) + "\x1b[H\x1b[2J" +
-           shown;
+    return text.substr(0, i);
+}
+
+// The notice shown instead of the game while the window is smaller than the game needs, in
+// Finnish and in English, each line cut to the window's width.
+std::string windowNotice(WindowSize window, WindowSize needed, bool legend) {
+    auto size = [](WindowSize s) {
+        return std::to_string(s.columns) + "×" + std::to_string(s.rows);
+    };
+    std::vector<std::string> lines = {
+        "Ikkuna on liian pieni (" + size(window) + "): Streetfox tarvitsee " + size(needed) + ".",
+        "The window is too small (" + size(window) + "): Streetfox needs " + size(needed) + "."};
+    if (legend) {
+        lines.push_back("Ctrl+T piilottaa näppäinrivin, jolloin 24 riviä riittää.");
+        lines.push_back("Ctrl+T hides the key legend; then 24 rows will do.");
+    }
+    std::string out =
+        std::string(modes::kColoursReset) + std::string(modes::kCursorHidden) + "\x1b[H\x1b[2J";
+    for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < window.rows; ++i) {
+        if (i > 0) out += "\r\n";
+        out += cutToWidth(lines[i], window.columns);
+    }
+    return out;
 }
 
 // The code addresses shown in error reports, one for each operation that can fail.
@@ -47,7 +63,9 @@ constexpr std::string_view kChildProgramAddress = "1A2F:01C4";
 
 }  // namespace
 
-Console::Console(Platform& platform) : platform_(platform) {}
+Console::Console(Platform& platform) : platform_(platform) {
+    renderer_.setErasesWithBackground(platform_.erasesWithBackground());
+}
 
 void Console::clearScreen() {
     screen_.clear();
@@ -55,18 +73,27 @@ void Console::clearScreen() {
 }
 
 void Console::setColour(int foreground) {
-    if (!screen_.setColour(foreground))
+    if (!screen_.setColour(foreground)) {
+        platform_.noteFailure("the game asked for colour " + std::to_string(foreground) +
+                              ", which the screen does not have");
         errorReport(ConsoleError::IllegalFunctionCall, kSetColourAddress);
+    }
 }
 
 void Console::setColour(int foreground, int background) {
-    if (!screen_.setColour(foreground, background))
+    if (!screen_.setColour(foreground, background)) {
+        platform_.noteFailure("the game asked for colours " + std::to_string(foreground) + " on " +
+                              std::to_string(background) + ", which the screen does not have");
         errorReport(ConsoleError::IllegalFunctionCall, kSetColourAddress);
+    }
 }
 
 void Console::locate(int row, int column) {
-    if (!screen_.locate(row, column))
+    if (!screen_.locate(row, column)) {
+        platform_.noteFailure("the game asked for row " + std::to_string(row) + ", column " +
+                              std::to_string(column) + ", which is off the screen");
         errorReport(ConsoleError::IllegalFunctionCall, kLocateAddress);
+    }
     present();
 }
 
@@ -256,7 +283,10 @@ int Console::roll(int n) {
 }
 
 void Console::runChildProgram(std::string_view command) {
-    if (command.size() > 124) errorReport(ConsoleError::IllegalFunctionCall, kChildProgramAddress);
+    if (command.size() > 124) {
+        platform_.noteFailure("the command for the interpreter is longer than 124 characters");
+        errorReport(ConsoleError::IllegalFunctionCall, kChildProgramAddress);
+    }
     screen_.setInsertCursor(false);
     screen_.setCursorVisible(true);
     present();
@@ -307,7 +337,7 @@ void Console::endProgram() {
     screen_.setCursorVisible(true);
     screen_.setInsertCursor(false);
     present();
-    platform_.write(modes::kEndOfRunRestore);
+    platform_.write(endPosition_ + std::string(modes::kEndOfRunRestore));
     platform_.exit(0);
     std::abort();  // not reached: the platform's exit does not return
 }
@@ -365,22 +395,45 @@ void Console::present() {
         if (e.kind == ScreenEvent::Kind::Clear) lastClearAttr_ = e.attr;
     std::string out;
     const WindowSize window = platform_.windowSize();
-    if (window.rows < kRows || window.columns < kColumns) {
+    const bool lost = platform_.takeLostScreen();
+    // Row 25 holds nothing but the key legend and the clear colour: 24 rows show the game
+    // whole while the legend is off.
+    const WindowSize needed{screen_.legendShown() ? kRows : kTextAreaRows, kColumns};
+    if (window.rows < needed.rows || window.columns < needed.columns) {
         // The game goes on in memory; the window says why it shows nothing else.
-        if (!windowTooSmall_ || window != noticeSize_) out = windowNotice(window);
+        std::string notice = windowNotice(window, needed, screen_.legendShown());
+        if (!windowTooSmall_ || lost || notice != notice_) out = notice;
+        notice_ = std::move(notice);
         windowTooSmall_ = true;
-        noticeSize_ = window;
     } else {
-        if (windowTooSmall_) {
+        // After a notice, a stop or a change of size, the terminal's screen is drawn again.
+        if (windowTooSmall_ || lost || (drawnSize_ && window != *drawnSize_)) {
             windowTooSmall_ = false;
             renderer_.forgetAll();
             events.assign(1, ScreenEvent{ScreenEvent::Kind::Clear, lastClearAttr_});
         }
+        drawnSize_ = window;
+        renderer_.setShownRows(std::min(window.rows, kRows));
         renderer_.render(screen_, events, out);
     }
     if (bellDue_) out += '\a';
     bellDue_ = false;
     if (!out.empty()) platform_.write(out);
+    std::string end = endPosition();
+    if (end != endPosition_) {
+        endPosition_ = std::move(end);
+        platform_.setEndPosition(endPosition_);
+    }
+}
+
+std::string Console::endPosition() const {
+    if (windowTooSmall_) return "\r\n";
+    const int shownRows = drawnSize_ ? std::min(drawnSize_->rows, kRows) : kRows;
+    const int row = std::min(screen_.cursorRow(), shownRows);
+    std::string bytes = "\x1b[" + std::to_string(row) + ";" +
+                        std::to_string(std::min(screen_.cursorColumn(), kColumns)) + "H";
+    if (screen_.cursorColumn() > 1 || screen_.cursorRow() > shownRows) bytes += "\r\n";
+    return bytes;
 }
 
 }  // namespace console

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,9 @@ class Console {
     [[noreturn]] void errorReport(ConsoleError error, std::string_view address);
     // Writes "Hit any key to return to system", awaits a key and ends the run.
     [[noreturn]] void hitAnyKeyAndEnd();
+    // The bytes that put the terminal's cursor where the shell's text should start after the
+    // run: at the console's cursor, on a line of its own.
+    std::string endPosition() const;
     // Reads the cursor position back from the terminal, if it answers in time.
     std::optional<std::pair<int, int>> queryCursor();
 
@@ -83,12 +87,14 @@ class Console {
     Nanos pendingSince_ = 0;
     std::deque<Key> typeAhead_;
     Generator generator_;
-    bool bellDue_ = false;              // a burst of refused keys began: ring once
-    std::optional<Nanos> lastRefusal_;  // when a key was last refused
-    bool windowTooSmall_ = false;       // the window shows the size notice instead of the game
-    WindowSize noticeSize_;
-    std::uint8_t lastClearAttr_ = 7;  // what the screen was last cleared with
-    int answerRow_ = 1;               // where the answer being typed starts
+    bool bellDue_ = false;                 // a burst of refused keys began: ring once
+    std::optional<Nanos> lastRefusal_;     // when a key was last refused
+    bool windowTooSmall_ = false;          // the window shows the size notice instead of the game
+    std::string notice_;                   // the notice it shows
+    std::optional<WindowSize> drawnSize_;  // the window's size when the game was last drawn
+    std::string endPosition_;              // where the shell's text starts if the run ends now
+    std::uint8_t lastClearAttr_ = 7;       // what the screen was last cleared with
+    int answerRow_ = 1;                    // where the answer being typed starts
     int answerColumn_ = 1;
 };
 

@@ -40,6 +40,18 @@ class Platform {
     // Gives the terminal back its own mode, runs the command interpreter with `command`, waits
     // for it, and puts the terminal into the game's mode again.
     virtual ChildStart runInterpreter(std::string_view command) = 0;
+    // Whether the terminal erases with the current background colour; when it does not, erased
+    // cells show its own background and are drawn one by one.
+    virtual bool erasesWithBackground() { return true; }
+    // Whether the terminal lost what it showed since the last call (the game was stopped and
+    // went on meanwhile); the console then draws the whole screen again.
+    virtual bool takeLostScreen() { return false; }
+    // The bytes that put the terminal's cursor where the shell's text should start, for an end
+    // of the run that the console does not see (a signal).
+    virtual void setEndPosition(std::string_view bytes) { (void)bytes; }
+    // What made an error report end the run, in the player's terms, said once the terminal is
+    // restored.
+    virtual void noteFailure(std::string_view what) { (void)what; }
     // Ends the program with an exit status, after the console has written its last bytes.
     [[noreturn]] virtual void exit(int status) = 0;
 };

@@ -11,7 +11,12 @@
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
+#ifdef STREETFOX_TERMINFO
+#include <curses.h>
+#include <term.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +49,13 @@ volatile sig_atomic_t windowChanged = 1;
 // the game ends that job too; and whether the job has the terminal's foreground.
 volatile sig_atomic_t childGroup = 0;
 volatile sig_atomic_t childHasTerminal = 0;
+// Set by the continue signal: the game was stopped, and the terminal must be taken back.
+volatile sig_atomic_t continued = 0;
+// Where the shell's text should start if a signal ends the run: two buffers, one of them
+// complete at any moment, so that a handler never reads one half written.
+char endPositions[2][32];
+volatile sig_atomic_t endPositionLength[2] = {0, 0};
+volatile sig_atomic_t endPositionShown = 0;
 // The signal mask the game was started with, which the child gets.
 sigset_t startMask;
 // The signal mask while waiting for input: the window-size signal, blocked otherwise, gets in.
@@ -126,6 +138,15 @@ void takeForeground() {
     sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
+// Puts the cursor where the shell's text should start and gives the terminal its modes,
+// rendition and cursor back, without waiting on it; safe in a signal handler.
+void writeRestoreIfRoom() {
+    const int shown = endPositionShown;
+    writeIfRoom(
+        std::string_view(endPositions[shown], static_cast<std::size_t>(endPositionLength[shown])));
+    writeIfRoom(modes::kEndOfRunRestore);
+}
+
 // Gives the terminal its modes, rendition, cursor and own mode back without ever waiting on
 // it, and ends the child's job with `signal`; safe in a signal handler.
 void restoreTerminal(int signal) {
@@ -136,9 +157,50 @@ void restoreTerminal(int signal) {
     }
     if (!rawModeOn && group <= 0) return;
     takeForeground();
-    writeIfRoom(modes::kEndOfRunRestore);
+    writeRestoreIfRoom();
     if (modeSaved) setMode(savedMode);
     rawModeOn = 0;
+}
+
+// A stop from outside: the terminal goes back to the shell's mode, the game stops, and when
+// it goes on the main flow takes the terminal back (see `takeLostScreen`).
+void onStop(int signal) {
+    const int savedErrno = errno;
+    if (rawModeOn && childGroup <= 0) {
+        writeRestoreIfRoom();
+        if (modeSaved) setMode(savedMode);
+        rawModeOn = 0;
+    }
+    struct sigaction dfl {
+    }, own{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(signal, &dfl, &own);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);  // stops here until continued
+    sigaction(signal, &own, nullptr);
+    continued = 1;
+    errno = savedErrno;
+}
+
+void onContinue(int) {
+    continued = 1;
+    windowChanged = 1;
+}
+
+// Waits, stopped, until the game's process group has the terminal's foreground: a game
+// started or continued in the background does not fight the shell for the terminal.
+void awaitForeground() {
+    struct sigaction ttin {};
+    if (sigaction(SIGTTIN, nullptr, &ttin) == 0 && ttin.sa_handler == SIG_IGN) return;
+    for (;;) {
+        const pid_t foreground = tcgetpgrp(kInput);
+        if (foreground < 0 || foreground == getpgrp()) return;
+        kill(-getpgrp(), SIGTTIN);
+    }
 }
 
 void restoreTerminalAtExit() {
@@ -186,6 +248,24 @@ void installHandler(int signal, void (*handler)(int), int flags = 0) {
     for (int other : kEndingSignals) sigaddset(&action.sa_mask, other);
     sigaddset(&action.sa_mask, SIGTTOU);
     sigaction(signal, &action, nullptr);
+}
+
+// Whether the terminal fills what it erases with the current background colour, as its
+// terminfo entry says. tmux does although its entries do not say so; a terminal without an
+// entry is taken not to, which draws correctly everywhere at the cost of some bytes.
+bool terminalErasesWithBackground() {
+    if (std::getenv("TMUX")) return true;
+#ifdef STREETFOX_TERMINFO
+    int error = 0;
+    if (setupterm(nullptr, kOutput, &error) != OK) return false;
+    char name[] = "bce";
+    const bool erases = tigetflag(name) > 0;
+    del_curterm(cur_term);
+    return erases;
+#else
+    const char* term = std::getenv("TERM");
+    return !(term && std::strncmp(term, "screen", 6) == 0);
+#endif
 }
 
 // The directory that holds the intro program: next to the game, or where an install puts it.
@@ -248,11 +328,19 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open() {
                    stderr);
         return nullptr;
     }
+    const char* term = std::getenv("TERM");
+    if (term && std::strcmp(term, "dumb") == 0) {
+        std::fputs("streetfox: this terminal (TERM=dumb) cannot show the game's colour screen\n",
+                   stderr);
+        return nullptr;
+    }
     return std::unique_ptr<PosixTerminal>(new PosixTerminal());
 }
 
 PosixTerminal::PosixTerminal() : startNanos_(monotonicNanos()) {
+    awaitForeground();
     if (tcgetattr(kInput, &savedMode) == 0) modeSaved = 1;
+    erasesWithBackground_ = terminalErasesWithBackground();
     stack_t stack{};
     stack.ss_sp = crashStack;
     stack.ss_size = sizeof crashStack;
@@ -260,6 +348,8 @@ PosixTerminal::PosixTerminal() : startNanos_(monotonicNanos()) {
     for (int signal : kEndingSignals) installHandler(signal, onEndingSignal);
     for (int signal : kCrashSignals) installHandler(signal, onCrashSignal, SA_ONSTACK);
     installHandler(SIGPIPE, SIG_IGN);
+    installHandler(SIGTSTP, onStop);
+    installHandler(SIGCONT, onContinue);
 #ifdef __linux__
     // What the child's job leaves behind when the interpreter ends comes to the game, which
     // can then tell when that job is gone.
@@ -304,6 +394,7 @@ void PosixTerminal::write(std::string_view bytes) {
 }
 
 std::string PosixTerminal::readInput(std::optional<Nanos> deadline) {
+    if (!handedBack_.empty()) return std::exchange(handedBack_, {});
     pollfd fd{kInput, POLLIN, 0};
     int ready = 0;
     for (;;) {
@@ -415,7 +506,11 @@ void defaultSignalsForChild() {
 ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     const std::string searchPath = childSearchPath();
     const std::string interpreter = interpreterPath(searchPath);
-    if (interpreter.empty()) return ChildStart::CannotStart;
+    if (interpreter.empty()) {
+        failure_ = "the command interpreter " + std::string(std::getenv("COMSPEC")) +
+                   " (COMSPEC) is not in the search path";
+        return ChildStart::CannotStart;
+    }
     const std::string pathEntry = "PATH=" + searchPath;
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
@@ -433,6 +528,7 @@ ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     const bool foreground = tcgetpgrp(kInput) == getpgrp();
     int report[2];
     if (pipe(report) != 0) {
+        failure_ = std::string("could not start the command interpreter: ") + std::strerror(errno);
         enterRawMode();
         return errno == ENFILE || errno == EMFILE ? ChildStart::OutOfMemory
                                                   : ChildStart::CannotStart;
@@ -486,6 +582,9 @@ ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     }
     close(report[0]);
     const int failure = forkFailure ? forkFailure : execFailure;
+    if (failure != 0)
+        failure_ = "could not start the command interpreter " + interpreter + ": " +
+                   std::strerror(failure);
     if (failure == ENOMEM || failure == EAGAIN) return ChildStart::OutOfMemory;
     if (failure != 0) return ChildStart::CannotStart;
     return ChildStart::Ran;
@@ -506,12 +605,49 @@ void PosixTerminal::takeBackTerminal(pid_t group) {
     tcflow(kInput, TCOON);
     enterRawMode();
     sigprocmask(SIG_SETMASK, &old, nullptr);
+    // Keys typed meanwhile went through the terminal's own mode, which may have turned each
+    // Enter into a line feed; they come back as typed.
+    char buffer[4096];
+    for (;;) {
+        pollfd fd{kInput, POLLIN, 0};
+        if (poll(&fd, 1, 0) <= 0 || (fd.revents & POLLIN) == 0) break;
+        const ssize_t n = ::read(kInput, buffer, sizeof buffer);
+        if (n <= 0) break;
+        handedBack_.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (savedMode.c_iflag & ICRNL) std::replace(handedBack_.begin(), handedBack_.end(), '\n', '\r');
+}
+
+bool PosixTerminal::erasesWithBackground() {
+    return erasesWithBackground_;
+}
+
+bool PosixTerminal::takeLostScreen() {
+    if (!continued) return false;
+    continued = 0;
+    // The shell had the terminal meanwhile, in its own mode.
+    awaitForeground();
+    enterRawMode();
+    return true;
+}
+
+void PosixTerminal::setEndPosition(std::string_view bytes) {
+    const int next = 1 - endPositionShown;
+    const std::size_t length = std::min(bytes.size(), sizeof endPositions[next]);
+    std::memcpy(endPositions[next], bytes.data(), length);
+    endPositionLength[next] = static_cast<sig_atomic_t>(length);
+    endPositionShown = next;
+}
+
+void PosixTerminal::noteFailure(std::string_view what) {
+    failure_ = what;
 }
 
 void PosixTerminal::exit(int status) {
     // The console has already written what gives the terminal its modes, rendition and cursor
     // back.
     restoreMode();
+    if (!failure_.empty()) std::fprintf(stderr, "streetfox: %s\n", failure_.c_str());
     std::exit(status);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <string>
 
 #include "console/platform.h"
 
@@ -23,6 +24,10 @@ class PosixTerminal : public Platform {
     WindowSize windowSize() override;
     TimeOfDay timeOfDay() override;
     ChildStart runInterpreter(std::string_view command) override;
+    bool erasesWithBackground() override;
+    bool takeLostScreen() override;
+    void setEndPosition(std::string_view bytes) override;
+    void noteFailure(std::string_view what) override;
     [[noreturn]] void exit(int status) override;
 
   private:
@@ -34,6 +39,9 @@ class PosixTerminal : public Platform {
 
     long long startNanos_ = 0;
     WindowSize window_;
+    bool erasesWithBackground_ = true;
+    std::string handedBack_;  // keys typed while the child ran, as typed
+    std::string failure_;     // what made the run fail, said at its end
 };
 
 }  // namespace console

@@ -106,7 +106,11 @@ void Renderer::render(const Screen& screen, const std::vector<ScreenEvent>& even
                 appendRendition(out, rendition_, e.attr);
                 rendition_ = e.attr;
                 out += "\x1b[2J";
-                believed_.fill(Cell{' ', e.attr});
+                if (erasesWithBackground_) {
+                    believed_.fill(Cell{' ', e.attr});
+                } else {
+                    believed_.fill(std::nullopt);
+                }
                 ++i;
                 continue;
             }
@@ -181,12 +185,14 @@ void Renderer::applyScrolls(std::string& out, int count, std::uint8_t attr) {
     const auto shift = static_cast<std::size_t>(count * kColumns);
     std::move(believed_.begin() + static_cast<std::ptrdiff_t>(shift),
               believed_.begin() + kTextAreaRows * kColumns, believed_.begin());
+    const std::optional<Cell> erased =
+        erasesWithBackground_ ? std::optional<Cell>(Cell{' ', attr}) : std::nullopt;
     std::fill(believed_.begin() + static_cast<std::ptrdiff_t>((kTextAreaRows - count) * kColumns),
-              believed_.begin() + kTextAreaRows * kColumns, Cell{' ', attr});
+              believed_.begin() + kTextAreaRows * kColumns, erased);
 }
 
 void Renderer::drawCells(const Screen& screen, std::string& out) {
-    for (int r = 1; r <= kRows; ++r) {
+    for (int r = 1; r <= shownRows_; ++r) {
         for (int c = 1; c <= kColumns; ++c) {
             const Cell& want = screen.cell(r, c);
             std::optional<Cell>& have = believed_[cellIndex(r, c)];
@@ -225,7 +231,8 @@ void Renderer::drawCells(const Screen& screen, std::string& out) {
 
 void Renderer::drawCursor(const Screen& screen, std::string& out) {
     if (!screen.cursorVisible()) return;
-    moveTo(out, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns));
+    moveTo(out, std::min(screen.cursorRow(), shownRows_),
+           std::min(screen.cursorColumn(), kColumns));
     const bool block = screen.insertCursor();
     if (blockCursor_ != block) {
         out += block ? modes::kCursorBlock : modes::kCursorUnderline;

@@ -28,6 +28,11 @@ class Renderer {
     void forget(const Screen& screen);
     // Forgets everything believed about the terminal, so that the next drawing is complete.
     void forgetAll();
+    // How many rows of the screen the window shows: all 25, or the 24 of the text area.
+    void setShownRows(int rows) { shownRows_ = rows; }
+    // Whether the terminal erases with the current background; when it does not, what a clear
+    // or a scroll erased is drawn cell by cell.
+    void setErasesWithBackground(bool erases) { erasesWithBackground_ = erases; }
 
   private:
     void moveTo(std::string& out, int row, int column);
@@ -42,6 +47,8 @@ class Renderer {
     std::optional<bool> cursorShown_;
     std::optional<bool> blockCursor_;
     std::optional<std::array<Cell, kRows * kColumns>> untouched_;  // the model when forgotten
+    int shownRows_ = kRows;
+    bool erasesWithBackground_ = true;
 };
 
 }  // namespace console
