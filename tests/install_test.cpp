@@ -18,7 +18,8 @@ void playsFromElsewhere(const std::filesystem::path& prefix) {
     PtySession game(prefix / "bin" / "streetfox", {"COMSPEC="}, 25, 80, "/");
     ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
     game.send("Asentaja\r");
-    ASSERT_TRUE(game.waitForText("Tervetuloa pelaamaan Streetfoxia, Asentaja!", 15)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText("Tervetuloa pelaamaan Streetfoxia, Asentaja!", 15))
+        << game.mirror().text();
     EXPECT_NE(game.output().find("\x1b[?1049h"), std::string::npos) << "the intro ran";
     game.send("3\r");
     const auto status = game.waitExit(5);

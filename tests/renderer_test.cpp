@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
+#include <string>
 
 #include "console/console.h"
 #include "console/scripted_platform.h"
@@ -194,9 +196,79 @@ TEST_F(RendererTest, TheNoticeNamesBothSizes) {
     con.clearScreen();
     con.pause(0);
     sync();
-    EXPECT_EQ(mirror.rowText(1), "Ikkuna on liian pieni (40×10): Streetfox") << "cut to the 40 columns";
+    EXPECT_EQ(mirror.rowText(1), "Ikkuna on liian pieni (40×10): Streetfox")
+        << "cut to the 40 columns";
     con.printLine("drawn in memory only");
     EXPECT_EQ(platform.output(), "") << "nothing is drawn while the window is too small";
+}
+
+}  // namespace
+
+namespace {
+
+// A terminal that erases with its own colours, not the current background (GNU screen by
+// default): what it erases is filled with 'Z's here, so that a cell the renderer does not draw
+// again shows.
+std::string asTerminalWithoutBackgroundErase(const std::string& bytes) {
+    std::string out;
+    auto fillRows = [&out](int first, int last) {
+        out +=
+            "\x1b"
+            "7\x1b[0m";
+        for (int r = first; r <= last; ++r)
+            out += "\x1b[" + std::to_string(r) + ";1H" + std::string(console::kColumns, 'Z');
+        out +=
+            "\x1b"
+            "8";
+    };
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (bytes.compare(i, 4, "\x1b[2J") == 0) {
+            out += "\x1b[2J";
+            fillRows(1, console::kRows);
+            i += 4;
+            continue;
+        }
+        std::size_t j = i + 2;
+        if (bytes.compare(i, 2, "\x1b[") == 0) {
+            while (j < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[j]))) ++j;
+            if (j < bytes.size() && bytes[j] == 'S') {
+                const std::string count = bytes.substr(i + 2, j - i - 2);
+                const int n = count.empty() ? 1 : std::stoi(count);
+                out.append(bytes, i, j + 1 - i);
+                fillRows(console::kTextAreaRows - n + 1, console::kTextAreaRows);
+                i = j + 1;
+                continue;
+            }
+        }
+        out += bytes[i++];
+    }
+    return out;
+}
+
+struct WithoutBackgroundErase : console::ScriptedPlatform {
+    bool erasesWithBackground() override { return false; }
+};
+
+TEST(RendererWithoutBackgroundErase, EveryErasedCellIsDrawnInItsColour) {
+    WithoutBackgroundErase platform;
+    console::Console con(platform);
+    VtermMirror mirror;
+    auto sync = [&] {
+        mirror.feed(asTerminalWithoutBackgroundErase(platform.output()));
+        platform.clearOutput();
+    };
+    con.setColour(15, 4);
+    con.clearScreen();  // red to the edges
+    sync();
+    ASSERT_TRUE(mirrorShows(mirror, con.screen()));
+    con.setColour(7, 0);
+    con.clearScreen();  // black, even on a terminal whose own background is light
+    for (int line = 0; line < 30; ++line) {
+        con.setColour(line % 2 ? 14 : 10, line % 3);
+        con.printLine("Rivi " + std::to_string(line));  // scrolls from line 24 on
+        sync();
+        ASSERT_TRUE(mirrorShows(mirror, con.screen())) << "after line " << line;
+    }
 }
 
 }  // namespace

@@ -197,8 +197,7 @@ TEST(WindowSize, ASmallWindowShowsTheNoticeAndGrowingRepaintsTheGame) {
     EXPECT_EQ(game.mirror().cell(6, 32).foreground, 15);
     game.resize(23, 80);
     ASSERT_TRUE(game.waitForText("Ikkuna on liian pieni (80×23): Streetfox tarvitsee 80×24.", 5));
-    EXPECT_EQ(game.mirror().rowText(2),
-              "The window is too small (80×23): Streetfox needs 80×24.");
+    EXPECT_EQ(game.mirror().rowText(2), "The window is too small (80×23): Streetfox needs 80×24.");
     game.resize(25, 80);
     ASSERT_TRUE(game.waitForText("3 = Poistu", 5));
     game.send("3\r");

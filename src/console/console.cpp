@@ -427,7 +427,11 @@ void Console::present() {
 }
 
 std::string Console::endPosition() const {
-    if (windowTooSmall_) return "\r\n";
+    if (windowTooSmall_) {
+        // Below the notice's last line.
+        const auto lines = std::count(notice_.begin(), notice_.end(), '\n') + 1;
+        return "\x1b[" + std::to_string(lines) + "H\r\n";
+    }
     const int shownRows = drawnSize_ ? std::min(drawnSize_->rows, kRows) : kRows;
     const int row = std::min(screen_.cursorRow(), shownRows);
     std::string bytes = "\x1b[" + std::to_string(row) + ";" +

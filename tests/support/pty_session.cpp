@@ -50,6 +50,7 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
         dup2(slave_, 2);
         close(master_);
         if (slave_ > 2) close(slave_);
+        setenv("TERM", "xterm-256color", 1);  // unless the test names another
         for (const std::string& e : environment) {
             const std::size_t eq = e.find('=');
             if (eq + 1 == e.size()) {
@@ -58,7 +59,6 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
                 setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
             }
         }
-        setenv("TERM", "xterm-256color", 1);
         if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -1,0 +1,291 @@
+// The real game as one terminal program among others: an 80 x 24 window, job control from a
+// plain POSIX shell and from bash, keys typed while the interpreter runs, the shell's prompt
+// after the game, terminals it cannot use, and what it says when an error report ends it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "support/pty_session.h"
+
+namespace {
+
+using testing_support::PtySession;
+using testing_support::VtermMirror;
+
+bool sameMode(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+           a.c_cflag == b.c_cflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+bool isRawMode(const termios& t) {
+    return (t.c_lflag & (ECHO | ICANON | ISIG | IEXTEN)) == 0 && (t.c_iflag & (IXON | ICRNL)) == 0;
+}
+
+// The title screen for the player "Testi", row by row, 25 rows.
+std::string titleScreen() {
+    std::string line;
+    for (int i = 0; i < 80; ++i) line += "─";
+    return "\n\n\n\n"
+           "                             █████████████\n"
+           "                             █ STREETFOX █\n"
+           "                             █████████████\n" +
+           line + "\n                     (c) Kuikkalabs, Leppävirta 2002\n" + line +
+           "\n\nTervetuloa pelaamaan Streetfoxia, Testi!\n\n"
+           "Paina haluamasi vaihtoehdon numero ja enter:\n\n1 = Pelaamaan\n\n2 = Pelin idea\n\n"
+           "3 = Poistu\n\n?\n\n\n\n";
+}
+
+// The first `rows` rows of a screen's text.
+std::string firstRows(const std::string& text, int rows) {
+    std::size_t end = 0;
+    for (int r = 0; r < rows && end != std::string::npos; ++r) end = text.find('\n', end) + 1;
+    return text.substr(0, end);
+}
+
+// The game's process among the shell's children, once it has started.
+pid_t gameUnder(pid_t shell) {
+    for (int tries = 0; tries < 500; ++tries) {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string line;
+            if (!std::getline(stat, line)) continue;
+            const std::size_t open = line.find('('), close = line.rfind(')');
+            if (open == std::string::npos || close == std::string::npos) continue;
+            int ppid = 0;
+            char state = 0;
+            if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) != 2) continue;
+            if (ppid == shell && line.substr(open + 1, close - open - 1) == "streetfox")
+                return std::stoi(entry.path().filename());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+// The state letter of a process ('T' when stopped).
+char stateOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+template <typename Predicate>
+bool within(double seconds, Predicate done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// An interactive shell on a pseudo-terminal, with a prompt that tests can find.
+struct Shell {
+    PtySession session;
+    explicit Shell(const std::string& which)
+        : session("/bin/sh", {"PS1=PROMPT> ", "ENV=", "COMSPEC=/bin/true"}) {
+        EXPECT_TRUE(session.waitForText("PROMPT>", 5)) << session.mirror().text();
+        if (which == "bash") {
+            session.send("exec bash --norc --noprofile -i\r");
+            session.waitQuiet(300);
+            session.send("PS1='PROMPT> '\r");
+            session.waitQuiet(300);
+        }
+        session.send("clear\r");
+        EXPECT_TRUE(
+            session.waitFor([](const VtermMirror& m) { return m.rowText(1) == "PROMPT>"; }, 5))
+            << session.mirror().text();
+    }
+    // Starts the game as a command of the shell and gives its process.
+    pid_t start(const std::string& suffix = "") {
+        session.send(std::string(STREETFOX_BINARY) + suffix + "\r");
+        return gameUnder(session.pid());
+    }
+};
+
+TEST(Window, AnEightyByTwentyFourWindowPlaysTheWholeGame) {
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"}, 24, 80);
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
+    game.send("Testi\r");
+    ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
+    game.waitQuiet();
+    EXPECT_EQ(game.mirror().text(), firstRows(titleScreen(), 24));
+    EXPECT_EQ(game.mirror().cursorRow(), 22);
+    game.send("1\r");
+    ASSERT_TRUE(game.waitForText("8 = Pois pelistä", 5)) << game.mirror().text();
+    game.waitQuiet();
+    EXPECT_EQ(game.mirror().rowText(1), "Rahavarannot sinulla ovat: 50 mk!");
+    EXPECT_EQ(game.mirror().rowText(13), "?");
+
+    // The key legend needs row 25: the notice says so until it is switched off again.
+    game.send("\x14");
+    ASSERT_TRUE(game.waitForText("Streetfox tarvitsee 80×25.", 5)) << game.mirror().text();
+    EXPECT_EQ(game.mirror().rowText(4), "Ctrl+T hides the key legend; then 24 rows will do.");
+    game.send("\x14");
+    ASSERT_TRUE(game.waitForText("8 = Pois pelistä", 5)) << game.mirror().text();
+    game.waitQuiet();
+    EXPECT_EQ(game.mirror().rowText(1), "Rahavarannot sinulla ovat: 50 mk!");
+    EXPECT_EQ(game.mirror().rowText(13), "?");
+    game.send("8\r");
+    const auto status = game.waitExit(5);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST(JobControl, AStopFromOutsideGivesTheShellItsModeAndTheContinueRepaints) {
+    for (const std::string which : {"sh", "bash"}) {
+        for (const int stop : {SIGTSTP, SIGSTOP}) {
+            const std::string what = which + " " + strsignal(stop);
+            Shell shell(which);
+            const termios shellMode = shell.session.mode();
+            const pid_t game = shell.start();
+            ASSERT_GT(game, 0) << what;
+            ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << what;
+            shell.session.send("Tes");
+            ASSERT_TRUE(shell.session.waitForText(":Tes", 5)) << what;
+            const std::string question = shell.session.mirror().text();
+            kill(game, stop);
+            ASSERT_TRUE(within(5, [&] { return stateOf(game) == 'T'; })) << what;
+            ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << what << "\n"
+                                                                 << shell.session.mirror().text();
+            shell.session.waitQuiet();
+            // After a stop it cannot catch, only a shell that repairs the mode gets it back.
+            if (stop == SIGTSTP || which == "bash") {
+                EXPECT_TRUE(sameMode(shell.session.mode(), shellMode)) << what;
+            }
+            // A plain shell leaves the terminal raw after a stop it did not see coming, where
+            // Enter is no line end: a line feed is.
+            shell.session.send("fg\n");
+            ASSERT_TRUE(shell.session.waitFor(
+                [&](const VtermMirror& m) { return m.text() == question; }, 5))
+                << what << " the whole screen is drawn again:\n"
+                << shell.session.mirror().text();
+            EXPECT_TRUE(isRawMode(shell.session.mode())) << what;
+            shell.session.send("ti\r");  // nothing typed before the stop is lost
+            ASSERT_TRUE(shell.session.waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 10))
+                << what << "\n"
+                << shell.session.mirror().text();
+            ASSERT_TRUE(shell.session.waitForText("3 = Poistu", 5)) << what;
+            shell.session.waitQuiet();
+            shell.session.send("3\r");
+            ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << what;
+            EXPECT_TRUE(within(5, [&] { return kill(game, 0) != 0; })) << what;
+        }
+    }
+}
+
+TEST(JobControl, StartedInTheBackgroundItWaitsForTheForeground) {
+    Shell shell("sh");
+    const termios shellMode = shell.session.mode();
+    const pid_t game = shell.start(" &");
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(within(5, [&] { return stateOf(game) == 'T'; })) << shell.session.mirror().text();
+    shell.session.waitQuiet();
+    EXPECT_FALSE(testing_support::screenContains(shell.session.mirror(), "Kerropas"));
+    EXPECT_TRUE(sameMode(shell.session.mode(), shellMode)) << "the shell keeps its terminal";
+    shell.session.send("fg\r");
+    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << shell.session.mirror().text();
+    EXPECT_TRUE(isRawMode(shell.session.mode()));
+    shell.session.send("\x03");  // the break
+    ASSERT_TRUE(shell.session.waitForText("Hit any key to return to system", 5));
+    shell.session.waitQuiet(400);
+    shell.session.send("k");
+    ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << shell.session.mirror().text();
+}
+
+TEST(ShellAfterwards, ASignalLeavesTheShellsTextOnALineOfItsOwn) {
+    Shell shell("sh");
+    const pid_t game = shell.start();
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5));
+    shell.session.send("Testi\r");
+    ASSERT_TRUE(shell.session.waitForText("3 = Poistu", 10));
+    shell.session.waitQuiet();
+    shell.session.send("12");
+    ASSERT_TRUE(shell.session.waitForText("?12", 5));
+    kill(game, SIGTERM);
+    // The shell may say first that the game was ended; its prompt comes below the answer.
+    ASSERT_TRUE(shell.session.waitFor(
+        [](const VtermMirror& m) {
+            return m.cursorRow() > 22 && m.rowText(m.cursorRow()).starts_with("PROMPT>");
+        },
+        5))
+        << shell.session.mirror().text();
+    EXPECT_EQ(shell.session.mirror().rowText(22), "?12");
+}
+
+TEST(ShellAfterwards, AnEndInATooSmallWindowLeavesTheNoticeWhole) {
+    Shell shell("sh");
+    shell.session.resize(20, 60);
+    shell.session.waitQuiet();
+    ASSERT_GT(shell.start(), 0);
+    ASSERT_TRUE(shell.session.waitForText("Ikkuna on liian pieni (60×20)", 5))
+        << shell.session.mirror().text();
+    shell.session.send("Testi\r");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the thanks and the intro
+    shell.session.send("3\r");
+    ASSERT_TRUE(shell.session.waitFor(
+        [](const VtermMirror& m) { return m.rowText(3).starts_with("PROMPT>"); }, 8))
+        << shell.session.mirror().text();
+    EXPECT_EQ(shell.session.mirror().rowText(2),
+              "The window is too small (60×20): Streetfox needs 80×24.");
+}
+
+TEST(ChildProgram, AnEnterTypedWhileTheInterpreterRunsIsAnEnter) {
+    char dir[] = "/tmp/streetfox-enter-XXXXXX";
+    const std::filesystem::path path = mkdtemp(dir);
+    const std::string script = path / "slow";
+    std::ofstream(script) << "#!/bin/sh\nsleep 1.2\n";
+    chmod(script.c_str(), 0755);
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=" + script});
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    game.send("Testi\r");
+    ASSERT_TRUE(game.waitForText("Kiitos...", 5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1400));  // into the interpreter's sleep
+    game.send("3\r");
+    const auto status = game.waitExit(8);
+    std::filesystem::remove_all(path);
+    ASSERT_TRUE(status.has_value()) << game.mirror().text();
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST(Refusals, ADumbTerminalIsRefusedWithOneLine) {
+    PtySession game(STREETFOX_BINARY, {"TERM=dumb"});
+    const auto status = game.waitExit(5);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
+    EXPECT_EQ(game.output(),
+              "streetfox: this terminal (TERM=dumb) cannot show the game's colour screen\r\n");
+}
+
+TEST(Refusals, AnErrorReportNamesWhatFailedAfterTheTerminalIsRestored) {
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=/nonexistent/command.com"});
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    game.send("Testi\r");
+    ASSERT_TRUE(game.waitForText("Hit any key to return to system", 5)) << game.mirror().text();
+    game.waitQuiet(400);
+    game.send("k");
+    const auto status = game.waitExit(5);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    const std::string said =
+        "streetfox: could not start the command interpreter /nonexistent/command.com: No such "
+        "file or directory\r\n";
+    ASSERT_GE(game.output().size(), said.size());
+    EXPECT_EQ(game.output().substr(game.output().size() - said.size()), said);
+    EXPECT_LT(game.output().rfind("\x1b[?25h"), game.output().size() - said.size())
+        << "said after the terminal is restored";
+}
+
+}  // namespace
