@@ -174,6 +174,23 @@ TEST_F(ConsoleTest, KeysTypedBeforeAPauseDoNotEndIt) {
     EXPECT_EQ(con.askLine("?"), "xy");
 }
 
+TEST_F(ConsoleTest, AModifierAloneEndsAPauseAndTypesNothing) {
+    platform.type("\x1b[57441u", 2'000'000'000);
+    con.pause(0);
+    EXPECT_EQ(platform.now(), 2'000'000'000);
+    platform.type("x\x1b[57442u\r");
+    EXPECT_EQ(con.askLine("?"), "x");
+    EXPECT_EQ(platform.output().find('\a'), std::string::npos) << "nothing beeped";
+}
+
+TEST_F(ConsoleTest, AKeysReleaseDoesNotEndAPause) {
+    platform.type("\x1b[57441;1:3u", 1'000'000'000);
+    platform.type("\x1b[97;1:3u", 1'000'000'000);
+    platform.type("k", 1'000'000'000);
+    con.pause(0);
+    EXPECT_EQ(platform.now(), 3'000'000'000);
+}
+
 TEST_F(ConsoleTest, PauseKeepsTheCursorHidden) {
     platform.type("k", kAfterReportDelay);
     con.pause(0);

@@ -181,4 +181,54 @@ TEST(KeyDecoding, TheCursorReportCarriesItsPosition) {
     EXPECT_EQ(keys[0], (Key{KeyKind::CursorReport, 0, 12, 34}));
 }
 
+TEST(KeyDecoding, TheProgressiveProtocolsFormGivesTheLegacyKeys) {
+    struct Case {
+        const char* bytes;
+        Key key;
+    };
+    const auto k = [](KeyKind kind) { return Key{kind, 0, 0, 0}; };
+    const auto ch = [](int code) {
+        return Key{KeyKind::Character, static_cast<std::uint8_t>(code), 0, 0};
+    };
+    const Case cases[] = {
+        {"\x1b[57441u", k(KeyKind::Modifier)},      // left Shift
+        {"\x1b[57447;2u", k(KeyKind::Modifier)},    // right Shift, with its own bit
+        {"\x1b[57442;5:1u", k(KeyKind::Modifier)},  // left Ctrl, an explicit press
+        {"\x1b[57452u", k(KeyKind::Modifier)},      // right Meta
+        {"\x1b[57358u", k(KeyKind::Modifier)},      // Caps Lock
+        {"\x1b[97u", ch('a')},
+        {"\x1b[97;2u", ch('A')},
+        {"\x1b[49:33;2u", ch('!')},           // the shifted alternate
+        {"\x1b[97;1;228u", ch(132)},          // the text it types: a-umlaut
+        {"\x1b[97;65u", ch('a')},             // Caps Lock's bit changes nothing
+        {"\x1b[99;5u", k(KeyKind::Break)},    // Ctrl+C
+        {"\x1b[116;5u", k(KeyKind::Legend)},  // Ctrl+T
+        {"\x1b[97;3u", k(KeyKind::Refused)},  // Alt+A
+        {"\x1b[13u", k(KeyKind::Enter)},
+        {"\x1b[27u", k(KeyKind::EraseAll)},
+        {"\x1b[127u", k(KeyKind::Backspace)},
+        {"\x1b[9u", k(KeyKind::Tab)},
+        {"\x1b[57399u", ch('0')},  // the keypad
+        {"\x1b[57414u", k(KeyKind::Enter)},
+        {"\x1b[57417;5u", k(KeyKind::WordLeft)},
+        {"\x1b[57376u", k(KeyKind::FunctionKey)},  // F13
+        {"\x1b[8364u", k(KeyKind::Refused)},       // the euro sign
+        {"\x1b[1;5:1D", k(KeyKind::WordLeft)},     // a legacy key with an event type
+        {"\x1b[3;1:1~", k(KeyKind::Delete)},
+        {"\x1b[?1u", k(KeyKind::Refused)},
+    };
+    for (const Case& c : cases) {
+        const auto keys = decode(c.bytes);
+        ASSERT_EQ(keys.size(), 1u) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(keys[0], c.key) << testing::PrintToString(std::string(c.bytes));
+    }
+}
+
+TEST(KeyDecoding, ReleasesAndRepeatsAreNoKeys) {
+    for (const char* bytes : {"\x1b[57441;1:3u", "\x1b[97;1:3u", "\x1b[97;1:2u", "\x1b[1;1:3D",
+                              "\x1b[3;1:2~", "\x1b[57442;5:3u"})
+        EXPECT_TRUE(decode(bytes).empty()) << testing::PrintToString(std::string(bytes));
+    EXPECT_EQ(kinds(decode("\x1b[97;1:3ux")), std::vector{KeyKind::Character});
+}
+
 }  // namespace

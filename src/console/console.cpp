@@ -229,11 +229,13 @@ void Console::flushStaleSequence() {
 }
 
 void Console::queueKeys(const std::vector<Key>& keys) {
+    // A modifier pressed alone has done its work once it has arrived: it types nothing.
     for (const Key& key : keys)
-        if (typeAhead_.size() < kTypeAheadLimit) typeAhead_.push_back(key);
+        if (key.kind != KeyKind::Modifier && typeAhead_.size() < kTypeAheadLimit)
+            typeAhead_.push_back(key);
 }
 
-void Console::acceptInput(std::string_view bytes) {
+bool Console::acceptInput(std::string_view bytes) {
     // An Esc held back as the possible start of a sequence is a key of its own once its time
     // is up, even when no one read a key meanwhile (it ended a pause, say): later bytes are
     // not joined to it.
@@ -242,6 +244,7 @@ void Console::acceptInput(std::string_view bytes) {
     decoder_.feed(bytes, keys);
     if (decoder_.pending()) pendingSince_ = platform_.now();
     queueKeys(keys);
+    return !keys.empty() || decoder_.pending();
 }
 
 std::string Console::waitForInput(std::optional<Nanos> deadline) {
@@ -265,11 +268,9 @@ void Console::pause(int seconds) {
     if (seconds > 0 && seconds < kEndlessPause)
         deadline = tickStart(tickAt(platform_.now()) + pauseTicks(seconds));
     for (;;) {
+        // Input ends the pause when it is a key or the start of one; a key's release is not.
         const std::string bytes = waitForInput(deadline);
-        if (!bytes.empty()) {
-            acceptInput(bytes);
-            return;
-        }
+        if (!bytes.empty() && acceptInput(bytes)) return;
         if (deadline && platform_.now() >= *deadline) return;
     }
 }

@@ -58,8 +58,8 @@ class Console {
     void collectPendingInput();
     // Takes the next key from the type-ahead, waiting for one when it is empty.
     Key nextKey();
-    // Moves bytes that arrived into the type-ahead.
-    void acceptInput(std::string_view bytes);
+    // Moves bytes that arrived into the type-ahead; whether they were a key or began one.
+    bool acceptInput(std::string_view bytes);
     // Turns a held-back Esc whose wait for the rest of a sequence is over into a key.
     void flushStaleSequence();
     // Appends keys to the type-ahead, as far as it has room.

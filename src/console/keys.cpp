@@ -1,5 +1,7 @@
 #include "console/keys.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "console/cp437.h"
@@ -73,31 +75,147 @@ Key controlKey(unsigned char b) {
     }
 }
 
-// The key of a CSI sequence with its parameter bytes and final byte.
-Key csiKey(std::string_view params, char final) {
-    // Parameters: "n" or "n;m" (m the xterm modifier: 5 is Ctrl).
-    int first = 0, second = 0, count = 0;
-    bool plain = true;
-    int* slot = &first;
-    bool any = false;
+// The numbers of a CSI sequence's parameters: fields split by ';', each split into sub-fields by
+// ':' (the progressive keyboard protocol's alternates and event type). -1 is an empty one.
+struct CsiParams {
+    static constexpr std::size_t kFields = 3;
+    static constexpr std::size_t kSubFields = 3;
+    std::array<std::array<int, kSubFields>, kFields> value{};
+    std::array<std::size_t, kFields> subFields{};  // how many sub-fields each field has
+    std::size_t fields = 0;
+
+    int at(std::size_t field, std::size_t sub = 0) const {
+        return field < fields && sub < subFields[field] ? value[field][sub] : -1;
+    }
+};
+
+// Splits the parameter bytes; none when they hold anything but digits, ';' and ':' or more
+// fields than any key sequence has.
+std::optional<CsiParams> splitParams(std::string_view params) {
+    CsiParams p;
+    for (auto& field : p.value) field.fill(-1);
+    if (params.empty()) return p;
+    p.fields = 1;
+    p.subFields[0] = 1;
     for (char c : params) {
+        const std::size_t f = p.fields - 1;
+        int& slot = p.value[f][p.subFields[f] - 1];
         if (c >= '0' && c <= '9') {
-            if (*slot < 10000) *slot = *slot * 10 + (c - '0');
-            any = true;
-        } else if (c == ';' && slot == &first) {
-            slot = &second;
-            ++count;
+            if (slot < 0) slot = 0;
+            if (slot < 10000000) slot = slot * 10 + (c - '0');
+        } else if (c == ';' && p.fields < CsiParams::kFields) {
+            p.subFields[p.fields++] = 1;
+        } else if (c == ':' && p.subFields[f] < CsiParams::kSubFields) {
+            ++p.subFields[f];
         } else {
-            plain = false;
+            return std::nullopt;
         }
     }
-    if (any) count += 1;
-    if (!plain) return key(KeyKind::Refused);
-    const int modifier = second;
+    return p;
+}
+
+// The modifier bits of the protocols' modifier parameter (1 + the bits; absent is none).
+constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
+constexpr int kLockBits = 64 | 128;  // Caps Lock and Num Lock do not change a key
+
+int modifierBits(const CsiParams& p) {
+    const int m = p.at(1);
+    return m > 1 ? (m - 1) & ~kLockBits : 0;
+}
+
+// The progressive keyboard protocol's code of a key that types nothing on its own: the lock
+// keys, Shift, Control, Alt, Super, Hyper and Meta on both sides, and the level shifts.
+bool isModifierCode(int code) {
+    return (code >= 57358 && code <= 57360) || (code >= 57441 && code <= 57454);
+}
+
+// The key of `CSI code[:alternates] [; modifiers[:event] [; text]] u`: the same key that the
+// legacy sequences or bytes of that key give.
+Key progressiveKey(const CsiParams& p) {
+    const int code = p.at(0);
+    const int bits = modifierBits(p);
+    if (isModifierCode(code)) return key(KeyKind::Modifier);
+    if (code < 0) return key(KeyKind::Refused);
+    const bool ctrl = (bits & kCtrl) != 0;
+    const bool shift = (bits & kShift) != 0;
+    if ((bits & ~(kShift | kCtrl)) != 0) return key(KeyKind::Refused);  // Alt, Super, ...
+    // The keypad, which the protocol tells from the main keys.
+    if (code >= 57399 && code <= 57408)
+        return character(static_cast<std::uint8_t>('0' + code - 57399));
+    switch (code) {
+        case 57409:
+            return character('.');
+        case 57410:
+            return character('/');
+        case 57411:
+            return character('*');
+        case 57412:
+            return character('-');
+        case 57413:
+            return character('+');
+        case 57414:
+            return key(KeyKind::Enter);
+        case 57415:
+            return character('=');
+        case 57416:
+            return character(',');
+        case 57417:
+            return key(ctrl ? KeyKind::WordLeft : KeyKind::Left);
+        case 57418:
+            return key(ctrl ? KeyKind::WordRight : KeyKind::Right);
+        case 57423:
+            return key(KeyKind::Home);
+        case 57424:
+            return key(ctrl ? KeyKind::EraseToEnd : KeyKind::End);
+        case 57425:
+            return key(KeyKind::Insert);
+        case 57426:
+            return key(KeyKind::Delete);
+        default:
+            break;
+    }
+    if (code >= 57376 && code <= 57398) return key(KeyKind::FunctionKey);  // F13 to F35
+    if (code >= 57344) return key(KeyKind::Refused);  // media keys and the like
+    // Keys that send a control byte in the legacy encoding, with or without Ctrl.
+    if (code == 13 || code == 9 || code == 127 || code == 8 || code == 27)
+        return controlKey(static_cast<unsigned char>(code == 27 ? 0x15 : code));
+    if (ctrl) {
+        if (code >= 'a' && code <= 'z')
+            return controlKey(static_cast<unsigned char>(code - 'a' + 1));
+        if (code >= '@' && code <= '_') return controlKey(static_cast<unsigned char>(code - '@'));
+        return key(KeyKind::Refused);
+    }
+    // A character: the text it types when the terminal says it, else the shifted alternate.
+    int typed = p.at(2) >= 0 ? p.at(2) : code;
+    if (p.at(2) < 0 && shift) {
+        if (p.at(0, 1) >= 0)
+            typed = p.at(0, 1);
+        else if (code >= 'a' && code <= 'z')
+            typed = code - 'a' + 'A';
+    }
+    if (typed < 0x20 || typed == 0x7F) return key(KeyKind::Refused);
+    const auto cp = cp437FromUnicode(static_cast<char32_t>(typed));
+    return cp ? character(*cp) : key(KeyKind::Refused);
+}
+
+// The key of a CSI sequence with its parameter bytes and final byte; none for a key's release
+// or repeat, which the progressive keyboard protocol reports as an event type.
+std::optional<Key> csiKey(std::string_view params, char final) {
+    const std::optional<CsiParams> split = splitParams(params);
+    if (!split) return key(KeyKind::Refused);
+    const CsiParams& p = *split;
+    if (final == 'R' && p.fields == 2 && p.subFields[0] == 1 && p.subFields[1] == 1 &&
+        p.at(0) >= 1 && p.at(1) >= 1)
+        return Key{KeyKind::CursorReport, 0, p.at(0), p.at(1)};
+    const int event = p.at(1, 1);
+    if (event == 2 || event == 3) return std::nullopt;
+    if (final == 'u') return progressiveKey(p);
+    // The legacy forms: "n" or "n;m" (m the xterm modifier: 5 is Ctrl), with no alternates.
+    if (p.fields > 2 || p.subFields[0] > 1 || p.subFields[1] > 2) return key(KeyKind::Refused);
+    const int first = std::max(p.at(0), 0);
+    const int modifier = std::max(p.at(1), 0);
     const bool ctrl = modifier == 5;
     const bool unmodified = modifier == 0 || modifier == 1;
-    if (final == 'R' && first >= 1 && second >= 1)
-        return Key{KeyKind::CursorReport, 0, first, second};
     switch (final) {
         case 'C':
             return ctrl         ? key(KeyKind::WordRight)
@@ -256,8 +374,11 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
             bool intermediates = false;
             for (char c : params)
                 if (static_cast<unsigned char>(c) < 0x30) intermediates = true;
-            out.push_back(intermediates ? key(KeyKind::Refused)
-                                        : csiKey(params, static_cast<char>(final)));
+            if (intermediates) {
+                out.push_back(key(KeyKind::Refused));
+            } else if (const std::optional<Key> k = csiKey(params, static_cast<char>(final))) {
+                out.push_back(*k);
+            }
             return i + 1;
         }
         if (second == 'O') {

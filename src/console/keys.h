@@ -29,6 +29,7 @@ enum class KeyKind : std::uint8_t {
     FunctionKey,   // F1 to F12: ignored
     Refused,       // any other key: a beep
     CursorReport,  // the terminal's answer to a cursor-position request (`row`, `column`)
+    Modifier,  // Shift, Ctrl, Alt, Meta or a lock key pressed alone: ends a pause, types nothing
 };
 
 struct Key {
@@ -39,8 +40,9 @@ struct Key {
     friend bool operator==(const Key&, const Key&) = default;
 };
 
-// Decodes a byte stream: control bytes, UTF-8 characters and the usual xterm and VT escape
-// sequences. Bytes of an unfinished sequence are held until more arrive or `flush` is called.
+// Decodes a byte stream: control bytes, UTF-8 characters, the usual xterm and VT escape
+// sequences and the progressive keyboard protocol's `CSI ... u` form. Bytes of an unfinished
+// sequence are held until more arrive or `flush` is called.
 class KeyDecoder {
   public:
     // Decodes what `bytes` completes, appending the keys to `out`.

@@ -110,6 +110,7 @@ EditOutcome applyKey(AnswerLine& line, const Key& key) {
         case KeyKind::LineFeed:
         case KeyKind::FunctionKey:
         case KeyKind::CursorReport:
+        case KeyKind::Modifier:
             return EditOutcome::Edited;
         case KeyKind::Refused:
             return EditOutcome::Beep;
