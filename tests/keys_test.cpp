@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/terminal_replies.h"
+
 namespace {
 
 using console::Key;
@@ -53,7 +55,7 @@ TEST(KeyDecoding, SequencesOfTheUsualTerminalsBecomeEditingKeys) {
         {"\x1b[5~", KeyKind::Refused},
         {"\x1b[1;3D", KeyKind::Refused},
         {"\x1bx", KeyKind::Refused},
-        {"\x1b[?1;2c", KeyKind::Refused},
+        {"\x1b[?1;2c", KeyKind::Reply},  // the device attributes: a reply, no key
         {"\x1b", KeyKind::EraseAll},
         {"\r", KeyKind::Enter},
         {"\x7f", KeyKind::Backspace},
@@ -215,7 +217,7 @@ TEST(KeyDecoding, TheProgressiveProtocolsFormGivesTheLegacyKeys) {
         {"\x1b[8364u", k(KeyKind::Refused)},       // the euro sign
         {"\x1b[1;5:1D", k(KeyKind::WordLeft)},     // a legacy key with an event type
         {"\x1b[3;1:1~", k(KeyKind::Delete)},
-        {"\x1b[?1u", k(KeyKind::Refused)},
+        {"\x1b[?1u", k(KeyKind::Reply)},  // the answer to the query
     };
     for (const Case& c : cases) {
         const auto keys = decode(c.bytes);
@@ -229,6 +231,29 @@ TEST(KeyDecoding, ReleasesAndRepeatsAreNoKeys) {
                               "\x1b[3;1:2~", "\x1b[57442;5:3u"})
         EXPECT_TRUE(decode(bytes).empty()) << testing::PrintToString(std::string(bytes));
     EXPECT_EQ(kinds(decode("\x1b[97;1:3ux")), std::vector{KeyKind::Character});
+}
+
+TEST(TerminalReplies, AnswersAreTakenOutAndKeysAroundThemStay) {
+    struct Case {
+        const char* bytes;
+        std::optional<int> flags;
+        bool attributes;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"\x1b[?0u\x1b[?62;22c", 0, true, ""},
+        {"\x1b[?1;2c", std::nullopt, true, ""},  // a terminal that knows no protocol
+        {"a\x1b[?31u\rb\x1b[?6c", 31, true, "a\rb"},
+        {"\x1b[>1;10;0c\x1b[D", std::nullopt, false, "\x1b[D"},  // secondary attributes
+        {"\x1b[?62;2", std::nullopt, false, "\x1b[?62;2"},       // not whole yet
+        {"\x1b[97u\x1b[57441;2u", std::nullopt, false, "\x1b[97u\x1b[57441;2u"},  // keys
+    };
+    for (const Case& c : cases) {
+        const console::TerminalReplies r = console::separateReplies(c.bytes);
+        EXPECT_EQ(r.keyboardFlags, c.flags) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(r.deviceAttributes, c.attributes) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(r.rest, c.rest) << testing::PrintToString(std::string(c.bytes));
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 namespace {
 
 using testing_support::PtySession;
+using testing_support::screenContains;
 using testing_support::VtermMirror;
 
 bool sameMode(const termios& a, const termios& b) {
@@ -113,6 +114,13 @@ struct Shell {
         return gameUnder(session.pid());
     }
 };
+
+void reachTitleQuietly(PtySession& game) {
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
+    game.send("Testi\r");
+    ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
+    game.waitQuiet();
+}
 
 TEST(Window, AnEightyByTwentyFourWindowPlaysTheWholeGame) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"}, 24, 80);
@@ -286,6 +294,91 @@ TEST(Refusals, AnErrorReportNamesWhatFailedAfterTheTerminalIsRestored) {
     EXPECT_EQ(game.output().substr(game.output().size() - said.size()), said);
     EXPECT_LT(game.output().rfind("\x1b[?25h"), game.output().size() - said.size())
         << "said after the terminal is restored";
+}
+
+// How often `what` occurs in `text`, and where it occurs last.
+std::size_t countOf(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+constexpr const char* kPush = "\x1b[>29u";
+constexpr const char* kPop = "\x1b[<u";
+
+TEST(KeyboardProtocol, ATerminalThatSpeaksItGetsTheFlagsAndALoneShiftEndsAPause) {
+    char dir[] = "/tmp/streetfox-kitty-XXXXXX";
+    const std::filesystem::path path = mkdtemp(dir);
+    const std::string script = path / "child";
+    std::ofstream(script) << "#!/bin/sh\nprintf CHILD\n";
+    chmod(script.c_str(), 0755);
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=" + script});
+    game.answerKeyboardQuery();
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
+    EXPECT_EQ(countOf(game.output(), kPush), 1u);
+    game.send("\x1b[116;;84u\x1b[101;;101u\x1b[115u\x1b[116u\x1b[105u\x1b[13u");  // Testi
+    ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
+    game.waitQuiet();
+    EXPECT_TRUE(screenContains(game.mirror(), "Tervetuloa pelaamaan Streetfoxia, Testi!"));
+    // Around the child the flags are popped, and pushed again afterwards.
+    const std::string& out = game.output();
+    const std::size_t child = out.find("CHILD");
+    ASSERT_NE(child, std::string::npos);
+    EXPECT_LT(out.rfind(kPop, child), child);
+    EXPECT_GT(out.rfind(kPop, child), out.rfind(kPush, child));
+    EXPECT_NE(out.find(kPush, child), std::string::npos);
+
+    game.send("\x1b[50u\x1b[13u");  // 2, Enter: the story, then its pause
+    ASSERT_TRUE(game.waitForText("niin maailma PELASTUUU!", 5)) << game.mirror().text();
+    game.waitQuiet();
+    game.send("\x1b[57441;1:3u");  // Shift released: no key
+    game.waitQuiet(400);
+    EXPECT_TRUE(screenContains(game.mirror(), "niin maailma PELASTUUU!")) << "still the pause";
+    game.send("\x1b[57441;2u");  // Shift pressed alone
+    ASSERT_TRUE(game.waitForText("3 = Poistu", 5)) << game.mirror().text();
+    game.waitQuiet();
+    EXPECT_EQ(game.mirror().rowText(game.mirror().cursorRow()), "?") << "nothing typed";
+    game.send("\x1b[51u\x1b[13u");  // 3, Enter
+    const auto status = game.waitExit(5);
+    std::filesystem::remove_all(path);
+    ASSERT_TRUE(status.has_value()) << game.mirror().text();
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(countOf(game.output(), kPush), countOf(game.output(), kPop));
+    EXPECT_GT(game.output().rfind(kPop), game.output().rfind(kPush));
+}
+
+TEST(KeyboardProtocol, EveryWayOutPopsTheFlags) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP}) {
+        PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
+        game.answerKeyboardQuery();
+        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+        kill(game.pid(), signal);
+        ASSERT_TRUE(game.waitFor(
+            [&game](const VtermMirror&) { return game.output().rfind(kPop) != std::string::npos; },
+            5))
+            << strsignal(signal);
+        EXPECT_GT(game.output().rfind(kPop), game.output().rfind(kPush)) << strsignal(signal);
+    }
+    // The break and an error report end by the console's own way out.
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=/nonexistent/command.com"});
+    game.answerKeyboardQuery();
+    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    game.send("\x1b[99;5u");  // Ctrl+C
+    ASSERT_TRUE(game.waitForText("Hit any key to return to system", 5)) << game.mirror().text();
+    game.waitQuiet(400);
+    game.send("\x1b[107u");
+    ASSERT_TRUE(game.waitExit(5).has_value());
+    EXPECT_GT(game.output().rfind(kPop), game.output().rfind(kPush));
+}
+
+TEST(KeyboardProtocol, ATerminalThatDoesNotSpeakItGetsNothingPushed) {
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
+    reachTitleQuietly(game);
+    game.send("3\r");
+    ASSERT_TRUE(game.waitExit(5).has_value());
+    EXPECT_EQ(game.output().find("\x1b[>"), std::string::npos);
+    EXPECT_EQ(game.output().find(kPop), std::string::npos);
 }
 
 }  // namespace

@@ -229,9 +229,11 @@ void Console::flushStaleSequence() {
 }
 
 void Console::queueKeys(const std::vector<Key>& keys) {
-    // A modifier pressed alone has done its work once it has arrived: it types nothing.
+    // A modifier pressed alone has done its work once it has arrived: it types nothing; a
+    // terminal's late reply is no key at all.
     for (const Key& key : keys)
-        if (key.kind != KeyKind::Modifier && typeAhead_.size() < kTypeAheadLimit)
+        if (key.kind != KeyKind::Modifier && key.kind != KeyKind::Reply &&
+            typeAhead_.size() < kTypeAheadLimit)
             typeAhead_.push_back(key);
 }
 
@@ -244,7 +246,9 @@ bool Console::acceptInput(std::string_view bytes) {
     decoder_.feed(bytes, keys);
     if (decoder_.pending()) pendingSince_ = platform_.now();
     queueKeys(keys);
-    return !keys.empty() || decoder_.pending();
+    const bool key = std::any_of(keys.begin(), keys.end(),
+                                 [](const Key& k) { return k.kind != KeyKind::Reply; });
+    return key || decoder_.pending();
 }
 
 std::string Console::waitForInput(std::optional<Nanos> deadline) {

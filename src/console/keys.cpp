@@ -374,7 +374,12 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
             bool intermediates = false;
             for (char c : params)
                 if (static_cast<unsigned char>(c) < 0x30) intermediates = true;
-            if (intermediates) {
+            const bool reply = !params.empty() && (params[0] == '?' || params[0] == '>') &&
+                               (final == 'u' || final == 'c');
+            if (reply) {
+                // The answer to the keyboard-protocol query or the device attributes, late.
+                out.push_back(key(KeyKind::Reply));
+            } else if (intermediates) {
                 out.push_back(key(KeyKind::Refused));
             } else if (const std::optional<Key> k = csiKey(params, static_cast<char>(final))) {
                 out.push_back(*k);

@@ -30,6 +30,7 @@ enum class KeyKind : std::uint8_t {
     Refused,       // any other key: a beep
     CursorReport,  // the terminal's answer to a cursor-position request (`row`, `column`)
     Modifier,  // Shift, Ctrl, Alt, Meta or a lock key pressed alone: ends a pause, types nothing
+    Reply,     // the terminal's answer to a query of the game: no key at all
 };
 
 struct Key {

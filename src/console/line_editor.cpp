@@ -111,6 +111,7 @@ EditOutcome applyKey(AnswerLine& line, const Key& key) {
         case KeyKind::FunctionKey:
         case KeyKind::CursorReport:
         case KeyKind::Modifier:
+        case KeyKind::Reply:
             return EditOutcome::Edited;
         case KeyKind::Refused:
             return EditOutcome::Beep;

@@ -29,6 +29,7 @@
 
 #include "build_config.h"
 #include "console/terminal_modes.h"
+#include "console/terminal_replies.h"
 
 extern char** environ;
 
@@ -49,6 +50,8 @@ volatile sig_atomic_t windowChanged = 1;
 // the game ends that job too; and whether the job has the terminal's foreground.
 volatile sig_atomic_t childGroup = 0;
 volatile sig_atomic_t childHasTerminal = 0;
+// Whether the game's flags of the progressive keyboard protocol are pushed on the terminal.
+volatile sig_atomic_t keyboardPushed = 0;
 // Set by the continue signal: the game was stopped, and the terminal must be taken back.
 volatile sig_atomic_t continued = 0;
 // Where the shell's text should start if a signal ends the run: two buffers, one of them
@@ -70,6 +73,8 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // the forced one.
 constexpr long long kChildGraceNanos = 200'000'000;
 constexpr long long kChildKillWaitNanos = 500'000'000;
+// How long the terminal may take to answer the game's queries.
+constexpr long long kReplyTimeoutNanos = 200'000'000;
 
 long long monotonicNanos() {
     timespec ts{};
@@ -141,6 +146,10 @@ void takeForeground() {
 // Puts the cursor where the shell's text should start and gives the terminal its modes,
 // rendition and cursor back, without waiting on it; safe in a signal handler.
 void writeRestoreIfRoom() {
+    if (keyboardPushed) {
+        writeIfRoom(modes::kKeyboardProtocolPop);
+        keyboardPushed = 0;
+    }
     const int shown = endPositionShown;
     writeIfRoom(
         std::string_view(endPositions[shown], static_cast<std::size_t>(endPositionLength[shown])));
@@ -370,6 +379,14 @@ PosixTerminal::PosixTerminal() : startNanos_(monotonicNanos()) {
         std::abort();
     });
     enterRawMode();
+    // Does the terminal speak the progressive keyboard protocol? The device attributes, which
+    // every terminal answers, come after its answer, so the wait is short either way.
+    write(std::string(modes::kKeyboardProtocolQuery) +
+          std::string(modes::kDeviceAttributesRequest));
+    const TerminalReplies replies = separateReplies(collectReplies());
+    handedBack_ += replies.rest;
+    speaksKeyboardProtocol_ = replies.keyboardFlags.has_value();
+    pushKeyboardFlags();
 }
 
 PosixTerminal::~PosixTerminal() {
@@ -522,8 +539,10 @@ ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     std::vector<char*> argv = {const_cast<char*>(interpreter.c_str()), dashC,
                                const_cast<char*>(commandText.c_str()), nullptr};
 
-    // The child gets the terminal in its own mode, as a job of its own in the terminal's
-    // foreground, so that the terminal's signal keys reach it and not the game.
+    // The child gets the terminal in its own mode, with its own keyboard, as a job of its own
+    // in the terminal's foreground, so that the terminal's signal keys reach it and not the
+    // game.
+    handedBack_ += popKeyboardFlags();
     restoreMode();
     const bool foreground = tcgetpgrp(kInput) == getpgrp();
     int report[2];
@@ -605,6 +624,7 @@ void PosixTerminal::takeBackTerminal(pid_t group) {
     tcflow(kInput, TCOON);
     enterRawMode();
     sigprocmask(SIG_SETMASK, &old, nullptr);
+    pushKeyboardFlags();
     // Keys typed meanwhile went through the terminal's own mode, which may have turned each
     // Enter into a line feed; they come back as typed.
     char buffer[4096];
@@ -628,7 +648,41 @@ bool PosixTerminal::takeLostScreen() {
     // The shell had the terminal meanwhile, in its own mode.
     awaitForeground();
     enterRawMode();
+    pushKeyboardFlags();
     return true;
+}
+
+std::string PosixTerminal::collectReplies() {
+    std::string arrived;
+    const long long until = monotonicNanos() + kReplyTimeoutNanos;
+    while (!separateReplies(arrived).deviceAttributes) {
+        const long long left = until - monotonicNanos();
+        if (left <= 0) break;
+        pollfd fd{kInput, POLLIN, 0};
+        const int ready = poll(&fd, 1, static_cast<int>(left / 1'000'000) + 1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (fd.revents & POLLIN) == 0) break;
+        char buffer[4096];
+        const ssize_t n = ::read(kInput, buffer, sizeof buffer);
+        if (n <= 0) break;
+        arrived.append(buffer, static_cast<std::size_t>(n));
+    }
+    return arrived;
+}
+
+void PosixTerminal::pushKeyboardFlags() {
+    if (!speaksKeyboardProtocol_ || keyboardPushed) return;
+    write(modes::kKeyboardProtocolPush);
+    keyboardPushed = 1;
+}
+
+std::string PosixTerminal::popKeyboardFlags() {
+    if (!keyboardPushed) return {};
+    write(std::string(modes::kKeyboardProtocolPop) + std::string(modes::kDeviceAttributesRequest));
+    keyboardPushed = 0;
+    // What comes before the answer may still be in the protocol's form; the caller decides
+    // whether those keys count.
+    return separateReplies(collectReplies()).rest;
 }
 
 void PosixTerminal::setEndPosition(std::string_view bytes) {
@@ -645,7 +699,9 @@ void PosixTerminal::noteFailure(std::string_view what) {
 
 void PosixTerminal::exit(int status) {
     // The console has already written what gives the terminal its modes, rendition and cursor
-    // back.
+    // back. Keys reported in the protocol's form after that (a release) are no business of
+    // the shell's.
+    popKeyboardFlags();
     restoreMode();
     if (!failure_.empty()) std::fprintf(stderr, "streetfox: %s\n", failure_.c_str());
     std::exit(status);

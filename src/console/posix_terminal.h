@@ -34,12 +34,20 @@ class PosixTerminal : public Platform {
     PosixTerminal();
     // After the child's job: ends what is left of it and takes the terminal back in raw mode.
     void takeBackTerminal(pid_t group);
+    // Reads what the terminal sends until its device attributes have come, for a short while
+    // at most.
+    std::string collectReplies();
+    // Pushes the game's flags of the progressive keyboard protocol, if the terminal speaks it.
+    void pushKeyboardFlags();
+    // Pops them again; gives the input that came before the terminal confirmed it.
+    std::string popKeyboardFlags();
     // Ends the run because the terminal stopped giving input.
     [[noreturn]] void inputEnded(const char* why);
 
     long long startNanos_ = 0;
     WindowSize window_;
     bool erasesWithBackground_ = true;
+    bool speaksKeyboardProtocol_ = false;
     std::string handedBack_;  // keys typed while the child ran, as typed
     std::string failure_;     // what made the run fail, said at its end
 };

@@ -25,6 +25,16 @@ inline constexpr std::string_view kScrollWholeWindow = "\x1b[r";
 // Asks the terminal where its cursor is; it answers `ESC [ row ; column R`.
 inline constexpr std::string_view kCursorPositionRequest = "\x1b[6n";
 
+// The progressive keyboard protocol: the query (answered `ESC [ ? flags u` by a terminal that
+// speaks it), and the game's flags pushed and popped. The game's flags: disambiguate the keys
+// (1), report alternate keys (4), report every key as an escape code, a modifier alone
+// included (8), and the text a key types (16).
+inline constexpr std::string_view kKeyboardProtocolQuery = "\x1b[?u";
+inline constexpr std::string_view kKeyboardProtocolPush = "\x1b[>29u";
+inline constexpr std::string_view kKeyboardProtocolPop = "\x1b[<u";
+// The primary device-attributes request, which every terminal answers `ESC [ ? ... c`.
+inline constexpr std::string_view kDeviceAttributesRequest = "\x1b[c";
+
 // The modes the game's drawing relies on, as another program may have left them: the main
 // screen, origin mode off (the cursor homes), insert mode off, autowrap on, the whole window
 // as the scrolling region (the cursor homes). The cursor's position is lost.

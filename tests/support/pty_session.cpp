@@ -130,7 +130,10 @@ bool PtySession::pump(int timeoutMs) {
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n <= 0) return false;
     output_.append(buffer, static_cast<std::size_t>(n));
-    mirror_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    const std::string_view chunk(buffer, static_cast<std::size_t>(n));
+    // Its answer comes before that to the device attributes, which libvterm gives.
+    if (answerKeyboardQuery_ && chunk.find("\x1b[?u") != std::string_view::npos) send("\x1b[?0u");
+    mirror_.feed(chunk);
     const std::string replies = mirror_.takeReplies();
     if (!replies.empty()) send(replies);
     return true;

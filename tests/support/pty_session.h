@@ -28,6 +28,9 @@ class PtySession {
     // Sends a long text (a paste) while reading what the program writes meanwhile, so that
     // neither side waits for the other; gives up after `seconds`.
     bool sendWhileReading(std::string_view bytes, double seconds);
+    // Makes the terminal answer the progressive keyboard protocol's query, as the terminals
+    // that speak it do (with no flags in force).
+    void answerKeyboardQuery() { answerKeyboardQuery_ = true; }
     // Stops or resumes the terminal's output, as a terminal that stops reading does.
     void stopOutput(bool stop);
     // Changes the window size, as a terminal does when its window is resized.
@@ -65,6 +68,7 @@ class PtySession {
     termios initial_{};
     VtermMirror mirror_;
     std::string output_;
+    bool answerKeyboardQuery_ = false;
 };
 
 bool screenContains(const VtermMirror& mirror, const std::string& text);
