@@ -1,5 +1,6 @@
 // The key decoder on its own, fed a stream built from pieces whose keys are known: characters,
-// control keys, escape sequences and malformed UTF-8 of every kind, split into reads at
+// control keys, escape sequences, the progressive keyboard protocol's forms, the terminal's
+// replies and malformed UTF-8 of every kind, split into reads at
 // arbitrary points. Every malformed piece is refused exactly once, nothing of it is typed, and
 // the key after it comes out as it would alone; how the stream is split changes nothing.
 #include <array>
@@ -20,7 +21,8 @@ using console::KeyKind;
 struct Piece {
     const char* bytes;
     Key key;
-    bool malformed;  // ends in a way that would absorb continuation bytes that follow
+    bool malformed;      // ends in a way that would absorb continuation bytes that follow
+    bool noKey = false;  // gives no key at all (a key's release in the keyboard protocol)
 };
 
 constexpr Key refused{KeyKind::Refused, 0, 0, 0};
@@ -51,6 +53,22 @@ const std::array kPieces = {
     Piece{"\x1bx", refused, false},
     Piece{"\x1b\xc3\xa4", refused, false},
     Piece{"\x1b\x1b[C", of(KeyKind::EraseAll), false},  // then Right: see below
+    // The progressive keyboard protocol's forms and the terminal's replies.
+    Piece{"\x1b[97u", typed('a'), false},
+    Piece{"\x1b[97;2u", typed('A'), false},
+    Piece{"\x1b[49:33;2u", typed('!'), false},
+    Piece{"\x1b[228;;228u", typed(132), false},
+    Piece{"\x1b[116;5u", of(KeyKind::Legend), false},
+    Piece{"\x1b[13u", of(KeyKind::Enter), false},
+    Piece{"\x1b[57441;2u", of(KeyKind::Modifier), false},
+    Piece{"\x1b[57441;1:3u", refused, false, true},
+    Piece{"\x1b[97;1:2u", refused, false, true},
+    Piece{"\x1b[97;3u", refused, false},
+    Piece{"\x1b[99999999;1u", refused, false},
+    Piece{"\x1b[1;2;3;4u", refused, false},
+    Piece{"\x1b[?0u", of(KeyKind::Reply), false},
+    Piece{"\x1b[?62;22c", of(KeyKind::Reply), false},
+    Piece{"\x1b[12;34R", Key{KeyKind::CursorReport, 0, 12, 34}, false},
     Piece{"\xc0\xaf", refused, true},
     Piece{"\xc1\x81", refused, true},
     Piece{"\xe0\x80\xaf", refused, true},
@@ -92,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             expected.push_back(typed('a'));
         }
         stream += piece.bytes;
-        expected.push_back(piece.key);
+        if (!piece.noKey) expected.push_back(piece.key);
         if (piece.key == of(KeyKind::EraseAll)) expected.push_back(of(KeyKind::Right));
         lastMalformed = piece.malformed;
         if (data[i] & 0x80) splits.push_back(stream.size());
