@@ -246,8 +246,9 @@ bool Console::acceptInput(std::string_view bytes) {
     decoder_.feed(bytes, keys);
     if (decoder_.pending()) pendingSince_ = platform_.now();
     queueKeys(keys);
-    const bool key = std::any_of(keys.begin(), keys.end(),
-                                 [](const Key& k) { return k.kind != KeyKind::Reply; });
+    const bool key = std::any_of(keys.begin(), keys.end(), [](const Key& k) {
+        return k.kind != KeyKind::Reply && k.kind != KeyKind::CursorReport;
+    });
     return key || decoder_.pending();
 }
 
