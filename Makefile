@@ -6,7 +6,7 @@ SANITIZE_BUILD := build-sanitize
 PACKAGE_BUILD := build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all play test setup unit sanitize fuzz bench package format clean
+.PHONY: all play test setup unit sanitize fuzz bench package format clean web serve web-test
 
 # The game and its intro only: a fresh build directory is configured without the tests, so that
 # it needs no test library; `make unit` switches them on.
@@ -30,11 +30,13 @@ play:
 	@$(MAKE) --no-print-directory all
 	./$(BUILD)/streetfox
 
-# Every test, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# the browser edition's tests.
 test:
-	@scripts/setup test
+	@scripts/setup test web
 	@$(MAKE) --no-print-directory unit
 	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory web-test
 
 unit:
 	@grep -qs '^STREETFOX_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || \
@@ -68,6 +70,36 @@ bench:
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target streetfox_bench
 	$(BENCH_BUILD)/bench/streetfox_bench
 
+# The browser edition: a static site in build-web/site/, built with Debian's Emscripten (which
+# finds its own Node modules through NODE_PATH) and the web terminal that `npm ci` installs.
+WEB_BUILD := build-web
+WEB_TEST_BUILD := build-web-tests
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+SERVE_PORT ?= 8000
+
+# The web terminal and Playwright, as pinned in web/package-lock.json.
+web/node_modules/.package-lock.json: web/package-lock.json
+	cd web && npm ci --ignore-scripts --no-audit --no-fund
+
+web:
+	@scripts/setup web
+	@$(MAKE) --no-print-directory web/node_modules/.package-lock.json
+	@test -f $(WEB_BUILD)/build.ninja || $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve: web
+	node tests/web/static_server.mjs $(WEB_BUILD)/site $(SERVE_PORT)
+
+# The core's unit tests as WebAssembly under Node, the page's own logic under Node, and the
+# page in headless browsers.
+web-test: web
+	@test -f $(WEB_TEST_BUILD)/build.ninja || $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_TEST_BUILD) \
+	  -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTREETFOX_WASM_TESTS=ON
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS)
+	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure
+	node --test tests/web/
+
 # The Debian package, built in a directory of its own with Debian's directories and flags.
 package:
 	@scripts/setup package
@@ -77,4 +109,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD)

@@ -57,9 +57,9 @@ TEST(NumberTextPlainOrScientific, FollowsTheDigitCountAndThePointPosition) {
 
 }  // namespace
 
-#include <bit>
 #include <random>
 
+#include "console/bits.h"
 #include "support/number_reference.h"
 
 namespace {
@@ -67,7 +67,7 @@ namespace {
 TEST(NumberTextReference, AgreesOnRandomSinglePrecisionValues) {
     std::mt19937 random(7);
     for (int i = 0; i < 20000; ++i) {
-        const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        const auto value = console::bitCast<float>(static_cast<std::uint32_t>(random()));
         if (!std::isfinite(value)) continue;
         ASSERT_EQ(console::numberText(value), testing_support::referenceNumberText(value)) << value;
     }

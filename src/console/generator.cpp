@@ -1,6 +1,6 @@
 #include "console/generator.h"
 
-#include <bit>
+#include "console/bits.h"
 
 namespace console {
 
@@ -14,7 +14,7 @@ void Generator::reseed(const TimeOfDay& time) {
         ((time.hours * 60 + time.minutes) * 60 + time.seconds) * 100 + time.hundredths;
     // Both operands are exact in single precision, so the quotient is rounded once, as wanted.
     const float seconds = static_cast<float>(hundredthsOfDay) / 100.0f;
-    const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(seconds));
+    const auto bits = bitCast<std::uint64_t>(static_cast<double>(seconds));
     const auto a = static_cast<std::uint32_t>((bits >> 32) & 0xFFFF);
     const auto b = static_cast<std::uint32_t>((bits >> 48) & 0xFFFF);
     state_ = (state_ & 0xFF) | ((a ^ b) << 8);

@@ -15,8 +15,8 @@
 namespace intro {
 namespace {
 
-constexpr std::string_view kEnterSequence = "\x1b[?1049h\x1b[?25l";  // alternate screen, no cursor
-constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?1049l";     // colours, cursor, old screen
+constexpr std::string_view kEnterSequence = kEnterScreen;
+constexpr const auto& kLeaveSequence = kLeaveScreen;
 
 constexpr std::array<int, 4> kFatalSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 

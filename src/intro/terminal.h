@@ -2,19 +2,11 @@
 // and the guarantee that everything is put back on every way out.
 #pragma once
 
-#include <chrono>
 #include <string_view>
 
+#include "display.h"
+
 namespace intro {
-
-using Clock = std::chrono::steady_clock;
-
-// The part of the window that is drawn on, in character cells.
-struct Size {
-    int columns = 0;
-    int rows = 0;
-    friend bool operator==(const Size&, const Size&) = default;
-};
 
 // Switches to the alternate screen, hides the cursor and, when stdin is a terminal, turns off
 // line editing and echo. Installs signal handlers that undo all of it.

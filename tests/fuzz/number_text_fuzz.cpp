@@ -1,11 +1,11 @@
 // The number text of arbitrary single-precision values against the plain reference.
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "console/bits.h"
 #include "console/number_text.h"
 #include "support/number_reference.h"
 
@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4) return 0;
     std::uint32_t bits = 0;
     std::memcpy(&bits, data, 4);
-    const auto value = std::bit_cast<float>(bits);
+    const auto value = console::bitCast<float>(bits);
     if (!std::isfinite(value)) return 0;
     const std::string got = console::numberText(value);
     const std::string want = testing_support::referenceNumberText(value);
     if (got != want) {
-        std::fprintf(stderr, "%a: \"%s\", reference \"%s\"\n", static_cast<double>(value), got.c_str(),
-                     want.c_str());
+        std::fprintf(stderr, "%a: \"%s\", reference \"%s\"\n", static_cast<double>(value),
+                     got.c_str(), want.c_str());
         std::abort();
     }
     return 0;

@@ -1,8 +1,9 @@
 #include "support/number_reference.h"
 
-#include <bit>
 #include <cstdint>
 #include <vector>
+
+#include "console/bits.h"
 
 namespace testing_support {
 
@@ -30,7 +31,7 @@ Digits multiply(const Digits& n, int factor) {
 }  // namespace
 
 std::string referenceNumberText(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = console::bitCast<std::uint32_t>(value);
     const bool negative = (bits >> 31) != 0;
     const int biased = static_cast<int>((bits >> 23) & 0xFF);
     std::uint32_t mantissa = bits & 0x7FFFFF;

@@ -1,0 +1,38 @@
+// What the intro plays on: a surface of character cells that takes terminal output and reports
+// keys. The real terminal of pixel.exe and the browser's web terminal both provide one.
+#pragma once
+
+#include <chrono>
+#include <string_view>
+
+namespace intro {
+
+using Clock = std::chrono::steady_clock;
+
+// The part of the window that is drawn on, in character cells.
+struct Size {
+    int columns = 0;
+    int rows = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+// Shows the alternate screen with no cursor, and puts the old screen back.
+inline constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l";
+inline constexpr char kLeaveScreen[] =
+    "\x1b[0m\x1b[?25h\x1b[?1049l";  // colours, cursor, old screen
+
+class Display {
+  public:
+    virtual ~Display() = default;
+    // The window size clipped to the 80x25 area of the game.
+    virtual Size drawingSize() = 0;
+    // Writes all of `bytes`; false when the terminal cannot be written to.
+    virtual bool write(std::string_view bytes) = 0;
+    // Waits until `deadline`; true (with the pending input swallowed) when a key comes first.
+    virtual bool keyBefore(Clock::time_point deadline) = 0;
+};
+
+// Plays the frames at a steady rate until the last one or the first key.
+void play(Display& display);
+
+}  // namespace intro

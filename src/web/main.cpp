@@ -1,0 +1,71 @@
+// The browser edition's entry point: the page's web terminal, clocks and event loop as the
+// host of the browser platform, and the game run from the name question. The page (web/
+// streetfox.js) defines the Module.streetfox* functions that these call.
+#include <emscripten.h>
+
+#include "adventure/game_state.h"
+#include "adventure/scene_loop.h"
+#include "console/console.h"
+#include "web/browser_platform.h"
+
+// clang-format off
+EM_JS(void, sf_show, (const char* bytes, int length), {
+    Module.streetfoxShow(HEAPU8.slice(bytes, bytes + length));
+});
+EM_JS(double, sf_now, (), {
+    return performance.now();
+});
+EM_JS(void, sf_time_of_day, (int* out), {
+    const d = new Date();
+    HEAP32[(out >> 2) + 0] = d.getHours();
+    HEAP32[(out >> 2) + 1] = d.getMinutes();
+    HEAP32[(out >> 2) + 2] = d.getSeconds();
+    HEAP32[(out >> 2) + 3] = Math.floor(d.getMilliseconds() / 10);
+});
+// Both suspend the game's loop (ASYNCIFY) and give the browser control.
+EM_JS(void, sf_sleep, (double timeoutMs), {
+    return Asyncify.handleSleep(function(wakeUp) { Module.streetfoxSleep(timeoutMs, wakeUp); });
+});
+EM_JS(void, sf_ended, (int status), {
+    return Asyncify.handleSleep(function() { Module.streetfoxEnded(status); });
+});
+// clang-format on
+
+namespace {
+
+class PageHost : public web::Host {
+  public:
+    void show(std::string_view bytes) override {
+        sf_show(bytes.data(), static_cast<int>(bytes.size()));
+    }
+    double nowMs() override { return sf_now(); }
+    console::TimeOfDay timeOfDay() override {
+        int t[4] = {};
+        sf_time_of_day(t);
+        return console::TimeOfDay{t[0], t[1], t[2], t[3]};
+    }
+    void sleep(std::optional<double> timeoutMs) override { sf_sleep(timeoutMs ? *timeoutMs : -1); }
+    [[noreturn]] void ended(int status) override {
+        // The page keeps the last screen; this instance of the game never runs again.
+        for (;;) sf_ended(status);
+    }
+};
+
+web::BrowserPlatform* thePlatform = nullptr;
+
+}  // namespace
+
+// The page's input: keys, on-screen keys and pasted text, as UTF-8.
+extern "C" EMSCRIPTEN_KEEPALIVE void streetfox_receive(const char* bytes, int length) {
+    if (thePlatform != nullptr && length > 0)
+        thePlatform->receive(std::string_view(bytes, static_cast<std::size_t>(length)));
+}
+
+int main() {
+    static PageHost host;
+    static web::BrowserPlatform platform(host);
+    thePlatform = &platform;
+    console::Console con(platform);
+    adventure::GameState state;
+    adventure::runGame(con, state);
+}

@@ -1,0 +1,38 @@
+# The core's unit tests built for WebAssembly and run under Node, so that the browser edition's
+# toolchain (32-bit size_t, another standard library) cannot drift unnoticed. Included from the
+# top level in an Emscripten build with STREETFOX_WASM_TESTS; GoogleTest is built from Debian's
+# sources. The tests that need libvterm stay native.
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(dir ${PROJECT_SOURCE_DIR}/tests)
+add_library(streetfox_testing STATIC
+  ${dir}/support/screen_text.cpp
+  ${dir}/support/number_reference.cpp
+  ${dir}/support/winning_game.cpp
+  ${dir}/support/known_screens.cpp)
+target_include_directories(streetfox_testing PUBLIC ${dir})
+target_link_libraries(streetfox_testing PUBLIC streetfox_core gtest)
+
+add_executable(unit_tests
+  ${dir}/number_text_test.cpp
+  ${dir}/screen_test.cpp
+  ${dir}/keys_test.cpp
+  ${dir}/line_editor_test.cpp
+  ${dir}/generator_test.cpp
+  ${dir}/console_test.cpp
+  ${dir}/opening_test.cpp
+  ${dir}/town_test.cpp
+  ${dir}/library_test.cpp
+  ${dir}/library_desk_test.cpp
+  ${dir}/kiosk_toilet_bank_test.cpp
+  ${dir}/kuopio_test.cpp
+  ${dir}/varkaus_test.cpp
+  ${dir}/whole_game_test.cpp
+  ${dir}/browser_platform_test.cpp)
+target_link_libraries(unit_tests PRIVATE streetfox_testing streetfox_web_platform gtest_main)
+target_link_options(unit_tests PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sNODERAWFS=0)
+# Node's own fetch confuses the Emscripten runtime of Debian's emscripten.
+add_test(NAME wasm_unit_tests COMMAND node --no-experimental-fetch $<TARGET_FILE:unit_tests>)

@@ -1,0 +1,201 @@
+// The page: the web terminal, the game's WebAssembly module as its host, the on-screen keys,
+// the screen-reader switch and the button that starts a new run. window.streetfox is for
+// scripts and embedding pages: the terminal, the exit status (null while the game runs) and
+// whether the console's cursor is shown.
+(function () {
+  'use strict';
+  const logic = window.streetfoxLogic;
+  const screenBox = document.getElementById('screen');
+  const message = document.getElementById('message');
+  const again = document.getElementById('again');
+  const api = { terminal: null, exitStatus: null, cursorVisible: true };
+  window.streetfox = api;
+
+  // A plain sentence in place of the game.
+  function fail(text) {
+    message.textContent = text;
+    message.hidden = false;
+    screenBox.hidden = true;
+    document.getElementById('keys').hidden = true;
+    document.getElementById('below').hidden = true;
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('Tämä selain ei osaa WebAssemblyä, jota Streetfox tarvitsee. ' +
+         'This browser has no WebAssembly, which Streetfox needs.');
+    return;
+  }
+  if (!logic || !window.Terminal || !window.CanvasAddon || !window.createStreetfox) {
+    fail('Streetfoxin lataus epäonnistui: lataa sivu uudelleen. ' +
+         'Streetfox failed to load: reload the page.');
+    return;
+  }
+
+  // The 16 colours of the PC text console.
+  const theme = {
+    background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa', cursorAccent: '#000000',
+    black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
+    blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
+    brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
+    brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff',
+    brightWhite: '#ffffff',
+  };
+  const term = new Terminal({
+    cols: 80, rows: 25, scrollback: 0, fontSize: 16,
+    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
+    cursorStyle: 'underline', cursorBlink: true, customGlyphs: true,
+    drawBoldTextInBrightColors: false, minimumContrastRatio: 1, theme,
+  });
+  api.terminal = term;
+  term.open(screenBox);
+  // The canvas renderer draws block glyphs itself, without hairlines between cells.
+  term.loadAddon(new CanvasAddon.CanvasAddon());
+
+  // The web terminal tells no one whether its cursor is shown: follow the game's DECTCEM.
+  const cursorMode = (visible) => (params) => {
+    if (params.some((p) => p === 25 || (Array.isArray(p) && p.includes(25)))) api.cursorVisible = visible;
+    return false;  // the terminal acts on it too
+  };
+  term.parser.registerCsiHandler({ prefix: '?', final: 'h' }, cursorMode(true));
+  term.parser.registerCsiHandler({ prefix: '?', final: 'l' }, cursorMode(false));
+
+  // A short beep for BEL, at most one at a time.
+  let audio = null;
+  let lastBeep = 0;
+  term.onBell(() => {
+    const now = performance.now();
+    if (now - lastBeep < 120) return;
+    lastBeep = now;
+    try {
+      audio = audio || new AudioContext();
+      if (audio.state !== 'running') return;  // no sound before the player has pressed a key
+      const tone = audio.createOscillator();
+      const gain = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 800;
+      gain.gain.value = 0.05;
+      tone.connect(gain).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.1);
+    } catch (e) {
+      audio = null;
+    }
+  });
+  const wakeAudio = () => { if (audio && audio.state === 'suspended') audio.resume().catch(() => {}); };
+
+  // The running game: its module and how to wake its loop when input arrives.
+  let game = null;
+  let early = [];  // input typed while the module loads
+  const encoder = new TextEncoder();
+
+  function send(text) {
+    wakeAudio();
+    if (api.exitStatus !== null) return;
+    if (!game || !game.ready) {
+      early.push(text);
+      return;
+    }
+    const m = game.module;
+    const bytes = encoder.encode(text);
+    const at = m._malloc(bytes.length);
+    if (!at) return;
+    m.HEAPU8.set(bytes, at);
+    m._streetfox_receive(at, bytes.length);
+    m._free(at);
+    game.wake();
+  }
+
+  function start() {
+    api.exitStatus = null;
+    api.cursorVisible = true;
+    const run = { ready: false, module: null, sleeper: null };
+    // Ends the game loop's current wait, once; the next task runs it.
+    run.wake = () => {
+      const sleeper = run.sleeper;
+      if (sleeper) queueMicrotask(sleeper);
+    };
+    const moduleArg = {
+      streetfoxShow: (bytes) => term.write(bytes),
+      streetfoxSleep: (timeoutMs, wakeUp) => {
+        let timer = null;
+        const wake = () => {
+          if (run.sleeper !== wake) return;
+          run.sleeper = null;
+          if (timer !== null) clearTimeout(timer);
+          wakeUp();
+        };
+        run.sleeper = wake;
+        if (timeoutMs === 0) {
+          // Only a turn for the page: a message comes sooner than a timer.
+          const channel = new MessageChannel();
+          channel.port1.onmessage = wake;
+          channel.port2.postMessage(null);
+        } else if (timeoutMs > 0) {
+          timer = setTimeout(wake, timeoutMs);
+        }
+      },
+      streetfoxEnded: (status) => {
+        run.sleeper = null;
+        game = null;
+        api.exitStatus = status;
+        again.hidden = false;
+      },
+      print: () => {},
+      printErr: () => {},
+    };
+    game = run;
+    run.module = moduleArg;
+    window.createStreetfox(moduleArg).then(() => {
+      run.ready = true;
+      if (game === run) {
+        const typed = early;
+        early = [];
+        for (const text of typed) send(text);
+      }
+    }, () => fail('Streetfoxin lataus epäonnistui: lataa sivu uudelleen. ' +
+                  'Streetfox failed to load: reload the page.'));
+  }
+
+  term.onData((text) => send(text));
+  term.attachCustomKeyEventHandler((event) => {
+    const press = logic.modifierPress(event);
+    if (press) send(press);
+    return true;
+  });
+  for (const button of document.querySelectorAll('#keys button')) {
+    button.addEventListener('click', () => {
+      send(logic.buttonBytes[button.dataset.key]);
+      term.focus();
+    });
+  }
+  again.addEventListener('click', () => {
+    again.hidden = true;
+    term.reset();
+    early = [];
+    start();
+    term.focus();
+  });
+  document.getElementById('reader').addEventListener('change', (event) => {
+    term.options.screenReaderMode = event.target.checked;
+    term.focus();
+  });
+
+  // Scales the font so that the whole 80x25 screen fits into the space it has.
+  function fit() {
+    const box = screenBox.getBoundingClientRect();
+    const shown = term.element.querySelector('.xterm-screen');
+    if (!shown || box.width <= 0 || box.height <= 0) return;
+    for (let tries = 0; tries < 4; ++tries) {
+      const measuredAt = term.options.fontSize;
+      const size = logic.fittingFontSize(box, { width: shown.offsetWidth, height: shown.offsetHeight }, measuredAt);
+      const fits = shown.offsetWidth <= box.width && shown.offsetHeight <= box.height;
+      if (size === measuredAt && fits) return;
+      term.options.fontSize = size === measuredAt ? size - 1 : size;
+    }
+  }
+  new ResizeObserver(fit).observe(screenBox);
+  fit();
+
+  start();
+  term.focus();
+})();
