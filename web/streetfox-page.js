@@ -1,14 +1,15 @@
 // The page: the web terminal, the game's WebAssembly module as its host, the on-screen keys,
 // the screen-reader switch and the button that starts a new run. window.streetfox is for
-// scripts and embedding pages: the terminal, the exit status (null while the game runs) and
-// whether the console's cursor is shown.
+// scripts and embedding pages: the terminal, the exit status (null while the game runs),
+// whether the console's cursor is shown, and whether the game waits for input with no deadline
+// (an answer or a pause that only a key ends).
 (function () {
   'use strict';
   const logic = window.streetfoxLogic;
   const screenBox = document.getElementById('screen');
   const message = document.getElementById('message');
   const again = document.getElementById('again');
-  const api = { terminal: null, exitStatus: null, cursorVisible: true };
+  const api = { terminal: null, exitStatus: null, cursorVisible: true, waitingForInput: false };
   window.streetfox = api;
 
   // A plain sentence in place of the game.
@@ -107,6 +108,7 @@
 
   function start() {
     api.exitStatus = null;
+    api.waitingForInput = false;
     api.cursorVisible = true;
     const run = { ready: false, module: null, sleeper: null };
     // Ends the game loop's current wait, once; the next task runs it.
@@ -121,10 +123,12 @@
         const wake = () => {
           if (run.sleeper !== wake) return;
           run.sleeper = null;
+          api.waitingForInput = false;
           if (timer !== null) clearTimeout(timer);
           wakeUp();
         };
         run.sleeper = wake;
+        api.waitingForInput = timeoutMs < 0;
         if (timeoutMs === 0) {
           // Only a turn for the page: a message comes sooner than a timer.
           const channel = new MessageChannel();
@@ -136,6 +140,7 @@
       },
       streetfoxEnded: (status) => {
         run.sleeper = null;
+        api.waitingForInput = false;
         game = null;
         api.exitStatus = status;
         again.hidden = false;
@@ -180,17 +185,37 @@
     term.focus();
   });
 
-  // Scales the font so that the whole 80x25 screen fits into the space it has.
-  function fit() {
-    const box = screenBox.getBoundingClientRect();
-    const shown = term.element.querySelector('.xterm-screen');
-    if (!shown || box.width <= 0 || box.height <= 0) return;
-    for (let tries = 0; tries < 4; ++tries) {
+  // Scales the font so that the whole 80x25 screen fits into the space it has. The terminal
+  // measures its cells on its next frame, and they grow by whole pixels, so it tries a size,
+  // looks again a frame later, and never goes back to a size that was found too big.
+  let fitting = false;
+  let fitAgain = false;
+  const nextFrame = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+  async function fit() {
+    if (fitting) {
+      fitAgain = true;
+      return;
+    }
+    fitting = true;
+    let tooBig = Infinity;
+    for (let tries = 0; tries < 8; ++tries) {
+      const box = screenBox.getBoundingClientRect();
+      const shown = term.element.querySelector('.xterm-screen');
+      if (!shown || box.width <= 0 || box.height <= 0) break;
       const measuredAt = term.options.fontSize;
-      const size = logic.fittingFontSize(box, { width: shown.offsetWidth, height: shown.offsetHeight }, measuredAt);
-      const fits = shown.offsetWidth <= box.width && shown.offsetHeight <= box.height;
-      if (size === measuredAt && fits) return;
-      term.options.fontSize = size === measuredAt ? size - 1 : size;
+      const measured = { width: shown.offsetWidth, height: shown.offsetHeight };
+      const fits = measured.width <= box.width && measured.height <= box.height;
+      if (!fits) tooBig = Math.min(tooBig, measuredAt);
+      let size = Math.min(logic.fittingFontSize(box, measured, measuredAt), tooBig - 1);
+      if (!fits) size = Math.min(size, measuredAt - 1);
+      if (size === measuredAt || size < 4) break;
+      term.options.fontSize = size;
+      await nextFrame();
+    }
+    fitting = false;
+    if (fitAgain) {
+      fitAgain = false;
+      fit();
     }
   }
   new ResizeObserver(fit).observe(screenBox);
