@@ -60,6 +60,62 @@
   term.parser.registerCsiHandler({ prefix: '?', final: 'h' }, cursorMode(true));
   term.parser.registerCsiHandler({ prefix: '?', final: 'l' }, cursorMode(false));
 
+  // Blinking text (SGR 5), which the web terminal keeps in its buffer but does not draw: a
+  // layer over the screen covers the blinking cells with their background every other phase.
+  // Its timer runs only while blinking text is on the screen.
+  const blinkLayer = document.createElement('canvas');
+  blinkLayer.className = 'blink-layer';
+  term.element.querySelector('.xterm-screen').appendChild(blinkLayer);
+  const palette = [theme.black, theme.red, theme.green, theme.yellow, theme.blue, theme.magenta,
+                   theme.cyan, theme.white];
+  let blinking = [];  // [column, row, background colour] of each blinking cell
+  let blinkTimer = null;
+  let blinkHidden = false;
+  function drawBlink() {
+    const shown = blinkLayer.parentElement;
+    const ratio = window.devicePixelRatio || 1;
+    const width = shown.offsetWidth, height = shown.offsetHeight;
+    if (blinkLayer.width !== Math.round(width * ratio) || blinkLayer.height !== Math.round(height * ratio)) {
+      blinkLayer.width = Math.round(width * ratio);
+      blinkLayer.height = Math.round(height * ratio);
+      blinkLayer.style.width = width + 'px';
+      blinkLayer.style.height = height + 'px';
+    }
+    const g = blinkLayer.getContext('2d');
+    g.clearRect(0, 0, blinkLayer.width, blinkLayer.height);
+    if (!blinkHidden) return;
+    const cellWidth = blinkLayer.width / 80, cellHeight = blinkLayer.height / 25;
+    for (const [x, y, colour] of blinking) {
+      g.fillStyle = colour;
+      g.fillRect(Math.floor(x * cellWidth), Math.floor(y * cellHeight),
+                 Math.ceil(cellWidth), Math.ceil(cellHeight));
+    }
+  }
+  function findBlinking() {
+    const buffer = term.buffer.active;
+    const cell = buffer.getNullCell();
+    blinking = [];
+    for (let y = 0; y < 25; ++y) {
+      const line = buffer.getLine(y);
+      if (!line) continue;
+      for (let x = 0; x < 80; ++x) {
+        line.getCell(x, cell);
+        if (!cell.isBlink() || (cell.getChars() || ' ') === ' ') continue;
+        const bg = cell.isBgDefault() ? theme.background : (palette[cell.getBgColor()] || theme.background);
+        blinking.push([x, y, bg]);
+      }
+    }
+    if (blinking.length > 0 && blinkTimer === null) {
+      blinkTimer = setInterval(() => { blinkHidden = !blinkHidden; drawBlink(); }, 450);
+    } else if (blinking.length === 0 && blinkTimer !== null) {
+      clearInterval(blinkTimer);
+      blinkTimer = null;
+      blinkHidden = false;
+    }
+    drawBlink();
+  }
+  term.onRender(findBlinking);
+
   // A short beep for BEL, at most one at a time.
   let audio = null;
   let lastBeep = 0;

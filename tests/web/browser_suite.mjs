@@ -96,11 +96,26 @@ async function typeBurst(page, burst) {
   }
 }
 
-// Plays `bursts` from a page just opened, checking every screen on the way.
+// Waits to see the page's blinking cells covered and then shown again.
+async function seeBlinking(page) {
+  for (const covered of [true, false]) {
+    await page.waitForFunction((covered) => {
+      const layer = document.querySelector('.blink-layer');
+      const pixels = layer.getContext('2d').getImageData(0, 0, layer.width, layer.height).data;
+      let any = false;
+      for (let i = 3; i < pixels.length && !any; i += 4) any = pixels[i] !== 0;
+      return any === covered;
+    }, covered, { timeout: 10_000, polling: 50 });
+  }
+}
+
+// Plays `bursts` from a page just opened, checking every screen on the way (and that blinking
+// text blinks).
 async function play(page, bursts, time) {
   const screens = expectedScreens(bursts, time);
   for (let i = 0; i < bursts.length; ++i) {
     await waitForScreen(page, screens[i], `before burst ${i} ${JSON.stringify(bursts[i])}`);
+    if (screens[i].blink.some((row) => row.includes('*'))) await seeBlinking(page);
     await typeBurst(page, bursts[i]);
   }
   await waitForScreen(page, screens[bursts.length], 'at the end');
@@ -166,6 +181,8 @@ export function browserSuite({ name, type, options }) {
       await page.clock.setFixedTime(new Date('2026-06-01T21:30:00Z'));
       await page.goto(url);
       const bursts = JSON.parse(execFileSync(dumpTool, ['--winning'], { encoding: 'utf8' }));
+      const screens = expectedScreens(bursts, '21:30:00');
+      assert.ok(screens.some((s) => s.blink.some((row) => row.includes('*'))), 'a screen blinks');
       const end = await play(page, bursts, '21:30:00');
       assert.ok(end.ended && end.rows[9].startsWith('Pääsit siis pelin läpi.'));
       assert.equal(await page.evaluate(() => window.streetfox.exitStatus), 0);
