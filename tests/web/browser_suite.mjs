@@ -268,6 +268,29 @@ export function browserSuite({ name, type, options }) {
       }
     });
 
+    test('a paste of 100 KB goes through the line editor and the page stays alive', async (t) => {
+      const { page } = await open(t);
+      await page.goto(url);
+      const paste = 'Pekka' + 'abc\u20ac'.repeat(16_700);  // the euro sign is refused
+      const [question, pasted] = expectedScreens([paste]);
+      await waitForScreen(page, question, 'the name question');
+      await page.evaluate((paste) => {
+        // The longest the page goes without running a timer while the game takes the paste.
+        window.longestGap = 0;
+        let last = performance.now();
+        window.gapTimer = setInterval(() => {
+          const now = performance.now();
+          window.longestGap = Math.max(window.longestGap, now - last);
+          last = now;
+        }, 10);
+        window.streetfox.terminal.paste(paste);
+      }, paste);
+      await waitForScreen(page, pasted, 'after the paste');
+      const gap = await page.evaluate(() => { clearInterval(window.gapTimer); return window.longestGap; });
+      assert.ok(gap < 750, `the page went ${gap} ms without a turn`);  // about 200 ms here, 900 without turns
+      assert.equal(pasted.rows.slice(0, 4).join('').length - 'Kerropas nimesi (ihan etunimi riittää..) :'.length, 255);
+    });
+
     test('without WebAssembly the page says so', async (t) => {
       const { page } = await open(t);
       await page.addInitScript(() => { delete window.WebAssembly; });
