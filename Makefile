@@ -60,15 +60,19 @@ fuzz:
 	    $(SANITIZE_BUILD)/tests/fuzz-$$f tests/fuzz/corpus/$$f || exit 1; \
 	done
 
-# The benchmarks, in a build directory of their own with the flags of the game's own build; the
-# run ends with one table of results. Not part of `make test`.
+# The benchmarks, in a build directory of their own with the flags of the game's own build, and
+# the browser edition's beside their references; each ends with one table of results. Not part
+# of `make test`.
 BENCH_BUILD := build-bench
 bench:
 	@scripts/setup bench
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTREETFOX_TESTS=ON \
 	  >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target streetfox_bench
-	$(BENCH_BUILD)/bench/streetfox_bench
+	@$(MAKE) --no-print-directory web
+	@status=0; $(BENCH_BUILD)/bench/streetfox_bench || status=1; \
+	  echo; echo "The browser edition, in headless Chromium:"; \
+	  node bench/web_bench.mjs $(WEB_BUILD)/site || status=1; exit $$status
 
 # The browser edition: a static site in build-web/site/, built with Debian's Emscripten (which
 # finds its own Node modules through NODE_PATH) and the web terminal that `npm ci` installs.

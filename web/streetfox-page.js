@@ -26,9 +26,10 @@
          'This browser has no WebAssembly, which Streetfox needs.');
     return;
   }
-  if (!logic || !window.Terminal || !window.CanvasAddon || !window.createStreetfox) {
-    fail('Streetfoxin lataus epäonnistui: lataa sivu uudelleen. ' +
-         'Streetfox failed to load: reload the page.');
+  const loadFailed = () => fail('Streetfoxin lataus epäonnistui: lataa sivu uudelleen. ' +
+                                'Streetfox failed to load: reload the page.');
+  if (!logic || !window.Terminal || !window.CanvasAddon || !window.createStreetfox || !window.streetfoxWasm) {
+    loadFailed();
     return;
   }
 
@@ -203,6 +204,12 @@
       },
       print: () => {},
       printErr: () => {},
+      instantiateWasm: (imports, receive) => {
+        window.streetfoxWasm
+          .then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)))
+          .catch(loadFailed);
+        return {};
+      },
     };
     game = run;
     run.module = moduleArg;
@@ -213,8 +220,7 @@
         early = [];
         for (const text of typed) send(text);
       }
-    }, () => fail('Streetfoxin lataus epäonnistui: lataa sivu uudelleen. ' +
-                  'Streetfox failed to load: reload the page.'));
+    }, loadFailed);
   }
 
   term.onData((text) => send(text));

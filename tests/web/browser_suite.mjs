@@ -291,12 +291,24 @@ export function browserSuite({ name, type, options }) {
       assert.equal(pasted.rows.slice(0, 4).join('').length - 'Kerropas nimesi (ihan etunimi riittää..) :'.length, 255);
     });
 
+    test('a failed load says so instead of a blank page', async () => {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      await context.route('**/streetfox.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+      await page.goto(url);
+      await assert.doesNotReject(page.getByText('Streetfox failed to load', { exact: false }).waitFor());
+      assert.equal(await page.locator('#screen').isVisible(), false);
+      await context.close();
+    });
+
     test('without WebAssembly the page says so', async (t) => {
       const { page } = await open(t);
       await page.addInitScript(() => { delete window.WebAssembly; });
       await page.goto(url);
       await assert.doesNotReject(page.getByText('WebAssembly', { exact: false }).first().waitFor());
       assert.ok(await page.locator('#message').isVisible());
+      assert.equal(await page.locator('#screen').isVisible(), false);
+      assert.equal(await page.getByRole('button', { name: 'Enter' }).isVisible(), false);
     });
   });
 }

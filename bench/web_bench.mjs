@@ -1,0 +1,185 @@
+// The browser edition's figures, each beside its reference, in one run in headless Chromium:
+// the page's transfer size, navigation to the name question beside a page that only shows text
+// in the same web terminal, key to echo beside that terminal echoing locally, and what the page
+// runs while the game waits. `node bench/web_bench.mjs SITE`; exits 1 when a goal is missed.
+import { gzipSync } from 'node:zlib';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync, mkdirSync, copyFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, relative } from 'node:path';
+import { chromium } from '../web/node_modules/playwright-core/index.mjs';
+import { serve } from '../tests/web/static_server.mjs';
+
+const site = process.argv[2] || 'build-web/site';
+const rows = [];
+let missed = false;
+function row(what, measured, reference, met) {
+  rows.push([what, measured, reference, met ? 'met' : 'missed']);
+  if (!met) missed = true;
+}
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+
+// Transfer size: every file of the site, gzip -9, as a static host would send it compressed.
+function files(dir) {
+  return readdirSync(dir).flatMap((name) => {
+    const path = join(dir, name);
+    return statSync(path).isDirectory() ? files(path) : [path];
+  });
+}
+const gzipped = Object.fromEntries(files(site).map((f) => [relative(site, f), gzipSync(readFileSync(f), { level: 9 }).length]));
+const total = Object.values(gzipped).reduce((a, b) => a + b, 0);
+const game = gzipped['streetfox.wasm'] + gzipped['streetfox.js'];
+row('transfer size of the whole page (gzip)', kb(total), 'goal ≤ 200 KB', total <= 200 * 1024);
+row('the game\'s .wasm + .js (gzip)', kb(game), `.wasm ${kb(gzipped['streetfox.wasm'])}, .js ${kb(gzipped['streetfox.js'])}; goal ≤ 70 KB`, game <= 70 * 1024);
+
+// The reference page: the same web terminal, showing the name question's text at once and
+// echoing keys itself.
+const baseline = mkdtempSync(join(tmpdir(), 'streetfox-baseline-'));
+mkdirSync(join(baseline, 'xterm'));
+for (const f of ['xterm.js', 'xterm.css', 'addon-canvas.js']) copyFileSync(join(site, 'xterm', f), join(baseline, 'xterm', f));
+copyFileSync(join(site, 'favicon.svg'), join(baseline, 'favicon.svg'));
+writeFileSync(join(baseline, 'index.html'), `<!doctype html><html><head><meta charset="utf-8">
+<link rel="icon" href="favicon.svg"><link rel="stylesheet" href="xterm/xterm.css"></head><body>
+<div id="screen"></div><script src="xterm/xterm.js"></script><script src="xterm/addon-canvas.js"></script>
+<script>
+const term = new Terminal({ cols: 80, rows: 25, scrollback: 0, fontSize: 16 });
+term.open(document.getElementById('screen'));
+term.loadAddon(new CanvasAddon.CanvasAddon());
+term.onData((data) => term.write(data));
+term.write('Kerropas nimesi (ihan etunimi riitt\\u00e4\\u00e4..) :');
+term.focus();
+window.streetfox = { terminal: term };
+</script></body></html>`);
+
+const gameServer = await serve(site);
+const baseServer = await serve(baseline);
+const gameUrl = `http://127.0.0.1:${gameServer.address().port}/`;
+const baseUrl = `http://127.0.0.1:${baseServer.address().port}/`;
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true });
+
+// Milliseconds from navigation start to the name question in the terminal's buffer, on a fresh
+// context (nothing cached).
+async function timeToQuestion(url) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    const poll = () => {
+      const t = window.streetfox && window.streetfox.terminal;
+      const line = t && t.buffer.active.getLine(0);
+      if (line && line.translateToString(true).startsWith('Kerropas nimesi')) {
+        window.questionAt = performance.now();
+      } else {
+        setTimeout(poll, 1);
+      }
+    };
+    poll();
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.questionAt !== undefined, null, { timeout: 30_000 });
+  const at = await page.evaluate(() => window.questionAt);
+  await context.close();
+  return at;
+}
+const gameStart = [], baseStart = [];
+for (let i = 0; i < 11; ++i) {
+  gameStart.push(await timeToQuestion(gameUrl));
+  baseStart.push(await timeToQuestion(baseUrl));
+}
+const startRatio = median(gameStart) / median(baseStart);
+row('navigation to the name question (median of 11)', `${median(gameStart).toFixed(1)} ms`,
+    `terminal-only page ${median(baseStart).toFixed(1)} ms: × ${startRatio.toFixed(2)}; goal ≤ × 1.5`, startRatio <= 1.5);
+
+// Key to echo: a key handed to the terminal as typed input, until the terminal has parsed the
+// echo into its buffer.
+async function keyToEcho(url) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => {
+    const t = window.streetfox && window.streetfox.terminal;
+    return t && t.buffer.active.getLine(0).translateToString(true).startsWith('Kerropas nimesi') &&
+      (window.streetfox.waitingForInput !== false);
+  });
+  // The page's clock counts in steps of 0.1 ms (no cross-origin isolation), too coarse for one
+  // key: the keys go one after the other, each once the last one's echo is in, and the run of
+  // 100 is timed as a whole, five times.
+  const runs = await page.evaluate(async () => {
+    const t = window.streetfox.terminal;
+    const echo = () => new Promise((done) => {
+      const before = t.buffer.active.cursorX + 80 * t.buffer.active.cursorY;
+      const sub = t.onWriteParsed(() => {
+        if (t.buffer.active.cursorX + 80 * t.buffer.active.cursorY !== before) {
+          sub.dispose();
+          done();
+        }
+      });
+      t.input('a', true);
+    });
+    const out = [];
+    for (let run = 0; run < 5; ++run) {
+      for (let i = 0; i < 3; ++i) await echo();  // warm
+      const start = performance.now();
+      for (let i = 0; i < 100; ++i) await echo();
+      out.push((performance.now() - start) / 100);
+      for (let i = 0; i < 103; ++i) t.input('\x7f', true);  // Backspace: room for the next run
+      await new Promise((done) => setTimeout(done, 200));
+    }
+    return out;
+  });
+  await context.close();
+  return median(runs);
+}
+const gameEcho = await keyToEcho(gameUrl);
+const baseEcho = await keyToEcho(baseUrl);
+const echoRatio = gameEcho / baseEcho;
+row('key to echo at an open answer (100 keys in a row, median of 5 runs)', `${(gameEcho * 1000).toFixed(0)} µs`,
+    `local echo ${(baseEcho * 1000).toFixed(0)} µs: × ${echoRatio.toFixed(2)}; goal ≤ × 1.2`, echoRatio <= 1.2);
+
+// Idle: what the page's own scripts schedule, and the script time Chromium counts, over 5 s at
+// an open answer and in an endless pause (the story). The web terminal's cursor blink is its own.
+async function idle(bursts, what) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.scheduled = 0;
+    const ours = () => /streetfox[^/]*\.js/.test(new Error().stack.split('\n').slice(2).join('\n'));
+    for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'queueMicrotask']) {
+      const original = window[name];
+      window[name] = function (...args) {
+        if (ours()) window.scheduled += 1;
+        return original.apply(this, args);
+      };
+    }
+  });
+  await page.goto(gameUrl);
+  const waiting = () => page.waitForFunction(() => window.streetfox && window.streetfox.waitingForInput);
+  for (const burst of bursts) {
+    await waiting();
+    await page.keyboard.type(burst);
+    await page.keyboard.press('Enter');
+  }
+  await waiting();
+  await page.waitForTimeout(500);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  const scheduledBefore = await page.evaluate(() => window.scheduled);
+  const scriptBefore = await metric('ScriptDuration');
+  await page.waitForTimeout(5000);
+  const scheduled = (await page.evaluate(() => window.scheduled)) - scheduledBefore;
+  const script = ((await metric('ScriptDuration')) - scriptBefore) * 1000;
+  await context.close();
+  row(`idle 5 s ${what}`, `${scheduled} timers of the game's scripts; ${script.toFixed(1)} ms script in all`,
+      'no timers, no script of the game\'s own', scheduled === 0);
+}
+await idle([], 'at an open answer (the name question)');
+await idle(['Pekka', '2'], 'in an endless pause (the story)');
+
+await browser.close();
+gameServer.close();
+baseServer.close();
+rmSync(baseline, { recursive: true, force: true });
+
+console.log('\n| what | measured | reference / goal | verdict |\n| --- | --- | --- | --- |');
+for (const r of rows) console.log(`| ${r.join(' | ')} |`);
+process.exit(missed ? 1 : 0);
