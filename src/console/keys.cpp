@@ -116,7 +116,7 @@ std::optional<CsiParams> splitParams(std::string_view params) {
 
 // The modifier bits of the protocols' modifier parameter (1 + the bits; absent is none).
 constexpr int kShift = 1, kCtrl = 4;  // the others (Alt 2, Super 8, ...) make any key refused
-constexpr int kLockBits = 64 | 128;  // Caps Lock and Num Lock do not change a key
+constexpr int kLockBits = 64 | 128;   // Caps Lock and Num Lock do not change a key
 
 int modifierBits(const CsiParams& p) {
     const int m = p.at(1);

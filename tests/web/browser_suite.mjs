@@ -235,6 +235,26 @@ export function browserSuite({ name, type, options }) {
       assert.ok(screens[steps.length].rows.some((row) => row.includes('*Break*')));
     });
 
+    test('the keyboard\'s own editing keys reach the line editor', async (t) => {
+      const { page } = await open(t);
+      await page.goto(url);
+      // [the key pressed, the bytes the terminal edition's decoder gets for it]
+      const steps = [
+        ['type', 'one two three'], ['Control+ArrowLeft', '\x1b[1;5D'], ['Control+ArrowLeft', '\x1b[1;5D'],
+        ['Control+ArrowRight', '\x1b[1;5C'], ['Home', '\x1b[H'], ['Delete', '\x1b[3~'], ['Insert', '\x1b[2~'],
+        ['type', 'x'], ['End', '\x1b[F'], ['Backspace', '\x7f'], ['Control+ArrowLeft', '\x1b[1;5D'],
+        ['Control+End', '\x1b[1;5F'], ['Escape', '\x1b'], ['type', 'Pekka'], ['Enter', '\r'],
+      ];
+      const screens = expectedScreens(steps.map(([key, bytes]) => (key === 'type' ? bytes : bytes)));
+      for (let i = 0; i < steps.length; ++i) {
+        const [key, bytes] = steps[i];
+        await waitForScreen(page, screens[i], `before ${key}`);
+        if (key === 'type') await page.keyboard.type(bytes);
+        else await page.keyboard.press(key);
+      }
+      await waitForScreen(page, screens[steps.length], 'after Enter');
+    });
+
     test('the break, then "Pelaa uudelleen" starts a fresh game', async (t) => {
       const { page } = await open(t);
       await page.goto(url);
@@ -305,6 +325,16 @@ export function browserSuite({ name, type, options }) {
       assert.ok(await page.evaluate(() => document.activeElement === window.streetfox.terminal.textarea));
       await typeBurst(page, 'Pekka\r');
       await waitForScreen(page, expectedScreens(['Pekka\r'])[1], 'the title, with the reader on');
+    });
+
+    test('tapping the screen on a phone focuses the terminal, which opens the keyboard', async (t) => {
+      if (name !== 'Chromium') return t.skip('only Chromium emulates a touch phone');
+      const { page } = await open(t, { viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true });
+      await page.goto(url);
+      await waitForScreen(page, expectedScreens([])[0], 'the name question');
+      await page.evaluate(() => window.streetfox.terminal.blur());
+      await page.tap('#screen .xterm-screen');
+      assert.ok(await page.evaluate(() => document.activeElement === window.streetfox.terminal.textarea));
     });
 
     test('a failed load says so instead of a blank page', async () => {
