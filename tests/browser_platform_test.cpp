@@ -123,6 +123,14 @@ TEST_F(BrowserPlatformTest, InputBeyondTheLimitIsDropped) {
     EXPECT_EQ(last.back(), 'y');
     platform.receive("after");
     EXPECT_EQ(platform.readInput(Nanos{0}), "after") << "room again once read";
+
+    // Input that keeps coming while the game reads it in chunks stays within the limit too.
+    for (int i = 0; i < 2000; ++i) {
+        platform.receive(std::string(BrowserPlatform::kInputChunk, 'p'));
+        platform.receive("q");
+        platform.readInput(Nanos{0});
+        ASSERT_LE(platform.heldInput(), BrowserPlatform::kInputLimit) << i;
+    }
 }
 
 TEST_F(BrowserPlatformTest, TheIntroRunsInThePageAndAKeyEndsItAndIsSwallowed) {

@@ -60,10 +60,9 @@ BrowserPlatform::BrowserPlatform(Host& host)
     : host_(host), startMs_(host.nowMs()), lastYieldMs_(startMs_) {}
 
 void BrowserPlatform::receive(std::string_view bytes) {
-    if (inputStart_ > 0 && inputStart_ == input_.size()) {
-        input_.clear();
-        inputStart_ = 0;
-    }
+    // What was handed over already goes, so that the held input never outgrows the limit.
+    input_.erase(0, inputStart_);
+    inputStart_ = 0;
     const std::size_t held = input_.size() - inputStart_;
     if (held >= kInputLimit) return;
     input_.append(bytes.substr(0, kInputLimit - held));

@@ -44,6 +44,8 @@ class BrowserPlatform : public console::Platform {
     void receive(std::string_view bytes);
     // Bytes written but not yet handed to the web terminal.
     std::size_t unshown() const { return output_.size(); }
+    // Bytes of input kept in memory.
+    std::size_t heldInput() const { return input_.size(); }
 
     void write(std::string_view bytes) override;
     std::string readInput(std::optional<console::Nanos> deadline) override;
