@@ -102,7 +102,7 @@ web-test: web
 	  -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTREETFOX_WASM_TESTS=ON
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS)
 	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure
-	node --test tests/web/
+	node --test --test-concurrency=2 tests/web/
 
 # The Debian package, built in a directory of its own with Debian's directories and flags.
 package:

@@ -117,6 +117,10 @@ async function play(page, bursts, time) {
     await waitForScreen(page, screens[i], `before burst ${i} ${JSON.stringify(bursts[i])}`);
     if (screens[i].blink.some((row) => row.includes('*'))) await seeBlinking(page);
     await typeBurst(page, bursts[i]);
+    // The intro after the name, which the first test watches whole, ends at a key; Shift, which
+    // types nothing, does no harm if it comes after the intro.
+    if (i === 0 && screens[0].rows[0].startsWith('Kerropas nimesi') && bursts[0].endsWith('\r'))
+      await page.keyboard.press('Shift');
   }
   await waitForScreen(page, screens[bursts.length], 'at the end');
   return screens[bursts.length];
@@ -171,6 +175,11 @@ export function browserSuite({ name, type, options }) {
       assert.equal(await page.evaluate(() => window.streetfox.exitStatus), null);
       assert.equal(await page.evaluate(() => window.streetfox.cursorVisible), true);
       await typeBurst(page, 'Pekka\r');
+      // The intro runs in the page, on the terminal's alternate screen.
+      await page.waitForFunction(() => {
+        const buffer = window.streetfox.terminal.buffer;
+        return buffer.active === buffer.alternate && buffer.active.getLine(24).translateToString().includes('\u2580');
+      }, null, { timeout: screenTimeout, polling: 20 });
       await waitForScreen(page, screens[1], 'the title');
       assert.equal(await page.evaluate(() => window.streetfox.exitStatus), null);
     });
