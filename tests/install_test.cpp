@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/pty_session.h"
+#include "support/terminal_state.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void playsFromElsewhere(const std::filesystem::path& prefix) {
     const auto status = game.waitExit(5);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_TRUE(testing_support::terminalRestored(game));
 }
 
 TEST(Install, TheInstalledGameFindsItsIntroWhereverThePrefixIs) {

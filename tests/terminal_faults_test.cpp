@@ -13,15 +13,13 @@
 #include <string>
 
 #include "support/pty_session.h"
+#include "support/terminal_state.h"
 
 namespace {
 
+using testing_support::inGameMode;
 using testing_support::PtySession;
-
-bool sameMode(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-           a.c_cflag == b.c_cflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
+using testing_support::terminalRestored;
 
 // The processes of a session, other than those that have ended.
 int processesInSession(pid_t session) {
@@ -64,6 +62,7 @@ void reachTitle(PtySession& game) {
     game.send("Testi\r");
     ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
     game.waitQuiet();  // the prompt below the menu is drawn too
+    EXPECT_TRUE(inGameMode(game));
 }
 
 // Types a name and waits until the second's pause after "Kiitos..." is over and the interpreter
@@ -75,17 +74,15 @@ void reachInterpreter(PtySession& game, useconds_t afterThanksUs) {
     usleep(afterThanksUs);
 }
 
-// Sends a signal to the game and checks that it ended by that signal, leaving the terminal in
-// its own mode with the cursor shown and the colours reset.
+// Sends a signal to the game and checks that it ended by that signal, leaving the terminal as it
+// was before the game.
 void endsBySignalWithTheTerminalRestored(PtySession& game, int signal, const std::string& when) {
     kill(game.pid(), signal);
     const auto status = game.waitExit(3);
     ASSERT_TRUE(status.has_value()) << strsignal(signal) << when;
     EXPECT_TRUE(WIFSIGNALED(*status)) << strsignal(signal) << when;
     EXPECT_EQ(WTERMSIG(*status), signal) << when;
-    EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << strsignal(signal) << when;
-    EXPECT_TRUE(game.mirror().cursorVisible()) << strsignal(signal) << when;
-    EXPECT_NE(game.output().rfind("\x1b[0m"), std::string::npos) << strsignal(signal) << when;
+    EXPECT_TRUE(terminalRestored(game)) << strsignal(signal) << when;
 }
 
 TEST(Signals, EndTheGameByTheSameSignalWithTheTerminalRestored) {
@@ -139,7 +136,10 @@ TEST(Signals, WhileTheIntroRunsNoChildIsLeftBehind) {
         EXPECT_EQ(WTERMSIG(*status), signal);
         for (int i = 0; i < 100 && processesInSession(game.pid()) > 0; ++i) usleep(20'000);
         EXPECT_EQ(processesInSession(game.pid()), 0) << strsignal(signal);
-        EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << strsignal(signal);
+        // The mode alone: the intro, ended with the game, leaves its alternate screen after the
+        // game's restore has been written, which brings back the game's colours and cursor.
+        EXPECT_TRUE(testing_support::sameTerminalMode(game.initialMode(), game.mode()))
+            << strsignal(signal);
     }
 }
 
@@ -205,6 +205,7 @@ TEST(WindowSize, ASmallWindowShowsTheNoticeAndGrowingRepaintsTheGame) {
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(game.mirror().rowText(3), "Web:");
+    EXPECT_TRUE(terminalRestored(game));
 }
 
 TEST(WindowSize, ALargerWindowKeepsTheGameAtTheTopLeft) {
@@ -239,7 +240,7 @@ TEST(ChildProgram, WhateverTheInterpreterDoesTheGameTakesTheTerminalBack) {
         ASSERT_TRUE(status.has_value()) << c.name;
         EXPECT_EQ(WEXITSTATUS(*status), 0) << c.name;
         EXPECT_EQ(game.mirror().rowText(3), "Web:") << c.name << "\n" << game.mirror().text();
-        EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << c.name;
+        EXPECT_TRUE(terminalRestored(game)) << c.name;
     }
 }
 
@@ -254,6 +255,7 @@ TEST(ChildProgram, KeysItLeavesUnreadReachTheNextAnswer) {
     const auto status = game.waitExit(5);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_TRUE(terminalRestored(game));
 }
 
 TEST(ChildProgram, AnInterruptKeyTypedToTheInterpreterEndsOnlyTheInterpreter) {
@@ -269,6 +271,7 @@ TEST(ChildProgram, AnInterruptKeyTypedToTheInterpreterEndsOnlyTheInterpreter) {
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_TRUE(terminalRestored(game));
 }
 
 TEST(ChildProgram, APixelExeInTheCurrentDirectoryIsNeverRun) {
@@ -285,6 +288,7 @@ TEST(ChildProgram, APixelExeInTheCurrentDirectoryIsNeverRun) {
     EXPECT_FALSE(std::filesystem::exists(marker));
     game.send("3\r");
     ASSERT_TRUE(game.waitExit(5).has_value());
+    EXPECT_TRUE(terminalRestored(game));
 
     // Nor when the interpreter's own name is that of a file in the current directory.
     PtySession named(dir.path / "bin" / "streetfox", {"COMSPEC=pixel.exe", "PATH=.:/usr/bin:/bin"},

@@ -9,32 +9,29 @@
 #include <string>
 
 #include "support/pty_session.h"
+#include "support/terminal_state.h"
 
 namespace {
 
+using testing_support::inGameMode;
 using testing_support::PtySession;
+using testing_support::terminalRestored;
 using testing_support::VtermMirror;
-
-bool sameMode(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-           a.c_cflag == b.c_cflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
 
 TEST(RealTerminal, NameIntroTitleAndQuit) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC="});
     ASSERT_TRUE(game.waitForText("Kerropas nimesi (ihan etunimi riittää..) :", 5))
         << game.mirror().text();
-    EXPECT_FALSE(sameMode(game.mode(), game.initialMode())) << "raw mode while the game runs";
+    EXPECT_TRUE(inGameMode(game));
     game.send("Testi\r");
     ASSERT_TRUE(game.waitForText("Kiitos...", 5));
-    // The intro draws on the alternate screen, which the title screen then replaces.
-    ASSERT_TRUE(game.waitFor([](const auto&) { return true; }, 0));
     ASSERT_TRUE(game.waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 15))
         << game.mirror().text();
     EXPECT_NE(game.output().find("\x1b[?1049h"), std::string::npos) << "the intro ran";
     EXPECT_EQ(game.mirror().rowText(6), "                             █ STREETFOX █");
     EXPECT_EQ(game.mirror().cell(6, 32).foreground, 15);
     EXPECT_EQ(game.mirror().cell(12, 1).foreground, 10);
+    EXPECT_TRUE(inGameMode(game)) << "after the intro";
     game.send("3\r");
     const auto status = game.waitExit(5);
     ASSERT_TRUE(status.has_value());
@@ -43,7 +40,7 @@ TEST(RealTerminal, NameIntroTitleAndQuit) {
     EXPECT_EQ(game.mirror().rowText(3), "Web:");
     EXPECT_TRUE(game.mirror().cursorVisible());
     EXPECT_EQ(game.mirror().cursorRow(), 13);
-    EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << "the terminal mode is restored";
+    EXPECT_TRUE(terminalRestored(game));
 }
 
 TEST(RealTerminal, TheTaxProposalEndsTheGameWithStatusZero) {
@@ -63,7 +60,7 @@ TEST(RealTerminal, TheTaxProposalEndsTheGameWithStatusZero) {
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(game.mirror().rowText(5), "Web:");
-    EXPECT_TRUE(sameMode(game.mode(), game.initialMode()));
+    EXPECT_TRUE(terminalRestored(game));
 }
 
 TEST(RealTerminal, AMissingInterpreterGivesTheErrorReport) {
@@ -78,7 +75,7 @@ TEST(RealTerminal, AMissingInterpreterGivesTheErrorReport) {
     const auto status = game.waitExit(5);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);
-    EXPECT_TRUE(sameMode(game.mode(), game.initialMode()));
+    EXPECT_TRUE(terminalRestored(game));
 }
 
 TEST(RealTerminal, BreakAtTheNameQuestion) {
@@ -92,6 +89,7 @@ TEST(RealTerminal, BreakAtTheNameQuestion) {
     const auto status = game.waitExit(5);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_TRUE(terminalRestored(game));
 }
 
 // Runs the game with standard output into a pipe and standard input from /dev/null or from a
@@ -158,8 +156,7 @@ TEST(Intro, AKeyEndsItEarlyAndTheTerminalIsAsBefore) {
     const auto status = intro.waitExit(2);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);
-    EXPECT_TRUE(sameMode(intro.mode(), intro.initialMode()));
-    EXPECT_TRUE(intro.mirror().cursorVisible());
+    EXPECT_TRUE(terminalRestored(intro));
     EXPECT_NE(intro.output().find("\x1b[?1049l"), std::string::npos);
 }
 
@@ -262,9 +259,7 @@ TEST(RealTerminal, AWholeWinningGame) {
         EXPECT_EQ(game.mirror().cell(1, 1).background, 4);
         EXPECT_EQ(game.mirror().cell(25, 80).background, 4) << "red to the edges";
         EXPECT_EQ(game.mirror().cell(1, 1).foreground, 15);
-        EXPECT_TRUE(sameMode(game.mode(), game.initialMode()));
-        EXPECT_NE(game.output().rfind("\x1b[0m"), std::string::npos)
-            << "the shell's colours are back";
+        EXPECT_TRUE(terminalRestored(game));
         EXPECT_EQ(game.mirror().rowText(12), "") << "no closing lines after the victory";
         return;
     }

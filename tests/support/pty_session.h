@@ -52,6 +52,7 @@ class PtySession {
     // The terminal mode the pseudo-terminal had before the program started.
     const termios& initialMode() const { return initial_; }
     VtermMirror& mirror() { return mirror_; }
+    const VtermMirror& mirror() const { return mirror_; }
     pid_t pid() const { return pid_; }
     // Everything the program wrote, unprocessed.
     const std::string& output() const { return output_; }

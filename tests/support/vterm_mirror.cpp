@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "console/cp437.h"
 
@@ -43,6 +44,7 @@ int VtermMirror::onTermPropThunk(int prop, void* value, void* user) {
     auto* v = static_cast<VTermValue*>(value);
     if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = v->boolean != 0;
     if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = v->number;
+    if (prop == VTERM_PROP_CURSORBLINK) self->cursorBlink_ = v->boolean != 0;
     if (prop == VTERM_PROP_ALTSCREEN) self->alternateScreen_ = v->boolean != 0;
     return 1;
 }
@@ -58,6 +60,8 @@ VtermMirror::VtermMirror(int rows, int columns) : rows_(rows), columns_(columns)
     callbacks.settermprop = settermprop;
     vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_reset(screen_, 1);
+    // The terminal's own cursor, as a reset to the default shape gives it.
+    feed("\x1b[0 q");
 }
 
 VtermMirror::~VtermMirror() {
@@ -101,6 +105,27 @@ int VtermMirror::cursorColumn() const {
     VTermPos pos{};
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
     return pos.col + 1;
+}
+
+std::string VtermMirror::penDifferences() const {
+    const VTermState* state = vterm_obtain_state(vt_);
+    std::string out;
+    VTermValue v{};
+    vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &v);
+    if (!VTERM_COLOR_IS_DEFAULT_FG(&v.color)) out += "foreground ";
+    vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &v);
+    if (!VTERM_COLOR_IS_DEFAULT_BG(&v.color)) out += "background ";
+    const std::pair<VTermAttr, const char*> flags[] = {{VTERM_ATTR_BOLD, "bold "},
+                                                       {VTERM_ATTR_BLINK, "blink "},
+                                                       {VTERM_ATTR_REVERSE, "reverse "},
+                                                       {VTERM_ATTR_ITALIC, "italic "}};
+    for (const auto& [attr, name] : flags) {
+        vterm_state_get_penattr(state, attr, &v);
+        if (v.boolean) out += name;
+    }
+    vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &v);
+    if (v.number != 0) out += "underline ";
+    return out;
 }
 
 std::string VtermMirror::rowText(int row) const {

@@ -39,8 +39,13 @@ class VtermMirror {
     int cursorRow() const;
     int cursorColumn() const;
     bool cursorVisible() const { return cursorVisible_; }
+    // VTERM_PROP_CURSORSHAPE_BLOCK (1) or _UNDERLINE (2) or _BAR_LEFT (3).
     int cursorShape() const { return cursorShape_; }
+    bool cursorBlinks() const { return cursorBlink_; }
     bool alternateScreen() const { return alternateScreen_; }
+    // How the rendition that new text gets differs from the terminal's default (colours,
+    // bold, blink, reverse, underline, italic); empty when it is the default.
+    std::string penDifferences() const;
     int rows() const { return rows_; }
     int columns() const { return columns_; }
     // The row as UTF-8 text, trailing blanks cut.
@@ -48,8 +53,6 @@ class VtermMirror {
     // The whole emulator screen as text, one row per line.
     std::string text() const;
 
-  private:
-  public:
     // Receives the emulator's terminal properties (cursor visibility and shape).
     static int onTermPropThunk(int prop, void* value, void* user);
 
@@ -61,6 +64,7 @@ class VtermMirror {
     std::string replies_;
     bool cursorVisible_ = true;
     int cursorShape_ = 0;
+    bool cursorBlink_ = false;
     bool alternateScreen_ = false;
 };
 
