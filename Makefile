@@ -49,16 +49,15 @@ sanitize: $(SANITIZE_BUILD)/build.ninja
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
-# Each fuzzer for a minute (FUZZ_SECONDS), keeping what it finds in the build directory.
+# Each fuzzer for a minute (FUZZ_SECONDS), keeping what it finds in the build directory; a table
+# of their speeds and coverage at the end.
 FUZZ_SECONDS ?= 60
+FUZZERS := key_decoder line_editor renderer number_text terminal_replies
 fuzz:
 	@scripts/setup fuzz
 	@$(MAKE) --no-print-directory $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	for f in key_decoder line_editor renderer number_text; do \
-	  $(SANITIZE_BUILD)/tests/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    $(SANITIZE_BUILD)/tests/fuzz-$$f tests/fuzz/corpus/$$f || exit 1; \
-	done
+	tests/fuzz/run_fuzzers $(SANITIZE_BUILD) $(FUZZ_SECONDS) $(FUZZERS)
 
 # The benchmarks, in a build directory of their own with the flags of the game's own build, and
 # the browser edition's beside their references; each ends with one table of results. Not part

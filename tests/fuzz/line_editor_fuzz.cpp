@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "console/console.h"
@@ -21,19 +22,25 @@ void check(bool ok, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A 0xFF byte splits the input into bursts; the byte after it picks the gap before the next
+    // burst, shorter or longer than the wait for the rest of an escape sequence (50 ms), so
+    // that an Esc at the end of a burst is sometimes a key of its own and sometimes the start
+    // of a sequence that the next burst completes.
+    static constexpr console::Nanos kGaps[] = {1'000'000,  30'000'000, 49'999'999,
+                                               50'000'000, 50'000'001, 200'000'000};
     console::ScriptedPlatform platform;
-    // A 0xFF byte splits the input into bursts that arrive 30 ms apart, which is also how a
-    // lone Esc is told from the start of a sequence.
     std::string burst;
+    console::Nanos gap = kGaps[0];
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == 0xFF) {
-            platform.type(burst, 30'000'000);
+            platform.type(burst, gap);
             burst.clear();
+            gap = i + 1 < size ? kGaps[data[++i] % std::size(kGaps)] : kGaps[0];
         } else {
             burst += static_cast<char>(data[i]);
         }
     }
-    platform.type(burst, 30'000'000);
+    platform.type(burst, gap);
     console::Console con(platform);
     con.clearScreen();
     try {

@@ -33,6 +33,18 @@ int settermprop(VTermProp prop, VTermValue* value, void* user) {
     return VtermMirror::onTermPropThunk(static_cast<int>(prop), value, user);
 }
 
+int damage(VTermRect rect, void* user) {
+    static_cast<VtermMirror*>(user)->markRows(rect.start_row, rect.end_row);
+    return 1;
+}
+
+int moverect(VTermRect dest, VTermRect src, void* user) {
+    static_cast<VtermMirror*>(user)->moveCells(dest.start_row, dest.start_col, src.start_row,
+                                               src.start_col, src.end_row - src.start_row,
+                                               src.end_col - src.start_col);
+    return 1;
+}
+
 bool isBlank(std::uint8_t code) {
     return code == ' ' || code == 0 || code == 255;
 }
@@ -49,7 +61,49 @@ int VtermMirror::onTermPropThunk(int prop, void* value, void* user) {
     return 1;
 }
 
-VtermMirror::VtermMirror(int rows, int columns) : rows_(rows), columns_(columns) {
+void VtermMirror::markRows(int first, int end) {
+    for (int r = std::max(first, 0); r < end && r < rows_; ++r) {
+        staleRows_[static_cast<std::size_t>(r)] = 1;
+        changedRows_[static_cast<std::size_t>(r)] = true;
+    }
+}
+
+void VtermMirror::moveCells(int toRow, int toColumn, int fromRow, int fromColumn, int rows,
+                            int columns) {
+    // What was read of the rows moves with them; a row moved from one not read yet is not
+    // read yet either.
+    std::vector<MirrorCell> moved;
+    std::vector<char> stale;
+    for (int r = 0; r < rows; ++r) {
+        const auto from = static_cast<std::size_t>(fromRow + r);
+        stale.push_back(staleRows_[from]);
+        for (int c = 0; c < columns; ++c)
+            moved.push_back(cells_[from * static_cast<std::size_t>(columns_) +
+                                   static_cast<std::size_t>(fromColumn + c)]);
+    }
+    for (int r = 0; r < rows; ++r) {
+        const auto to = static_cast<std::size_t>(toRow + r);
+        for (int c = 0; c < columns; ++c)
+            cells_[to * static_cast<std::size_t>(columns_) +
+                   static_cast<std::size_t>(toColumn + c)] =
+                moved[static_cast<std::size_t>(r * columns + c)];
+        if (stale[static_cast<std::size_t>(r)]) staleRows_[to] = 1;
+        changedRows_[to] = true;
+    }
+}
+
+std::vector<bool> VtermMirror::takeChangedRows() {
+    std::vector<bool> out(static_cast<std::size_t>(rows_), false);
+    out.swap(changedRows_);
+    return out;
+}
+
+VtermMirror::VtermMirror(int rows, int columns)
+    : rows_(rows),
+      columns_(columns),
+      cells_(static_cast<std::size_t>(rows * columns)),
+      staleRows_(static_cast<std::size_t>(rows), 1),
+      changedRows_(static_cast<std::size_t>(rows), true) {
     vt_ = vterm_new(rows, columns);
     vterm_set_utf8(vt_, 1);
     vterm_output_set_callback(vt_, onOutput, &replies_);
@@ -58,6 +112,8 @@ VtermMirror::VtermMirror(int rows, int columns) : rows_(rows), columns_(columns)
     vterm_screen_enable_altscreen(screen_, 1);
     static VTermScreenCallbacks callbacks{};
     callbacks.settermprop = settermprop;
+    callbacks.damage = damage;
+    callbacks.moverect = moverect;
     vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_reset(screen_, 1);
     // The terminal's own cursor, as a reset to the default shape gives it.
@@ -75,6 +131,9 @@ void VtermMirror::feed(std::string_view bytes) {
 void VtermMirror::resize(int rows, int columns) {
     rows_ = rows;
     columns_ = columns;
+    cells_.assign(static_cast<std::size_t>(rows * columns), MirrorCell{});
+    staleRows_.assign(static_cast<std::size_t>(rows), 1);
+    changedRows_.assign(static_cast<std::size_t>(rows), true);
     vterm_set_size(vt_, rows, columns);
 }
 
@@ -85,14 +144,30 @@ std::string VtermMirror::takeReplies() {
 }
 
 MirrorCell VtermMirror::cell(int row, int column) const {
-    VTermScreenCell c{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c);
-    MirrorCell out;
-    out.glyph = c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
-    out.foreground = colourOf(c.fg, true);
-    out.background = colourOf(c.bg, false);
-    out.blink = c.attrs.blink != 0;
-    return out;
+    if (row < 1 || row > rows_ || column < 1 || column > columns_) return MirrorCell{};
+    return cached(row, column);
+}
+
+const MirrorCell& VtermMirror::cached(int row, int column) const {
+    return rowCells(row)[column - 1];
+}
+
+const MirrorCell* VtermMirror::rowCells(int row) const {
+    const auto r = static_cast<std::size_t>(row - 1);
+    MirrorCell* cells = &cells_[r * static_cast<std::size_t>(columns_)];
+    if (staleRows_[r]) {
+        for (int c = 0; c < columns_; ++c) {
+            VTermScreenCell v{};
+            vterm_screen_get_cell(screen_, VTermPos{row - 1, c}, &v);
+            MirrorCell& out = cells[c];
+            out.glyph = v.chars[0] == 0 ? U' ' : static_cast<char32_t>(v.chars[0]);
+            out.foreground = colourOf(v.fg, true);
+            out.background = colourOf(v.bg, false);
+            out.blink = v.attrs.blink != 0;
+        }
+        staleRows_[r] = 0;
+    }
+    return cells;
 }
 
 int VtermMirror::cursorRow() const {
@@ -141,13 +216,16 @@ std::string VtermMirror::text() const {
     return out;
 }
 
-testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::Screen& screen) {
+testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::Screen& screen,
+                                     const std::vector<bool>& rows) {
     std::ostringstream problems;
     int count = 0;
     for (int r = 1; r <= console::kRows; ++r) {
+        if (!rows.empty() && !rows[static_cast<std::size_t>(r - 1)]) continue;
+        const MirrorCell* shown = mirror.rowCells(r);
         for (int c = 1; c <= console::kColumns; ++c) {
             const console::Cell& want = screen.cell(r, c);
-            const MirrorCell got = mirror.cell(r, c);
+            const MirrorCell& got = shown[c - 1];
             const bool blank = isBlank(want.code);
             const char32_t glyph = blank ? U' ' : console::kCp437Glyphs[want.code];
             const bool gotBlank = got.glyph == U' ' || got.glyph == U'\u00A0';
@@ -175,11 +253,36 @@ testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::S
                      << ", want " << screen.cursorRow() << "," << column << "\n";
             ++count;
         }
+        // Insert mode shows a block, typing over an underline.
+        const int shape =
+            screen.insertCursor() ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE;
+        if (mirror.cursorShape() != shape) {
+            problems << "cursor shape " << mirror.cursorShape() << ", want " << shape << "\n";
+            ++count;
+        }
     }
     if (count == 0) return testing::AssertionSuccess();
     return testing::AssertionFailure() << count << " differences:\n"
                                        << problems.str() << "terminal shows:\n"
                                        << mirror.text();
+}
+
+testing::AssertionResult MirrorCheck::operator()(const console::Screen& screen) {
+    std::vector<bool> rows = mirror_.takeChangedRows();
+    const bool first = before_.empty();
+    if (first) before_.resize(static_cast<std::size_t>(console::kRows * console::kColumns));
+    for (int r = 1; r <= console::kRows; ++r) {
+        // A row's cells lie side by side in the model.
+        const console::Cell* now = &screen.cell(r, 1);
+        console::Cell* was = &before_[static_cast<std::size_t>((r - 1) * console::kColumns)];
+        if (first || !std::equal(now, now + console::kColumns, was)) {
+            rows[static_cast<std::size_t>(r - 1)] = true;
+            std::copy(now, now + console::kColumns, was);
+        }
+    }
+    testing::AssertionResult result = mirrorShows(mirror_, screen, rows);
+    if (!result) before_.clear();  // compared whole again next time
+    return result;
 }
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/screen.h"
 
@@ -32,10 +33,14 @@ class VtermMirror {
     void feed(std::string_view bytes);
     // Gives the emulated terminal a new size.
     void resize(int rows, int columns);
+    // The rows whose cells changed since the last call (all of them at first), one flag each.
+    std::vector<bool> takeChangedRows();
     // What the emulator answers (to a cursor-position request, for example), taken once.
     std::string takeReplies();
 
     MirrorCell cell(int row, int column) const;  // 1-based
+    // The row's cells, `columns()` of them side by side.
+    const MirrorCell* rowCells(int row) const;
     int cursorRow() const;
     int cursorColumn() const;
     bool cursorVisible() const { return cursorVisible_; }
@@ -55,8 +60,16 @@ class VtermMirror {
 
     // Receives the emulator's terminal properties (cursor visibility and shape).
     static int onTermPropThunk(int prop, void* value, void* user);
+    // Receives the rows whose cells changed (0-based, `end` excluded) and the cells that the
+    // terminal moved (scrolling).
+    void markRows(int first, int end);
+    void moveCells(int toRow, int toColumn, int fromRow, int fromColumn, int rows, int columns);
 
   private:
+    // The emulator's cells are read once per change: a copy of each row, refreshed when the
+    // emulator reports damage in it.
+    const MirrorCell& cached(int row, int column) const;
+
     VTerm* vt_;
     VTermScreen* screen_;
     int rows_;
@@ -66,10 +79,28 @@ class VtermMirror {
     int cursorShape_ = 0;
     bool cursorBlink_ = false;
     bool alternateScreen_ = false;
+    mutable std::vector<MirrorCell> cells_;
+    mutable std::vector<char> staleRows_;
+    std::vector<bool> changedRows_;
 };
 
 // Whether the emulator shows every cell of the model (glyph, and colours where they show) and
-// the cursor where the model has it.
-testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::Screen& screen);
+// the cursor where the model has it, in its shape and visibility. With `rows` (one flag a row),
+// only the rows flagged are compared cell by cell.
+testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::Screen& screen,
+                                     const std::vector<bool>& rows = {});
+
+// Compares the mirror with the model again and again, as `mirrorShows` does, but each time only
+// in the rows that the model or the terminal changed since the last comparison (the others
+// were equal then and still are).
+class MirrorCheck {
+  public:
+    explicit MirrorCheck(VtermMirror& mirror) : mirror_(mirror) {}
+    testing::AssertionResult operator()(const console::Screen& screen);
+
+  private:
+    VtermMirror& mirror_;
+    std::vector<console::Cell> before_;
+};
 
 }  // namespace testing_support
