@@ -21,16 +21,17 @@ std::string marks(float amount) {
 TEST(Kiosk, TheMenuWithItsOwnMoneyLine) {
     Game game;
     game.run(SceneId::Kiosk);
-    EXPECT_SCREEN(game.screen(), R"(
-Sulla on 50 mk rahaa!
-▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-Olet ärrällä. Mitäs teet?
-1 = Osta feikki-tamagotchi/Menetä 50 mk
-2 = Chattaile myyjälle
-3 = Alkuun
-▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-?)");
-    EXPECT_ROW_COLOURS(game.screen(), "e\n1\nf\nf\nf\nf\n1\nf");
+    EXPECT_TIMELINE(game, R"(
+e  |Sulla on 50 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(KioskToiletBank, EachAnswerLeadsToItsPlace) {
@@ -157,14 +158,15 @@ Päätät jättää myyjän rauhaan...)");
 TEST(Toilet, TheMenu) {
     Game game;
     game.run(SceneId::Toilet);
-    EXPECT_SCREEN(game.screen(), R"(
-▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-Aaaah, olosi helpottuu.
-1 = Pese kädet
-2 = Älä pese
-▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-?)");
-    EXPECT_ROW_COLOURS(game.screen(), "3\nf\nf\nf\n3\nf");
+    EXPECT_TIMELINE(game, R"(
+3  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Aaaah, olosi helpottuu.
+f  |1 = Pese kädet
+f  |2 = Älä pese
+3  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(Toilet, SkippingTheWashMarksTheHandsOnlyAfterTheKey) {
@@ -194,18 +196,19 @@ TEST(Toilet, UnwashedHandsKillTheSellerEvenAfterALaterWash) {
 TEST(BankMachine, TheMachineWithItsBalanceAndTheDashPrompt) {
     Game game;
     game.run(SceneId::BankMachine);
-    EXPECT_SCREEN(game.screen(), R"(
-Mania sulla on jopa 50 mk!!!
-▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-Tilisi saldo: 200
-1 = Otto 100 mk
-2 = Otto 200 mk
-3 = Otto 300 mk
-4 = Pois
-▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
--)");
-    EXPECT_ROW_COLOURS(game.screen(), "e\n6\nf\nf\nf\nf\nf\nf\n6\nf");
+    EXPECT_TIMELINE(game, R"(
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 200
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(BankMachine, AWithdrawalNeedsTheWholeAmountOnTheAccount) {

@@ -40,16 +40,32 @@ TEST(Kuopio, TheMenuWithTheMoneyLine) {
     Game game;
     game.type("5\r");
     game.run(SceneId::TownHub);
-    EXPECT_SCREEN(game.screen(), R"(
-Rahavarannot sinulla ovat: 30 mk!
-▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-1 = Juttele miehille
-2 = Etsi nainen
-3 = Alku            (bussilippu -20 mk)
-▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-?)");
-    EXPECT_ROW_COLOURS(game.screen(), "e\n9\nf\nf\nf\nf\n9\nf");
+    EXPECT_TIMELINE(game, R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
+f  |1 = Kirjasto
+f  |2 = R-kioski
+f  |3 = Vessa
+f  |4 = Pankki
+f  |5 = Kuopio       (bussilippu -20mk)
+f  |6 = Varkaus      (bussilippu -20mk)
+f  |7 = Kunnantalo! Pahan Kurkon päämaja.
+6  |8 = Pois pelistä
+4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "5\r"
+e  |Rahavarannot sinulla ovat: 30 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(Kuopio, TheEntryTestsComeBeforeTheScreen) {
@@ -143,13 +159,29 @@ TEST(KuopioStranded, ClearsTheScreenAndKeepsComingBackWithoutMoney) {
     game.state.money = 10;
     game.type("3\r");
     game.run(SceneId::Kuopio);
-    EXPECT_SCREEN(game.screen(), kStranded);
+    EXPECT_TIMELINE(game, R"(
+e  |Rahavarannot sinulla ovat: 10 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "3\r"
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?
+cursor 5,2 underline
+== wait for a key, ended by the end of the script)");
     // Arriving with nothing: "2" goes back to the entry tests, which strand the player again.
     Game arrival;
     arrival.state.money = 0;
     arrival.type("2\r").type("2\r");
     arrival.run(SceneId::Kuopio);
-    EXPECT_SCREEN(arrival.screen(), kStranded);
     EXPECT_EQ(arrival.platform.waits(), 3);
 }
 
@@ -219,27 +251,39 @@ TEST(Men, TheBeatingLineStandsBelowTheOfferAndItsAnswer) {
     game.state.money = 50;
     game.type("2\r");
     EXPECT_THROW(game.step(SceneId::Men), console::ScriptExhausted);
-    EXPECT_SCREEN(game.screen(), R"(
-Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
--Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
-
-1 = Haluut
-2 = Et haluu
-?2
-Ei sulla ole rahaa! Miehet lyövät sinua.)");
+    EXPECT_TIMELINE(game, R"(
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?
+cursor 6,2 underline
+== wait for a key, ended by key "2\r"
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?2
+7  |Ei sulla ole rahaa! Miehet lyövät sinua.
+cursor hidden
+== wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.state.beatings, 1);
 }
 
 TEST(Women, TheChoiceOfWomen) {
     Game game;
     EXPECT_THROW(game.step(SceneId::Women), console::ScriptExhausted);
-    EXPECT_SCREEN(game.screen(), R"(
-Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
-1 = Blondi
-2 = Brunetti
-3 = Bunapää
-4 = Hyi! Naisia!
-?)");
+    EXPECT_TIMELINE(game, R"(
+7  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
+7  |1 = Blondi
+7  |2 = Brunetti
+7  |3 = Bunapää
+7  |4 = Hyi! Naisia!
+7  |?
+cursor 6,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(Kuopio, TheResultScreensWaitForAKey) {

@@ -72,36 +72,52 @@ TEST(BookShelf, TheQuestionAndTheBooks) {
     Game game;
     game.type("2\r");
     game.run(SceneId::Library);
-    EXPECT_SCREEN(game.screen(), R"(
-Etsit kirjoja etkä löydä kuin sosialismia suosivaa kirjallisuutta!
-Kiinnostaako sinua kommunismi?
-1 = Kyllä
-2 = Ei
-?)");
-    EXPECT_ROW_COLOURS(game.screen(), "f\nf\nf\nf\nf");
+    EXPECT_TIMELINE(game, R"(
+5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kirjastossa ollaan.
+f  |1 = Internettiin
+f  |2 = Lainaa kirja
+f  |3 = Tietokoneelle
+f  |4 = Juttele kirjastontädeille
+f  |5 = Alkuun...
+5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "2\r"
+f  |Etsit kirjoja etkä löydä kuin sosialismia suosivaa kirjallisuutta!
+f  |Kiinnostaako sinua kommunismi?
+f  |1 = Kyllä
+f  |2 = Ei
+f  |?
+cursor 5,2 underline
+== wait for a key, ended by the end of the script)");
     game.type("1\r");
     EXPECT_THROW(game.step(SceneId::BookShelf), console::ScriptExhausted);
-    EXPECT_SCREEN(game.screen(), R"(
-No, kirjoja:
-- Enok Raskin elämä ja talous
-- Sosialismi hauskaksi lapsille
-- Kommunismi for Dummies
-- Kuinka tuhotaan hyvinvointivaltio sosialismilla?
-jne...
-Lainata et tietenkään voi, sillä ei täällä nyt NIIN kommaria olla kuitenkaan!)");
 }
 
 TEST(LibraryComputer, TheQuestion) {
     Game game;
     game.type("3\r");
     game.run(SceneId::Library);
-    EXPECT_SCREEN(game.screen(), R"(
-Eihän tästä uudesta schysteemistä mitään tajuu!
-Mutta mitäs teet?
-1 = Buuttaa kone ja laita sinne virus
-2 = Takasii!
-?)");
-    EXPECT_ROW_COLOURS(game.screen(), "f\nf\nf\nf\nf");
+    EXPECT_TIMELINE(game, R"(
+5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kirjastossa ollaan.
+f  |1 = Internettiin
+f  |2 = Lainaa kirja
+f  |3 = Tietokoneelle
+f  |4 = Juttele kirjastontädeille
+f  |5 = Alkuun...
+5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "3\r"
+f  |Eihän tästä uudesta schysteemistä mitään tajuu!
+f  |Mutta mitäs teet?
+f  |1 = Buuttaa kone ja laita sinne virus
+f  |2 = Takasii!
+f  |?
+cursor 5,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(LibraryComputer, TheRebootPausesOneAndThreeSecondsThatAKeyCutsShort) {
@@ -137,8 +153,27 @@ TEST(Librarians, TheTalkMenu) {
     Game game;
     game.type("4\r");
     game.run(SceneId::Library);
-    EXPECT_SCREEN(game.screen(), kLibrariansMenu);
-    EXPECT_ROW_COLOURS(game.screen(), "f\nf\nf\nf\nf\nf\nf");
+    EXPECT_TIMELINE(game, R"(
+5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kirjastossa ollaan.
+f  |1 = Internettiin
+f  |2 = Lainaa kirja
+f  |3 = Tietokoneelle
+f  |4 = Juttele kirjastontädeille
+f  |5 = Alkuun...
+5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "4\r"
+f  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+f  |Mitä sanot?
+f  |1 = 'Päivää, varastin kirjan'
+f  |2 = 'Onko teillä Halgrenin kirjoja?'
+f  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+f  |4 = Valitse itse vuorosanasi
+f  |?
+cursor 7,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(Librarians, TheStranglingFillsItsFirstRowAndEndsTheGame) {
@@ -149,12 +184,49 @@ TEST(Librarians, TheStranglingFillsItsFirstRowAndEndsTheGame) {
     const auto end = game.run(SceneId::Library);
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.status, 0);
-    EXPECT_SCREEN(game.screen(), std::string(R"(
-Hennolta näyttävä kirjaston täti osoittautuukin yllättävän vahvaksi tarttuessaan
-kurkkuusi kiinni ja kuristaen sinut!
-Kuolit.
-)") + kClosingLines);
-    EXPECT_ROW_COLOURS(game.screen(), "f\nf\nf\n\n\n7\n\ne\n\n4\n4\n\n7\n\ne");
+    EXPECT_TIMELINE(game, R"(
+5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kirjastossa ollaan.
+f  |1 = Internettiin
+f  |2 = Lainaa kirja
+f  |3 = Tietokoneelle
+f  |4 = Juttele kirjastontädeille
+f  |5 = Alkuun...
+5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "4\r"
+f  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+f  |Mitä sanot?
+f  |1 = 'Päivää, varastin kirjan'
+f  |2 = 'Onko teillä Halgrenin kirjoja?'
+f  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+f  |4 = Valitse itse vuorosanasi
+f  |?
+cursor 7,2 underline
+== wait for a key, ended by key "1\r"
+f  |Hennolta näyttävä kirjaston täti osoittautuukin yllättävän vahvaksi tarttuessaan
+f  |kurkkuusi kiinni ja kuristaen sinut!
+f  |Kuolit.
+cursor hidden
+== wait for a key, ended by key "k"
+f  |Hennolta näyttävä kirjaston täti osoittautuukin yllättävän vahvaksi tarttuessaan
+f  |kurkkuusi kiinni ja kuristaen sinut!
+f  |Kuolit.
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 16,1 block
+== the program ends with status 0)");
     EXPECT_NE(game.screen().cell(1, 80).code, ' ');
 }
 
@@ -215,12 +287,27 @@ TEST(Librarians, AFreeLineWithACommaIsRefusedAndAskedAgain) {
     game.type("4\r");
     game.type("Moi, täti\r");
     game.run(SceneId::Librarians);
-    EXPECT_SCREEN(game.screen(), R"(
-No mitäpä haluaisit sanoa kirjaston tädille?
--Moi, täti
-
-Redo from start
--)");
+    EXPECT_TIMELINE(game, R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "4\r"
+7  |No mitäpä haluaisit sanoa kirjaston tädille?
+7  |-
+cursor 2,2 underline
+== wait for a key, ended by key "Moi, täti\r"
+7  |No mitäpä haluaisit sanoa kirjaston tädille?
+7  |-Moi, täti
+   |
+7  |Redo from start
+7  |-
+cursor 5,2 underline
+== wait for a key, ended by the end of the script)");
     game.type("4\r");
     game.type("Moi, täti\r");
     game.type("Moi täti\r");

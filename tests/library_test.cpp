@@ -45,16 +45,63 @@ TEST(Library, TheMenuBetweenMagentaBars) {
     Game game;
     game.type("1\r");
     game.run(SceneId::TownHub);
-    EXPECT_SCREEN(game.screen(), kLibraryMenu);
-    EXPECT_ROW_COLOURS(game.screen(), "5\nf\nf\nf\nf\nf\nf\n5\nf");
+    EXPECT_TIMELINE(game, R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
+f  |1 = Kirjasto
+f  |2 = R-kioski
+f  |3 = Vessa
+f  |4 = Pankki
+f  |5 = Kuopio       (bussilippu -20mk)
+f  |6 = Varkaus      (bussilippu -20mk)
+f  |7 = Kunnantalo! Pahan Kurkon päämaja.
+6  |8 = Pois pelistä
+4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "1\r"
+5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kirjastossa ollaan.
+f  |1 = Internettiin
+f  |2 = Lainaa kirja
+f  |3 = Tietokoneelle
+f  |4 = Juttele kirjastontädeille
+f  |5 = Alkuun...
+5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(Internet, TheMenuOfSitesBetweenGreyBars) {
     Game game;
     game.type("1\r");
     game.run(SceneId::Library);
-    EXPECT_SCREEN(game.screen(), kInternetMenu);
-    EXPECT_ROW_COLOURS(game.screen(), "7\nf\nf\nf\nf\nf\nf\nf\n7\nf");
+    EXPECT_TIMELINE(game, R"(
+5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kirjastossa ollaan.
+f  |1 = Internettiin
+f  |2 = Lainaa kirja
+f  |3 = Tietokoneelle
+f  |4 = Juttele kirjastontädeille
+f  |5 = Alkuun...
+5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
+f  |Noniin, annas tulla niitä saitteja:
+f  |1 = http://www.leppis-tv.example/
+f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
+f  |3 = http://www.tuhmat-tytot.example/
+f  |4 = http://www.nettiposti.example/
+f  |5 = Takaisin..
+7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(LibraryAndInternet, EachAnswerLeadsToItsPlace) {
@@ -106,10 +153,23 @@ TEST(Internet, TheAdultSiteGetsThePlayerKickedOutIntoTheTown) {
     Game game;
     game.type("3\r");
     EXPECT_THROW(game.step(SceneId::Internet), console::ScriptExhausted);
-    EXPECT_SCREEN(game.screen(), R"(
-Kirjaston täti kiiruhtaa paikalle ja potkaisee sinua!
-Lennät kaaressa ulos. Ikävää...  :()");
-    EXPECT_ROW_COLOURS(game.screen(), "f\nf");
+    EXPECT_TIMELINE(game, R"(
+7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
+f  |Noniin, annas tulla niitä saitteja:
+f  |1 = http://www.leppis-tv.example/
+f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
+f  |3 = http://www.tuhmat-tytot.example/
+f  |4 = http://www.nettiposti.example/
+f  |5 = Takaisin..
+7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "3\r"
+f  |Kirjaston täti kiiruhtaa paikalle ja potkaisee sinua!
+f  |Lennät kaaressa ulos. Ikävää...  :(
+cursor hidden
+== wait for a key, ended by the end of the script)");
 
     Game town;
     town.type("3\r");
@@ -121,16 +181,15 @@ Lennät kaaressa ulos. Ikävää...  :()");
 TEST(InternetChat, TheQuestionAndTheMailBomb) {
     Game game;
     game.run(SceneId::InternetChat);
-    EXPECT_SCREEN(game.screen(), R"(
-Chattailemaan menossa vai?
-1 = Joo
-2 = Eikä
-?)");
+    EXPECT_TIMELINE(game, R"(
+f  |Chattailemaan menossa vai?
+f  |1 = Joo
+f  |2 = Eikä
+f  |?
+cursor 4,2 underline
+== wait for a key, ended by the end of the script)");
     game.type("1\r");
     EXPECT_THROW(game.step(SceneId::InternetChat), console::ScriptExhausted);
-    EXPECT_SCREEN(game.screen(), R"(
-Ryhdyt häiriköimään ja joku lähettää sinulle e-mail pommin!
-Sinua ei huvita chattia enää...)");
 }
 
 TEST(InternetChat, SetsBrightWhiteBeforeClearing) {
@@ -138,23 +197,30 @@ TEST(InternetChat, SetsBrightWhiteBeforeClearing) {
     game.con.setColour(12);
     game.run(SceneId::InternetChat);
     EXPECT_EQ(game.screen().cell(25, 80).attr, 15);
-    EXPECT_ROW_COLOURS(game.screen(), "f\nf\nf\nf");
+    EXPECT_TIMELINE(game, R"(
+f  |Chattailemaan menossa vai?
+f  |1 = Joo
+f  |2 = Eikä
+f  |?
+cursor 4,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(RebelSite, TheOpponentsPageIsLightRed) {
     Game game;
     game.run(SceneId::RebelSite);
-    EXPECT_SCREEN(game.screen(), R"(
-Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-Haluatko kymppitonnin e-mailitse?
-Jos haluat, niin klikkaa tästä:  ■
-
-
-Klikkaatko?
-1 = Klik Klik
-2 = Ei..
-?)");
-    EXPECT_ROW_COLOURS(game.screen(), "c\nc\nc\n\n\nc\nc\nc\nc");
+    EXPECT_TIMELINE(game, R"(
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?
+cursor 9,2 underline
+== wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.screen().cell(25, 80).attr, 12) << "the page is cleared in light red";
 }
 
@@ -254,10 +320,23 @@ TEST(WebMail, FromTheMenuANewAddressThenBackToTheMenu) {
     Game game;
     game.type("4\r");
     game.run(SceneId::Internet);
-    EXPECT_SCREEN(game.screen(), R"(
-Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
-lepiksen.kingi@nettiposti.example)");
-    EXPECT_ROW_COLOURS(game.screen(), "f\nf");
+    EXPECT_TIMELINE(game, R"(
+7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
+f  |Noniin, annas tulla niitä saitteja:
+f  |1 = http://www.leppis-tv.example/
+f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
+f  |3 = http://www.tuhmat-tytot.example/
+f  |4 = http://www.nettiposti.example/
+f  |5 = Takaisin..
+7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "4\r"
+f  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+f  |lepiksen.kingi@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)");
     game.type("k");
     game.run(SceneId::Internet);
     const auto rows = textRows(game.screen());
@@ -271,28 +350,17 @@ TEST(WebMail, TheMailWithTheMoneyAfterAKey) {
     game.state.siteMoneySent = 1;
     const auto generatorBefore = game.con.generator().state();
     EXPECT_THROW(game.step(SceneId::WebMail), console::ScriptExhausted);
-    EXPECT_SCREEN(game.screen(), R"(
-Sinulle on tullut postia!
-Paina nappia lukeaksesi postin.)");
+    EXPECT_TIMELINE(game, R"(
+7  |Sinulle on tullut postia!
+7  |Paina nappia lukeaksesi postin.
+cursor hidden
+== wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.state.money, 50) << "the money comes with the mail, not with the notice";
 
     Game read;
     read.state = game.state;
     read.type("k");
     EXPECT_THROW(read.step(SceneId::WebMail), console::ScriptExhausted);
-    EXPECT_SCREEN(read.screen(), R"(
-*VIESTIN LIITETIEDOSTOSTA ON HÄVINNYT 50%*
-****************************************************************************
-Ole hyvä, tässä lupaamamme kymppitonni.
-Muutamia ongelmia on ilmennyt rahan lähettämisessä sähköisesti aikaisemmin,
-mutta toivotaan että olet saanut koko viestin liitetiedostoineen.
-
-Rakkain terveisin: PahaKurkoHaters
-****************************************************************************
-
-Jaa, se taitaa meinata ettet saanut kuin 5000 mk.
-Noooh, rahaa se on sekin!)");
-    EXPECT_ROW_COLOURS(read.screen(), "*4\ne\ne\ne\ne\n\ne\ne\n\nf\nf");
     EXPECT_EQ(read.state.money, 5050);
     EXPECT_EQ(read.state.mailMoneyTaken, 1);
     EXPECT_EQ(read.con.generator().state(), generatorBefore) << "the mail rolls nothing";

@@ -44,7 +44,12 @@ TEST(NameEntry, AnEmptyNameIsAskedAgainOnAClearedScreen) {
     game.state.money = 0;
     game.type("\r");
     game.run(SceneId::NameEntry);
-    EXPECT_SCREEN(game.screen(), "Kerropas nimesi (ihan etunimi riittää..) :");
+    EXPECT_TIMELINE(game, R"(
+7  |Kerropas nimesi (ihan etunimi riittää..) :
+cursor 1,43 underline
+== wait for a key, ended by key "\r"
+same screen
+== wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.state.money, 50);
     EXPECT_EQ(game.state.bankBalance, 200);
     EXPECT_TRUE(game.platform.commands().empty());
@@ -56,7 +61,42 @@ TEST(NameEntry, ANameIsThankedThenTheIntroRunsAndTheTitleFollows) {
     game.run(SceneId::NameEntry);
     EXPECT_EQ(game.state.playerName, "Pekka");
     EXPECT_EQ(game.platform.commands(), std::vector<std::string>{"pixel.exe"});
-    EXPECT_SCREEN(game.screen(), kTitleScreen);
+    EXPECT_TIMELINE(game, R"(
+7  |Kerropas nimesi (ihan etunimi riittää..) :
+cursor 1,43 underline
+== wait for a key, ended by key "   Pekka  \r"
+7  |Kerropas nimesi (ihan etunimi riittää..) :   Pekka
+7  |Kiitos...
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Kerropas nimesi (ihan etunimi riittää..) :   Pekka
+7  |Kiitos...
+cursor 3,1 underline
+== wait 200 ms, ended by time
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+a  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+7  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+8  |1 = Pelaamaan
+   |
+4  |2 = Pelin idea
+   |
+4  |3 = Poistu
+   |
+b  |?
+cursor 22,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(NameEntry, TheNameScreenBeforeTheIntro) {
@@ -66,20 +106,62 @@ TEST(NameEntry, TheNameScreenBeforeTheIntro) {
     game.platform.type("p");               // ends the second's pause after "Kiitos..."
     game.platform.type("k", 500'000'000);  // the key after the error report
     EXPECT_TRUE(game.run(SceneId::NameEntry).ended);
-    EXPECT_SCREEN(game.screen(), R"(
-Kerropas nimesi (ihan etunimi riittää..) :Pekka
-Kiitos...
-
-Illegal function call in module STREETFX at address 1A2F:01C4
-
-Hit any key to return to system)");
+    EXPECT_TIMELINE(game, R"(
+7  |Kerropas nimesi (ihan etunimi riittää..) :
+cursor 1,43 underline
+== wait for a key, ended by key "Pekka\r"
+7  |Kerropas nimesi (ihan etunimi riittää..) :Pekka
+7  |Kiitos...
+cursor hidden
+== pause 18 ticks, ended by key "p"
+7  |Kerropas nimesi (ihan etunimi riittää..) :Pekka
+7  |Kiitos...
+   |
+7  |Illegal function call in module STREETFX at address 1A2F:01C4
+   |
+7  |Hit any key to return to system
+cursor hidden
+== wait 250 ms, ended by time
+same screen
+== wait for a key, ended by key "k"
+7  |Kerropas nimesi (ihan etunimi riittää..) :Pekka
+7  |Kiitos...
+   |
+7  |Illegal function call in module STREETFX at address 1A2F:01C4
+   |
+7  |Hit any key to return to system
+cursor 7,1 block
+== the program ends with status 0)");
 }
 
 TEST(TitleMenu, TheFirstDrawingHasTheFixedStartColours) {
     Game game;
     game.run(SceneId::TitleMenu);
-    EXPECT_SCREEN(game.screen(), kTitleScreen);
-    EXPECT_ROW_COLOURS(game.screen(), titleColours("\na\n\n7\n\n8\n\n4\n\n4\n\nb"));
+    EXPECT_TIMELINE(game, R"(
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+a  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+7  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+8  |1 = Pelaamaan
+   |
+4  |2 = Pelin idea
+   |
+4  |3 = Poistu
+   |
+b  |?
+cursor 22,2 underline
+== wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.screen().cell(6, 31).code, ' ');
     EXPECT_EQ(game.screen().cell(6, 41).code, ' ');
 }
@@ -112,20 +194,21 @@ TEST(Story, TellsTheMissionAndReturnsToTheTitleAfterAKey) {
     EXPECT_EQ(game.screen().cell(22, 2).code, 'x');
     Game story;
     EXPECT_THROW(story.step(SceneId::Story), console::ScriptExhausted);
-    EXPECT_SCREEN(story.screen(), R"(
-Kaikki alkoi siitä, kun Paha Kurko, Venäjältä, tuli Leppävirralle.
-Paha Kurkon takia Leppävirta itsenäistyi, ja siitä tuli kommunismin keskus.
-Suomalaiset lähettivät sinut, hallituksen miehen, Leppävirralle.
-Ennen lähtöäsi Eino Rämekorpela oli kertonut tehtäväsi luonteen:
-
--Operaation tarkoituksena on palauttaa Leppävirta Suomelle, mutta ilman
-väkivaltaa. Minua on informoitu, että Paha Kurko lähtee 10 000:lla markalla.
-Suomen tiukasta budjetistahan me emme voi ottaa noita rahoja,
-joten sinun, Pekka, on kerättävä ne rahat!
-
-Siinä on tehtäväsi. Siis kerää 10 000 mk ja lahjo Paha Kurko,
-niin maailma PELASTUUU!)");
-    EXPECT_ROW_COLOURS(story.screen(), "f\nf\nf\nf\n\nb\nb\nb\nb\n\nf\nf");
+    EXPECT_TIMELINE(story, R"(
+f  |Kaikki alkoi siitä, kun Paha Kurko, Venäjältä, tuli Leppävirralle.
+f  |Paha Kurkon takia Leppävirta itsenäistyi, ja siitä tuli kommunismin keskus.
+f  |Suomalaiset lähettivät sinut, hallituksen miehen, Leppävirralle.
+f  |Ennen lähtöäsi Eino Rämekorpela oli kertonut tehtäväsi luonteen:
+   |
+b  |-Operaation tarkoituksena on palauttaa Leppävirta Suomelle, mutta ilman
+b  |väkivaltaa. Minua on informoitu, että Paha Kurko lähtee 10 000:lla markalla.
+b  |Suomen tiukasta budjetistahan me emme voi ottaa noita rahoja,
+b  |joten sinun, Pekka, on kerättävä ne rahat!
+   |
+f  |Siinä on tehtäväsi. Siis kerää 10 000 mk ja lahjo Paha Kurko,
+f  |niin maailma PELASTUUU!
+cursor hidden
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(Credits, TheClosingLinesAfterQuittingStartAtTheTop) {
@@ -134,20 +217,45 @@ TEST(Credits, TheClosingLinesAfterQuittingStartAtTheTop) {
     const auto end = game.run(SceneId::TitleMenu);
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.status, 0);
-    EXPECT_SCREEN(game.screen(), R"(
-
-
-Web:
-
-http://www.kuikkalabs.example/
-
-* Infoa Kuikkalabsista
-* Uusimmat pelit ja päivitykset
-
-E-mail:
-
-kuikkalabs@kuikkalabs.example)");
-    EXPECT_ROW_COLOURS(game.screen(), "\n\n\n7\n\ne\n\n4\n4\n\n7\n\ne");
+    EXPECT_TIMELINE(game, R"(
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+a  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+7  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+8  |1 = Pelaamaan
+   |
+4  |2 = Pelin idea
+   |
+4  |3 = Poistu
+   |
+b  |?
+cursor 22,2 underline
+== wait for a key, ended by key "3\r"
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 13,1 block
+== the program ends with status 0)");
     EXPECT_EQ(game.screen().cursorRow(), 13);
     EXPECT_EQ(game.screen().foreground(), 7);
 }

@@ -13,8 +13,46 @@ TEST(TownHub, TheMenuWithTheMoneyLine) {
     Game game;
     game.type("1\r");
     game.run(SceneId::TitleMenu);
-    EXPECT_SCREEN(game.screen(), testing_support::townMenuScreen(50));
-    EXPECT_ROW_COLOURS(game.screen(), "e\n4\nf\nf\nf\nf\nf\nf\nf\nf\n6\n4\nf");
+    EXPECT_TIMELINE(game, R"(
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+a  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+7  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+8  |1 = Pelaamaan
+   |
+4  |2 = Pelin idea
+   |
+4  |3 = Poistu
+   |
+b  |?
+cursor 22,2 underline
+== wait for a key, ended by key "1\r"
+e  |Rahavarannot sinulla ovat: 50 mk!
+4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
+f  |1 = Kirjasto
+f  |2 = R-kioski
+f  |3 = Vessa
+f  |4 = Pankki
+f  |5 = Kuopio       (bussilippu -20mk)
+f  |6 = Varkaus      (bussilippu -20mk)
+f  |7 = Kunnantalo! Pahan Kurkon päämaja.
+6  |8 = Pois pelistä
+4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 13,2 underline
+== wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.screen().cell(8, 18).code, '(');
     EXPECT_EQ(game.screen().cell(9, 18).code, '(');
 }
@@ -105,8 +143,34 @@ TEST(TownHall, TheForm) {
     Game game;
     game.type("7\r");
     game.run(SceneId::TownHub);
-    EXPECT_SCREEN(game.screen(), kTownHall);
-    EXPECT_ROW_COLOURS(game.screen(), "f\nf\n\n8\nf\nf\nf\nf\n8\nf");
+    EXPECT_TIMELINE(game, R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
+f  |1 = Kirjasto
+f  |2 = R-kioski
+f  |3 = Vessa
+f  |4 = Pankki
+f  |5 = Kuopio       (bussilippu -20mk)
+f  |6 = Varkaus      (bussilippu -20mk)
+f  |7 = Kunnantalo! Pahan Kurkon päämaja.
+6  |8 = Pois pelistä
+4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "7\r"
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(TownHall, TheDonationWinsFrom10000MarksAndOtherwiseTakesTheMoney) {
@@ -143,9 +207,11 @@ TEST(TownHall, AShortfallTakesTheMoneyAndReturnsToTheTownMenu) {
     Game shortfall;
     shortfall.state.money = 500;
     EXPECT_THROW(shortfall.step(SceneId::Shortfall), console::ScriptExhausted);
-    EXPECT_SCREEN(shortfall.screen(), R"(
-Sinulta puuttuu rahaa! Paha Kurko vie kaikki tähän asti keräämäsi rahat, mutta
-ei suostu poistumaan Leppävirralta. Ikävää.)");
+    EXPECT_TIMELINE(shortfall, R"(
+7  |Sinulta puuttuu rahaa! Paha Kurko vie kaikki tähän asti keräämäsi rahat, mutta
+7  |ei suostu poistumaan Leppävirralta. Ikävää.
+cursor hidden
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(TownHall, TheTaxProposalKillsAndTheClosingLinesFollowBelow) {
@@ -155,21 +221,39 @@ TEST(TownHall, TheTaxProposalKillsAndTheClosingLinesFollowBelow) {
     const auto end = game.run(SceneId::TownHall);
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.status, 0);
-    EXPECT_SCREEN(game.screen(), R"(
-Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kansa tappaa
-sinut. Kannattiko?
-
-
-Web:
-
-http://www.kuikkalabs.example/
-
-* Infoa Kuikkalabsista
-* Uusimmat pelit ja päivitykset
-
-E-mail:
-
-kuikkalabs@kuikkalabs.example)");
+    EXPECT_TIMELINE(game, R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "2\r"
+f  |Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kansa tappaa
+f  |sinut. Kannattiko?
+cursor hidden
+== wait for a key, ended by key "k"
+f  |Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kansa tappaa
+f  |sinut. Kannattiko?
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 15,1 block
+== the program ends with status 0)");
 }
 
 TEST(Victory, RedToTheEdgesAndTheProgramEndsAtOnce) {
@@ -179,21 +263,49 @@ TEST(Victory, RedToTheEdgesAndTheProgramEndsAtOnce) {
     const auto end = game.run(SceneId::TownHall);
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.status, 0);
-    EXPECT_SCREEN(game.screen(), R"(
-Jee! Rahasi riittävät Pahan Kurkon pois saamiseen Lepiskältä!!!
-Kun Paha Kurko on Leppävirran rajojen ulkopuolella, suomalaiset ampuvat hänet
-haulikolla. Tuon saman laukauksen aikaan Leppävirrallekin palaa järjestys
-ja Kommarit hirtetään roviolla :)
-Itsenäisyydestään Leppävirta ei kuitenkaan luovu.
-Uudeksi johtajaksi valitaan Aarne Holm joka tekee Leppävirrasta teollisuusmaan
-ja saa Leppävirran talouden suureen nousuun! Leppävirta on nyt maailman rikkain
-maa!!! Kaikki tämä on sinun ja Aarne Holmin ansiota.
-
-Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen.)");
+    EXPECT_TIMELINE(game, R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "1\r"
+f/4|Jee! Rahasi riittävät Pahan Kurkon pois saamiseen Lepiskältä!!!
+f/4|Kun Paha Kurko on Leppävirran rajojen ulkopuolella, suomalaiset ampuvat hänet
+f/4|haulikolla. Tuon saman laukauksen aikaan Leppävirrallekin palaa järjestys
+f/4|ja Kommarit hirtetään roviolla :)
+f/4|Itsenäisyydestään Leppävirta ei kuitenkaan luovu.
+f/4|Uudeksi johtajaksi valitaan Aarne Holm joka tekee Leppävirrasta teollisuusmaan
+f/4|ja saa Leppävirran talouden suureen nousuun! Leppävirta on nyt maailman rikkain
+f/4|maa!!! Kaikki tämä on sinun ja Aarne Holmin ansiota.
+/4 |
+f/4|Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen.
+/4 |
+/4 |
+/4 |
+/4 |
+/4 |
+/4 |
+/4 |
+/4 |
+/4 |
+/4 |
+/4 |
+/4 |
+/4 |
+/4 |
+/4 |
+cursor 11,1 block
+== the program ends with status 0)");
     std::string red;
     for (int r = 0; r < 25; ++r) red += std::string(80, '4') + "\n";
     EXPECT_BACKGROUNDS(game.screen(), red);
-    EXPECT_ROW_COLOURS(game.screen(), "f\nf\nf\nf\nf\nf\nf\nf\n\nf");
     EXPECT_EQ(game.screen().cursorRow(), 11);
     EXPECT_EQ(game.platform.waits(), 1) << "no key is awaited after the form's answer";
 }

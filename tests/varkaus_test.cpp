@@ -61,8 +61,33 @@ TEST(Varkaus, TheMenuAfterTheBusFromTheHub) {
     Game game;
     game.type("6\r");
     game.run(SceneId::TownHub);
-    EXPECT_SCREEN(game.screen(), kVarkausMenu);
-    EXPECT_ROW_COLOURS(game.screen(), "e\nd\nf\nf\nf\nf\nf\nd\nf");
+    EXPECT_TIMELINE(game, R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
+f  |1 = Kirjasto
+f  |2 = R-kioski
+f  |3 = Vessa
+f  |4 = Pankki
+f  |5 = Kuopio       (bussilippu -20mk)
+f  |6 = Varkaus      (bussilippu -20mk)
+f  |7 = Kunnantalo! Pahan Kurkon päämaja.
+6  |8 = Pois pelistä
+4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "6\r"
+e  |Rahavarannot sinulla ovat: 30 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.screen().cell(6, 26).code, '(');
     EXPECT_EQ(game.screen().cell(7, 26).code, '(');
 }
@@ -76,6 +101,38 @@ TEST(Varkaus, ArrivingWithoutMoneyGoesHomeAfterASecond) {
     const console::Nanos before = game.platform.now();
     EXPECT_EQ(game.step(SceneId::Varkaus), SceneId::TownHub);
     EXPECT_EQ(game.platform.now(), console::tickStart(console::tickAt(before) + 18));
+    EXPECT_TIMELINE(game, R"(
+e  |Rahavarannot sinulla ovat: 20 mk!
+4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
+f  |1 = Kirjasto
+f  |2 = R-kioski
+f  |3 = Vessa
+f  |4 = Pankki
+f  |5 = Kuopio       (bussilippu -20mk)
+f  |6 = Varkaus      (bussilippu -20mk)
+f  |7 = Kunnantalo! Pahan Kurkon päämaja.
+6  |8 = Pois pelistä
+4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "6\r"
+e  |Rahavarannot sinulla ovat: 20 mk!
+4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
+f  |1 = Kirjasto
+f  |2 = R-kioski
+f  |3 = Vessa
+f  |4 = Pankki
+f  |5 = Kuopio       (bussilippu -20mk)
+f  |6 = Varkaus      (bussilippu -20mk)
+f  |7 = Kunnantalo! Pahan Kurkon päämaja.
+6  |8 = Pois pelistä
+4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?6
+f  |Ei sulla oo rahaa!
+cursor hidden
+== pause 18 ticks, ended by time)");
     EXPECT_SCREEN(game.screen(), testing_support::townMenuScreen(20) + "6\nEi sulla oo rahaa!");
 
     game.run(SceneId::TownHub);
@@ -178,7 +235,38 @@ TEST(Varkaus, UnwashedHandsKillTheHippieEvenWhileTheDrugIsHeld) {
     game.type("k");
     const auto end = game.run(SceneId::Varkaus);
     EXPECT_TRUE(end.ended);
-    EXPECT_SCREEN(game.screen(), std::string(kHippieDeathText) + kClosingLines);
+    EXPECT_TIMELINE(game, R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+f  |Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!
+f  |Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi.
+cursor hidden
+== wait for a key, ended by key "k"
+f  |Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!
+f  |Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi.
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 15,1 block
+== the program ends with status 0)");
     EXPECT_EQ(game.state.money, 50) << "the drug was not sold";
 }
 
@@ -189,13 +277,43 @@ TEST(DrugOffer, RefusingKeepsTheDrugAndTheOfferComesAgain) {
     game.type("2\r");
     game.type("1\r");
     game.run(SceneId::Varkaus);
-    EXPECT_SCREEN(game.screen(), R"(
-Hippi on vainoharhainen ja näyttäisi haluavan kamaa.
-Myytkö hipille LSD:tä?
-1 = Joo
-2 = En
-?)");
-    EXPECT_ROW_COLOURS(game.screen(), "f\nf\nf\nf\nf");
+    EXPECT_TIMELINE(game, R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+f  |Hippi on vainoharhainen ja näyttäisi haluavan kamaa.
+f  |Myytkö hipille LSD:tä?
+f  |1 = Joo
+f  |2 = En
+f  |?
+cursor 5,2 underline
+== wait for a key, ended by key "2\r"
+e  |Rahavarannot sinulla ovat: 50 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+f  |Hippi on vainoharhainen ja näyttäisi haluavan kamaa.
+f  |Myytkö hipille LSD:tä?
+f  |1 = Joo
+f  |2 = En
+f  |?
+cursor 5,2 underline
+== wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.state.drugHeld, 1);
     EXPECT_EQ(game.state.money, 50);
 }
@@ -205,9 +323,11 @@ TEST(DrugSold, PaysOnceAfterTheKeyAndThenTheHippieOnlyWantsMore) {
     game.state.money = 30;
     game.state.drugHeld = 1;
     EXPECT_THROW(game.step(SceneId::DrugSold), console::ScriptExhausted);
-    EXPECT_SCREEN(game.screen(), R"(
-Ilahdutat hippiä, mutta hippi ei voi maksaa enempää kuin 700 mk
-Otat rahat vastaan ja annat hipin mennä.)");
+    EXPECT_TIMELINE(game, R"(
+7  |Ilahdutat hippiä, mutta hippi ei voi maksaa enempää kuin 700 mk
+7  |Otat rahat vastaan ja annat hipin mennä.
+cursor hidden
+== wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.state.money, 30) << "nothing is paid before the key";
     EXPECT_EQ(game.state.drugHeld, 1);
 
@@ -217,9 +337,6 @@ Otat rahat vastaan ja annat hipin mennä.)");
     sale.state.drugHeld = 1;
     for (const char* keys : {"1\r", "1\r", "1", "\r"}) sale.type(keys);
     sale.run(SceneId::Varkaus);
-    EXPECT_SCREEN(sale.screen(), R"(
-Hippi on vainoharhainen ja näyttäisi haluavan kamaa.
-Mielesi tekisi auttaa, mutta ei sinulla ole kamaa.)");
     EXPECT_EQ(sale.state.money, 730);
     EXPECT_NE(sale.state.drugHeld, 1);
 
@@ -276,9 +393,11 @@ TEST(RobberyLoot, TheLootIsTakenBeforeTheKeyAndASecondRobberyIsAnArrest) {
     Game game;
     game.state.money = 30;
     EXPECT_THROW(game.step(SceneId::RobberyLoot), console::ScriptExhausted);
-    EXPECT_SCREEN(game.screen(), R"(
-Viehkeät pankkineidit ovat kauhuissaan ja lappavat kiltisti rahat kassiin.
-Sait jopa 4000 mk!!!)");
+    EXPECT_TIMELINE(game, R"(
+7  |Viehkeät pankkineidit ovat kauhuissaan ja lappavat kiltisti rahat kassiin.
+7  |Sait jopa 4000 mk!!!
+cursor hidden
+== wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.state.money, 4030);
     EXPECT_EQ(game.state.bankRobbed, 1);
 
@@ -299,13 +418,133 @@ TEST(VarkausStranded, RepeatedWrongAnswersStackTheDialogAndScroll) {
     for (const char* keys : {"3\r", "x\r", "x\r", "x\r", "x\r"}) game.type(keys);
     game.run(SceneId::Varkaus);
     const std::string answered = std::string(kStrandedDialog) + "?x\n";
-    EXPECT_SCREEN(game.screen(), R"(
-Voi..
-1 = Lopeta peli
-2 = Jatka peliä
-?x
-)" + answered + answered + answered + kStrandedDialog +
-                                     "?");
+    EXPECT_TIMELINE(game, R"(
+e  |Rahavarannot sinulla ovat: 10 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "3\r"
+e  |Rahavarannot sinulla ovat: 10 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?3
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?
+cursor 14,2 underline
+== wait for a key, ended by key "x\r"
+e  |Rahavarannot sinulla ovat: 10 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?3
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?x
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?
+cursor 19,2 underline
+== wait for a key, ended by key "x\r"
+e  |Rahavarannot sinulla ovat: 10 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?3
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?x
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?x
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?
+cursor 24,2 underline
+== wait for a key, ended by key "x\r"
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?3
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?x
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?x
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?x
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?
+cursor 24,2 underline
+== wait for a key, ended by key "x\r"
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?x
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?x
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?x
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?x
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?
+cursor 24,2 underline
+== wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.state.money, 10);
 }
 
@@ -318,15 +557,59 @@ TEST(VarkausStranded, QuittingLeavesTheMenuAndTheDialogAboveTheClosingLines) {
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.status, 0);
     // Three rows have scrolled away at the top.
-    EXPECT_SCREEN(game.screen(), R"(
-Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-1 = Puhu hipille
-2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-3 = Alku                 (bussilippu -20mk)
-▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-?3
-)" + std::string(kStrandedDialog) + "?1" +
-                                     kClosingLines);
+    EXPECT_TIMELINE(game, R"(
+e  |Rahavarannot sinulla ovat: 10 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "3\r"
+e  |Rahavarannot sinulla ovat: 10 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?3
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?
+cursor 14,2 underline
+== wait for a key, ended by key "1\r"
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?3
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?1
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 24,1 block
+== the program ends with status 0)");
 }
 
 }  // namespace

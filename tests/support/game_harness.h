@@ -9,6 +9,7 @@
 #include "adventure/scene_loop.h"
 #include "console/console.h"
 #include "console/scripted_platform.h"
+#include "support/timeline.h"
 
 namespace testing_support {
 
@@ -19,13 +20,14 @@ struct RunEnd {
 };
 
 struct Game {
-    console::ScriptedPlatform platform;
+    RecordingPlatform platform;
     console::Console con{platform};
     adventure::GameState state;
 
     // Starts as a new game would at the given scene, with the money that the name question
     // gives.
     Game() {
+        platform.watch(con.screen());
         state.money = 50;
         state.bankBalance = 200;
         state.playerName = "Pekka";

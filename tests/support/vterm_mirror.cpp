@@ -217,7 +217,7 @@ std::string VtermMirror::text() const {
 }
 
 testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::Screen& screen,
-                                     const std::vector<bool>& rows) {
+                                     const std::vector<bool>& rows, bool ended) {
     std::ostringstream problems;
     int count = 0;
     for (int r = 1; r <= console::kRows; ++r) {
@@ -253,13 +253,18 @@ testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::S
                      << ", want " << screen.cursorRow() << "," << column << "\n";
             ++count;
         }
-        // Insert mode shows a block, typing over an underline.
-        const int shape =
-            screen.insertCursor() ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE;
+        // Insert mode shows a block, typing over an underline; the terminal's own cursor is
+        // back at the end.
+        const int shape = screen.insertCursor() || ended ? VTERM_PROP_CURSORSHAPE_BLOCK
+                                                         : VTERM_PROP_CURSORSHAPE_UNDERLINE;
         if (mirror.cursorShape() != shape) {
             problems << "cursor shape " << mirror.cursorShape() << ", want " << shape << "\n";
             ++count;
         }
+    }
+    if (ended && !mirror.penDifferences().empty()) {
+        problems << "the rendition at the end: " << mirror.penDifferences() << "\n";
+        ++count;
     }
     if (count == 0) return testing::AssertionSuccess();
     return testing::AssertionFailure() << count << " differences:\n"
@@ -267,7 +272,7 @@ testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::S
                                        << mirror.text();
 }
 
-testing::AssertionResult MirrorCheck::operator()(const console::Screen& screen) {
+testing::AssertionResult MirrorCheck::operator()(const console::Screen& screen, bool ended) {
     std::vector<bool> rows = mirror_.takeChangedRows();
     const bool first = before_.empty();
     if (first) before_.resize(static_cast<std::size_t>(console::kRows * console::kColumns));
@@ -280,7 +285,7 @@ testing::AssertionResult MirrorCheck::operator()(const console::Screen& screen) 
             std::copy(now, now + console::kColumns, was);
         }
     }
-    testing::AssertionResult result = mirrorShows(mirror_, screen, rows);
+    testing::AssertionResult result = mirrorShows(mirror_, screen, rows, ended);
     if (!result) before_.clear();  // compared whole again next time
     return result;
 }

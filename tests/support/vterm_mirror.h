@@ -86,9 +86,10 @@ class VtermMirror {
 
 // Whether the emulator shows every cell of the model (glyph, and colours where they show) and
 // the cursor where the model has it, in its shape and visibility. With `rows` (one flag a row),
-// only the rows flagged are compared cell by cell.
+// only the rows flagged are compared cell by cell. At the end of the run (`ended`), the
+// cursor has the terminal's default shape and new text the default rendition instead.
 testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::Screen& screen,
-                                     const std::vector<bool>& rows = {});
+                                     const std::vector<bool>& rows = {}, bool ended = false);
 
 // Compares the mirror with the model again and again, as `mirrorShows` does, but each time only
 // in the rows that the model or the terminal changed since the last comparison (the others
@@ -96,7 +97,7 @@ testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::S
 class MirrorCheck {
   public:
     explicit MirrorCheck(VtermMirror& mirror) : mirror_(mirror) {}
-    testing::AssertionResult operator()(const console::Screen& screen);
+    testing::AssertionResult operator()(const console::Screen& screen, bool ended = false);
 
   private:
     VtermMirror& mirror_;
