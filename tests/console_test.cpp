@@ -294,11 +294,104 @@ TEST_F(ConsoleTest, EndProgramShowsTheCursorAndBlanksTheLegend) {
     EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[0 q\x1b[?25h"));
 }
 
-TEST_F(ConsoleTest, IllegalColoursAndPositionsAreReported) {
-    platform.type("k", kAfterReportDelay);
-    EXPECT_EQ(untilEnd([&] { con.setColour(32); }), 0);
-    EXPECT_EQ(testing_support::textRows(con.screen())[1],
-              "Illegal function call in module STREETFX at address 1A2F:0042");
+TEST(ErrorReports, EachFailingOperationHasItsErrorAndCodeAddress) {
+    using Operation = void (*)(Console&, ScriptedPlatform&);
+    struct Case {
+        const char* what;
+        Operation operation;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"colour 32", [](Console& c, ScriptedPlatform&) { c.setColour(32); },
+         "Illegal function call in module STREETFX at address 1A2F:0042"},
+        {"colour -1", [](Console& c, ScriptedPlatform&) { c.setColour(-1); },
+         "Illegal function call in module STREETFX at address 1A2F:0042"},
+        {"background 16", [](Console& c, ScriptedPlatform&) { c.setColour(7, 16); },
+         "Illegal function call in module STREETFX at address 1A2F:0042"},
+        {"row 26", [](Console& c, ScriptedPlatform&) { c.locate(26, 1); },
+         "Illegal function call in module STREETFX at address 1A2F:0097"},
+        {"column 0", [](Console& c, ScriptedPlatform&) { c.locate(1, 0); },
+         "Illegal function call in module STREETFX at address 1A2F:0097"},
+        {"a command of 125 characters",
+         [](Console& c, ScriptedPlatform&) { c.runChildProgram(std::string(125, 'x')); },
+         "Illegal function call in module STREETFX at address 1A2F:01C4"},
+        {"an interpreter that cannot start",
+         [](Console& c, ScriptedPlatform& p) {
+             p.setChild({console::ChildStart::CannotStart, "", std::nullopt, 0});
+             c.runChildProgram("pixel.exe");
+         },
+         "Illegal function call in module STREETFX at address 1A2F:01C4"},
+        {"no memory for the interpreter",
+         [](Console& c, ScriptedPlatform& p) {
+             p.setChild({console::ChildStart::OutOfMemory, "", std::nullopt, 0});
+             c.runChildProgram("pixel.exe");
+         },
+         "Out of memory in module STREETFX at address 1A2F:01C4"},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlatform platform;
+        Console con(platform);
+        con.clearScreen();
+        platform.type("k", kAfterReportDelay);
+        try {
+            c.operation(con, platform);
+            ADD_FAILURE() << c.what << ": the program did not end";
+        } catch (const ProgramEnded& end) {
+            EXPECT_EQ(end.status, 0) << c.what;
+        }
+        EXPECT_SCREEN(con.screen(),
+                      std::string("\n\n") + c.report + "\n\nHit any key to return to system")
+            << c.what;
+    }
+}
+
+// The timing constants, each pinned on the virtual clock on both sides of its bound.
+
+TEST_F(ConsoleTest, TheRestOfAnEscapeSequenceMustComeWithinFiftyMilliseconds) {
+    struct Case {
+        Nanos gap;
+        const char* answer;  // Left joined to the Esc, or a lone Esc erasing "ab" and "[D" typed
+    };
+    for (const Case c : {Case{49'999'999, "ab"}, Case{50'000'000, "[D"}, Case{50'000'001, "[D"},
+                         Case{80'000'000, "[D"}}) {
+        ScriptedPlatform platform;
+        Console con(platform);
+        platform.type("ab\x1b");
+        platform.type("[D\r", c.gap);
+        EXPECT_EQ(con.askLine("?"), c.answer) << c.gap;
+    }
+}
+
+TEST_F(ConsoleTest, TheCursorReportIsAwaitedFor200Milliseconds) {
+    for (const Nanos gap : {Nanos{0}, Nanos{199'999'999}, Nanos{200'000'000}, Nanos{200'000'001}}) {
+        ScriptedPlatform platform;
+        Console con(platform);
+        con.clearScreen();
+        platform.setChild({console::ChildStart::Ran, "", std::nullopt, 0});
+        platform.type("\x1b[7;12R", gap);
+        const Nanos before = platform.now();
+        con.runChildProgram("pixel.exe");
+        const bool inTime = gap <= 200'000'000;
+        EXPECT_EQ(con.screen().cursorRow(), inTime ? 7 : 1) << gap;
+        EXPECT_EQ(platform.now() - before, inTime ? gap : 200'000'000) << gap;
+    }
+}
+
+TEST_F(ConsoleTest, TheKeyThatEndsAReportCountsOnlyAfter250Milliseconds) {
+    for (const Nanos gap : {Nanos{1'000'000}, Nanos{250'000'000}, Nanos{250'000'001}}) {
+        ScriptedPlatform platform;
+        Console con(platform);
+        con.clearScreen();
+        platform.type("k", gap);
+        bool ended = false;
+        try {
+            con.setColour(32);
+        } catch (const ProgramEnded&) {
+            ended = true;
+        } catch (const console::ScriptExhausted&) {
+        }
+        EXPECT_EQ(ended, gap > 250'000'000) << gap;
+    }
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ TEST(LineEditing, KeysOfTheTableEditTheLine) {
         {"one two\x1b[1;5D\x1b[1;5D", "one two", 0},
         {"one  two\x0b\x1b[1;5C", "one  two", 5},
         {"a-b\x02", "a-b", 2},
+        // Words are runs of ASCII letters and digits; letters with diacritics part them.
+        {"x 42\x1b[1;5D", "x 42", 2},
+        {"ab12 cd\x1b[1;5D\x1b[1;5D", "ab12 cd", 0},
+        {"7a b\x1b[H\x1b[1;5C", "7a b", 3},
+        {"päivä\x1b[1;5D", "p\x84iv\x84", 2},
+        {"äx ö\x1b[H\x1b[1;5C", "\x84x \x94", 1},
         {"abcdef\x1b[D\x1b[D\x1b[D\x05", "abc", 3},  // Ctrl+E erases to the end
         {"abc\x15", "", 0},
         {"abc\x1b", "", 0},  // a lone Esc
