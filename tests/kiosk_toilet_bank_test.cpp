@@ -65,6 +65,124 @@ TEST(KioskToiletBank, EachAnswerLeadsToItsPlace) {
     }
 }
 
+// What the player sees in each case of the test below, in order.
+const char* const kTheToyCostsFiftyMarksAndIsRefusedBelowThatTimelines[] = {
+    R"(
+e  |Sulla on 0 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "1\r"
+e  |Sulla on 0 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?1
+f  |Rahat ei riitä, onneksi..
+cursor hidden
+== pause 18 ticks, ended by time
+e  |Sulla on 0 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by the end of the script)",
+    R"(
+e  |Sulla on 49 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "1\r"
+e  |Sulla on 49 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?1
+f  |Rahat ei riitä, onneksi..
+cursor hidden
+== pause 18 ticks, ended by time
+e  |Sulla on 49 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by the end of the script)",
+    R"(
+e  |Sulla on 50 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "1\r"
+f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
+f  |Kannatti tuhlata viiskymppiä...
+cursor hidden
+== wait for a key, ended by key "k"
+e  |Sulla on 0 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?k
+cursor 8,3 underline
+== wait for a key, ended by the end of the script)",
+    R"(
+e  |Sulla on 100 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "1\r"
+f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
+f  |Kannatti tuhlata viiskymppiä...
+cursor hidden
+== wait for a key, ended by key "k"
+e  |Sulla on 50 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?k
+cursor 8,3 underline
+== wait for a key, ended by the end of the script)",
+};
+
 TEST(Kiosk, TheToyCostsFiftyMarksAndIsRefusedBelowThat) {
     struct Case {
         float money;
@@ -77,6 +195,7 @@ TEST(Kiosk, TheToyCostsFiftyMarksAndIsRefusedBelowThat) {
         {50, SceneId::TamagotchiBuy, 0},
         {100, SceneId::TamagotchiBuy, 50},
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.money = c.money;
@@ -96,6 +215,7 @@ TEST(Kiosk, TheToyCostsFiftyMarksAndIsRefusedBelowThat) {
         EXPECT_EQ(game.state.money, c.after) << c.money;
         game.run(SceneId::Kiosk);
         EXPECT_EQ(textRows(game.screen())[0], "Sulla on " + marks(c.after) + " mk rahaa!");
+        EXPECT_TIMELINE(game, kTheToyCostsFiftyMarksAndIsRefusedBelowThatTimelines[timelineCase++]);
     }
 }
 
@@ -107,7 +227,84 @@ TEST(Kiosk, TheToyIsBoughtAgainUntilTheMoneyRunsOut) {
     game.run(SceneId::Kiosk);
     EXPECT_EQ(game.state.money, 0);
     EXPECT_EQ(textRows(game.screen())[0], "Sulla on 0 mk rahaa!");
+    EXPECT_TIMELINE(game, R"(
+e  |Sulla on 100 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "1\r"
+f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
+f  |Kannatti tuhlata viiskymppiä...
+cursor hidden
+== wait for a key, ended by key "1"
+e  |Sulla on 50 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?1
+cursor 8,3 underline
+== wait for a key, ended by key "\r"
+f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
+f  |Kannatti tuhlata viiskymppiä...
+cursor hidden
+== wait for a key, ended by key "1"
+e  |Sulla on 0 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?1
+cursor 8,3 underline
+== wait for a key, ended by key "\r"
+e  |Sulla on 0 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?1
+f  |Rahat ei riitä, onneksi..
+cursor hidden
+== pause 18 ticks, ended by time
+e  |Sulla on 0 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by the end of the script)");
 }
+
+// What the player sees in each case of the test below, in order.
+const char* const kTheResultScreensWaitForAKeyTimelines[] = {
+    R"(
+7  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
+7  |Kannatti tuhlata viiskymppiä...
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+7  |Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+7  |Et pessyt käsiäsi.
+cursor hidden
+== wait for a key, ended by key "k")",
+};
 
 TEST(KioskToiletBank, TheResultScreensWaitForAKey) {
     struct Case {
@@ -124,6 +321,7 @@ Kannatti tuhlata viiskymppiä...)",
          SceneId::TownHub},
         {SceneId::SkipWash, "Et pessyt käsiäsi.", SceneId::TownHub},
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.run(SceneId::Kiosk);  // something on the screen that the result screen clears
@@ -132,11 +330,39 @@ Kannatti tuhlata viiskymppiä...)",
         Game keyed;
         keyed.type("k");
         EXPECT_EQ(keyed.step(c.scene), c.next) << adventure::sceneName(c.scene);
+        EXPECT_TIMELINE(keyed, kTheResultScreensWaitForAKeyTimelines[timelineCase++]);
     }
 }
 
+// What the player sees in each case of the test below, in order.
+const char* const kCleanHandsHearTheSellerAndWalkAwayTimelines[] = {
+    R"(
+7  |Myyjä toistaa aneemisesti itselleen:
+7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+cursor hidden
+== pause 18 ticks, ended by key "a"
+7  |Myyjä toistaa aneemisesti itselleen:
+7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+   |
+7  |Päätät jättää myyjän rauhaan...
+cursor hidden
+== wait for a key, ended by key "b")",
+    R"(
+7  |Myyjä toistaa aneemisesti itselleen:
+7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+cursor hidden
+== pause 18 ticks, ended by key "a"
+7  |Myyjä toistaa aneemisesti itselleen:
+7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+   |
+7  |Päätät jättää myyjän rauhaan...
+cursor hidden
+== wait for a key, ended by key "b")",
+};
+
 TEST(SellerChat, CleanHandsHearTheSellerAndWalkAway) {
     // Only a flag equal to 1 counts as unwashed hands.
+    std::size_t timelineCase = 0;
     for (const float flag : {0.0f, 2.0f}) {
         Game game;
         game.state.handsUnwashed = flag;
@@ -152,6 +378,7 @@ Päätät jättää myyjän rauhaan...)");
         keyed.state.handsUnwashed = flag;
         keyed.type("a").type("b");  // one ends the second's pause, the other the last wait
         EXPECT_EQ(keyed.step(SceneId::SellerChat), SceneId::Kiosk);
+        EXPECT_TIMELINE(keyed, kCleanHandsHearTheSellerAndWalkAwayTimelines[timelineCase++]);
     }
 }
 
@@ -177,6 +404,14 @@ TEST(Toilet, SkippingTheWashMarksTheHandsOnlyAfterTheKey) {
     keyed.type("k");
     keyed.step(SceneId::SkipWash);
     EXPECT_EQ(keyed.state.handsUnwashed, 1);
+    EXPECT_TIMELINE(game, R"(
+7  |Et pessyt käsiäsi.
+cursor hidden
+== wait for a key, ended by the end of the script)");
+    EXPECT_TIMELINE(keyed, R"(
+7  |Et pessyt käsiäsi.
+cursor hidden
+== wait for a key, ended by key "k")");
 }
 
 TEST(Toilet, UnwashedHandsKillTheSellerEvenAfterALaterWash) {
@@ -191,6 +426,71 @@ TEST(Toilet, UnwashedHandsKillTheSellerEvenAfterALaterWash) {
     EXPECT_EQ(game.step(SceneId::Kiosk), SceneId::SellerChat);
     EXPECT_EQ(game.step(SceneId::SellerChat), SceneId::GermDeath);
     EXPECT_EQ(textRows(game.screen())[7], "?2") << "the seller's scene draws nothing";
+    EXPECT_TIMELINE(game, R"(
+3  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Aaaah, olosi helpottuu.
+f  |1 = Pese kädet
+f  |2 = Älä pese
+3  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "2\r"
+f  |Et pessyt käsiäsi.
+cursor hidden
+== wait for a key, ended by key "3"
+e  |Rahavarannot sinulla ovat: 50 mk!
+4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
+f  |1 = Kirjasto
+f  |2 = R-kioski
+f  |3 = Vessa
+f  |4 = Pankki
+f  |5 = Kuopio       (bussilippu -20mk)
+f  |6 = Varkaus      (bussilippu -20mk)
+f  |7 = Kunnantalo! Pahan Kurkon päämaja.
+6  |8 = Pois pelistä
+4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?3
+cursor 13,3 underline
+== wait for a key, ended by key "\r"
+3  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Aaaah, olosi helpottuu.
+f  |1 = Pese kädet
+f  |2 = Älä pese
+3  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "1\r"
+f  |Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!
+cursor hidden
+== wait for a key, ended by key "2"
+e  |Rahavarannot sinulla ovat: 50 mk!
+4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
+f  |1 = Kirjasto
+f  |2 = R-kioski
+f  |3 = Vessa
+f  |4 = Pankki
+f  |5 = Kuopio       (bussilippu -20mk)
+f  |6 = Varkaus      (bussilippu -20mk)
+f  |7 = Kunnantalo! Pahan Kurkon päämaja.
+6  |8 = Pois pelistä
+4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?2
+cursor 13,3 underline
+== wait for a key, ended by key "\r"
+e  |Sulla on 50 mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by the end of the script
+same screen
+== wait for a key, ended by key "2\r")");
 }
 
 TEST(BankMachine, TheMachineWithItsBalanceAndTheDashPrompt) {
@@ -210,6 +510,270 @@ f  |-
 cursor 10,2 underline
 == wait for a key, ended by the end of the script)");
 }
+
+// What the player sees in each case of the test below, in order.
+const char* const kAWithdrawalNeedsTheWholeAmountOnTheAccountTimelines[] = {
+    R"(
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 200
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "1\r"
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 200
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-1
+f  |Kone sylkäsee sulle satkun.
+cursor hidden
+== pause 18 ticks, ended by time)",
+    R"(
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 200
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "2\r"
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 200
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-2
+f  |Kone sylkäsee sulle kaks satkuu.
+cursor hidden
+== pause 18 ticks, ended by time)",
+    R"(
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 200
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "3\r"
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 200
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-3
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time)",
+    R"(
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 100
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "1\r"
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 100
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-1
+f  |Kone sylkäsee sulle satkun.
+cursor hidden
+== pause 18 ticks, ended by time)",
+    R"(
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 100
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "2\r"
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 100
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-2
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time)",
+    R"(
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 100
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "3\r"
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 100
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-3
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time)",
+    R"(
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 0
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "1\r"
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 0
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-1
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time)",
+    R"(
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 0
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "2\r"
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 0
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-2
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time)",
+    R"(
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 0
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "3\r"
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 0
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-3
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time)",
+    R"(
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 300
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "3\r"
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 300
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-3
+f  |Kone sylkäsee sulle kolme satkuu.
+cursor hidden
+== pause 18 ticks, ended by time)",
+};
 
 TEST(BankMachine, AWithdrawalNeedsTheWholeAmountOnTheAccount) {
     struct Case {
@@ -232,6 +796,7 @@ TEST(BankMachine, AWithdrawalNeedsTheWholeAmountOnTheAccount) {
         {0, "3", refused, 50, 0},
         {300, "3", "Kone sylkäsee sulle kolme satkuu.", 350, 0},
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.bankBalance = c.balance;
@@ -245,6 +810,7 @@ TEST(BankMachine, AWithdrawalNeedsTheWholeAmountOnTheAccount) {
         EXPECT_GE(game.platform.now() - before, kOneSecondAtLeast);
         EXPECT_EQ(game.state.money, c.money) << c.balance << " " << c.answer;
         EXPECT_EQ(game.state.bankBalance, c.balanceAfter) << c.balance << " " << c.answer;
+        EXPECT_TIMELINE(game, kAWithdrawalNeedsTheWholeAmountOnTheAccountTimelines[timelineCase++]);
     }
 }
 
@@ -259,6 +825,70 @@ TEST(BankMachine, TheAccountEmptiesInTwoHundredsAndTheRedrawingShowsIt) {
     EXPECT_EQ(rows[0], "Mania sulla on jopa 250 mk!!!");
     EXPECT_EQ(rows[3], "Tilisi saldo: 0");
     EXPECT_EQ(rows[9], "-");
+    EXPECT_TIMELINE(game, R"(
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 200
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "1\r"
+e  |Mania sulla on jopa 50 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 200
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-1
+f  |Kone sylkäsee sulle satkun.
+cursor hidden
+== pause 18 ticks, ended by key "1\r"
+e  |Mania sulla on jopa 150 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 100
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-1
+f  |Kone sylkäsee sulle satkun.
+cursor hidden
+== pause 18 ticks, ended by key "1\r"
+e  |Mania sulla on jopa 250 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 0
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-1
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time
+e  |Mania sulla on jopa 250 mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: 0
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |-
+cursor 10,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 }  // namespace

@@ -29,13 +29,6 @@ E-mail:
 
 kuikkalabs@kuikkalabs.example)";
 
-const char* const kStranded = R"(
-Sulla ei oo rahaa! Et pääse takasin kotiin.
-Voi..
-1 = Lopeta peli
-2 = Jatka peliä
-?)";
-
 TEST(Kuopio, TheMenuWithTheMoneyLine) {
     Game game;
     game.type("5\r");
@@ -135,12 +128,50 @@ TEST(Kuopio, EachAnswerLeadsToItsPlace) {
     }
 }
 
+// What the player sees in each case of the test below, in order.
+const char* const kTheBusHomeCostsTwentyMarksOrStrandsThePlayerTimelines[] = {
+    R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "3\r")",
+    R"(
+e  |Rahavarannot sinulla ovat: 20 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "3\r")",
+    R"(
+e  |Rahavarannot sinulla ovat: 19 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "3\r")",
+};
+
 TEST(Kuopio, TheBusHomeCostsTwentyMarksOrStrandsThePlayer) {
     struct Case {
         float money;
         SceneId next;
         float after;
     };
+    std::size_t timelineCase = 0;
     for (const Case c : {Case{50, SceneId::TownHub, 30}, Case{20, SceneId::TownHub, 0},
                          Case{19, SceneId::KuopioStranded, 19}}) {
         Game game;
@@ -151,6 +182,8 @@ TEST(Kuopio, TheBusHomeCostsTwentyMarksOrStrandsThePlayer) {
         EXPECT_EQ(game.state.money, c.after) << c.money;
         EXPECT_EQ(textRows(game.screen())[8], "") << "nothing is printed on the way";
         EXPECT_LT(game.platform.now() - before, console::tickStart(1));
+        EXPECT_TIMELINE(game,
+                        kTheBusHomeCostsTwentyMarksOrStrandsThePlayerTimelines[timelineCase++]);
     }
 }
 
@@ -197,7 +230,183 @@ TEST(Kuopio, AfterTheBrunetteTheScreenShowsZeroMarksInsteadOfStranding) {
     const auto rows = textRows(game.screen());
     EXPECT_EQ(rows[0], "Rahavarannot sinulla ovat: 0 mk!");
     EXPECT_EQ(rows[2], "Kuopiossa ollaan. Näet kaksi mustapukuista miestä.");
+    EXPECT_TIMELINE(game, R"(
+e  |Rahavarannot sinulla ovat: 500 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "2\r"
+f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
+f  |1 = Blondi
+f  |2 = Brunetti
+f  |3 = Bunapää
+f  |4 = Hyi! Naisia!
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "2\r"
+f  |Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70
+f  |vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki
+f  |rahasi! Onneksi säilyit sentään hengissä...
+cursor hidden
+== wait for a key, ended by key "3"
+e  |Rahavarannot sinulla ovat: 0 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?3
+cursor 8,3 underline
+== wait for a key, ended by key "\r"
+f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+f  |Voi..
+f  |1 = Lopeta peli
+f  |2 = Jatka peliä
+f  |?
+cursor 5,2 underline
+== wait for a key, ended by key "2\r"
+e  |Rahavarannot sinulla ovat: 0 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by the end of the script)");
 }
+
+// What the player sees in each case of the test below, in order.
+const char* const kThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswerTimelines[] = {
+    R"(
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?
+cursor 6,2 underline
+== wait for a key, ended by key "1\r"
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?1
+7  |Ei sulla ole rahaa! Miehet lyövät sinua.
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?
+cursor 6,2 underline
+== wait for a key, ended by key "2\r"
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?2
+7  |Ei sulla ole rahaa! Miehet lyövät sinua.
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?
+cursor 6,2 underline
+== wait for a key, ended by key "\r"
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?
+7  |Ei sulla ole rahaa! Miehet lyövät sinua.
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?
+cursor 6,2 underline
+== wait for a key, ended by key "7\r"
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?7
+7  |Ei sulla ole rahaa! Miehet lyövät sinua.
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?
+cursor 6,2 underline
+== wait for a key, ended by key "1\r")",
+    R"(
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?
+cursor 6,2 underline
+== wait for a key, ended by key "2\r")",
+    R"(
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?
+cursor 6,2 underline
+== wait for a key, ended by key "3\r")",
+    R"(
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?
+cursor 6,2 underline
+== wait for a key, ended by key "\r")",
+    R"(
+7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+7  |1 = Haluut
+7  |2 = Et haluu
+7  |?
+cursor 6,2 underline
+== wait for a key, ended by key "1\r")",
+    R"(
+)",
+    R"(
+)",
+};
 
 TEST(Men, ThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswer) {
     struct Case {
@@ -224,6 +433,7 @@ TEST(Men, ThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswer) {
         {0, 1, "", SceneId::MenPushAway, false, 0, 0, 1},
         {5000, 1, "", SceneId::MenPushAway, false, 5000, 0, 1},
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.money = c.money;
@@ -243,6 +453,9 @@ TEST(Men, ThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswer) {
             EXPECT_EQ(rows[6], c.beaten ? "Ei sulla ole rahaa! Miehet lyövät sinua." : "")
                 << c.money << " " << c.answer;
         }
+        EXPECT_TIMELINE(
+            game,
+            kThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswerTimelines[timelineCase++]);
     }
 }
 
@@ -286,6 +499,62 @@ cursor 6,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
+// What the player sees in each case of the test below, in order.
+const char* const kTheResultScreensWaitForAKeyTimelines[] = {
+    R"(
+e  |Rahavarannot sinulla ovat: 500 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by the end of the script
+f  |Miehet tönivät sinut pois!
+cursor 2,1 underline
+== wait for a key, ended by the end of the script
+same screen
+== wait for a key, ended by key "k")",
+    R"(
+e  |Rahavarannot sinulla ovat: 500 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by the end of the script
+f  |Blondi ei oikein vaikuta kiinnostuneelta sinusta.
+f  |Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale
+f  |paskaista vessapaperia?
+cursor 4,1 underline
+== wait for a key, ended by the end of the script
+same screen
+== wait for a key, ended by key "k")",
+    R"(
+e  |Rahavarannot sinulla ovat: 500 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by the end of the script
+f  |Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70
+f  |vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki
+f  |rahasi! Onneksi säilyit sentään hengissä...
+cursor 4,1 underline
+== wait for a key, ended by the end of the script
+same screen
+== wait for a key, ended by key "k")",
+};
+
 TEST(Kuopio, TheResultScreensWaitForAKey) {
     struct Case {
         SceneId scene;
@@ -302,6 +571,7 @@ Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70
 vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki
 rahasi! Onneksi säilyit sentään hengissä...)"},
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.money = 500;
@@ -310,6 +580,7 @@ rahasi! Onneksi säilyit sentään hengissä...)"},
         EXPECT_SCREEN(game.screen(), c.screen);
         game.type("k");
         EXPECT_EQ(game.step(c.scene), SceneId::Kuopio) << adventure::sceneName(c.scene);
+        EXPECT_TIMELINE(game, kTheResultScreensWaitForAKeyTimelines[timelineCase++]);
     }
 }
 
@@ -344,7 +615,213 @@ TEST(Redhead, GivesThreeTimesAndKillsOnTheFourthVisit) {
     EXPECT_EQ(other.step(SceneId::Redhead), SceneId::Kuopio);
     EXPECT_EQ(other.state.redheadGifts, 1);
     EXPECT_EQ(other.state.money, 1050);
+    EXPECT_TIMELINE(game, R"(
+7  |Punapää haluaa sinusta äkkiä eroon ja antaa 1000 mk!
+cursor hidden
+== wait for a key, ended by key "k"
+7  |Punapää ei tajua, ja antaa sinulle toiset 1000 mk!
+cursor hidden
+== wait for a key, ended by key "k"
+7  |Punapään rahat alkavat jo loppua, hän antaa sinulle vielä 500 mk!
+cursor hidden
+== wait for a key, ended by key "k")");
+    EXPECT_TIMELINE(other, R"(
+7  |Punapää haluaa sinusta äkkiä eroon ja antaa 1000 mk!
+cursor hidden
+== wait for a key, ended by key "k")");
 }
+
+// What the player sees in each case of the test below, in order.
+const char* const kEveryDeathLeavesItsTextAboveTheClosingLinesTimelines[] = {
+    R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "1\r"
+f  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+f  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+f  |1 = Haluut
+f  |2 = Et haluu
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "2\r"
+f  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
+f  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
+   |
+f  |1 = Haluut
+f  |2 = Et haluu
+f  |?2
+f  |Ei sulla ole rahaa! Miehet lyövät sinua.
+cursor hidden
+== wait for a key, ended by key "k"
+f  |Miehet ovat lyöneet sinua niin paljon että kuolet!
+cursor hidden
+== wait for a key, ended by key "k"
+f  |Miehet ovat lyöneet sinua niin paljon että kuolet!
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 14,1 block
+== the program ends with status 0)",
+    R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "2\r"
+f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
+f  |1 = Blondi
+f  |2 = Brunetti
+f  |3 = Bunapää
+f  |4 = Hyi! Naisia!
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "4\r"
+f  |Mikäs homo sinä olet?
+cursor hidden
+== wait for a key, ended by key "k"
+f  |Mikäs homo sinä olet?
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 14,1 block
+== the program ends with status 0)",
+    R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "2\r"
+f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
+f  |1 = Blondi
+f  |2 = Brunetti
+f  |3 = Bunapää
+f  |4 = Hyi! Naisia!
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "\r"
+f  |Mikäs homo sinä olet?
+cursor hidden
+== wait for a key, ended by key "k"
+f  |Mikäs homo sinä olet?
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 14,1 block
+== the program ends with status 0)",
+    R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "2\r"
+f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
+f  |1 = Blondi
+f  |2 = Brunetti
+f  |3 = Bunapää
+f  |4 = Hyi! Naisia!
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "3\r"
+f  |No ei tämä punapää nyt NIIN tyhmä ole!
+f  |Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet.
+f  |Pitikö olla ahne?
+cursor hidden
+== wait for a key, ended by key "k"
+f  |No ei tämä punapää nyt NIIN tyhmä ole!
+f  |Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet.
+f  |Pitikö olla ahne?
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 16,1 block
+== the program ends with status 0)",
+    R"(
+7  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+7  |Voi..
+7  |1 = Lopeta peli
+7  |2 = Jatka peliä
+7  |?
+cursor 5,2 underline
+== wait for a key, ended by key "1\r"
+7  |Sulla ei oo rahaa! Et pääse takasin kotiin.
+7  |Voi..
+7  |1 = Lopeta peli
+7  |2 = Jatka peliä
+7  |?1
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 18,1 block
+== the program ends with status 0)",
+};
 
 TEST(Kuopio, EveryDeathLeavesItsTextAboveTheClosingLines) {
     struct Case {
@@ -378,6 +855,7 @@ Voi..
 2 = Jatka peliä
 ?1)"},
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         c.setUp(game.state);
@@ -386,6 +864,8 @@ Voi..
         EXPECT_TRUE(end.ended) << c.name;
         EXPECT_EQ(end.status, 0) << c.name;
         EXPECT_SCREEN(game.screen(), c.text + kClosingLines) << c.name;
+        EXPECT_TIMELINE(game,
+                        kEveryDeathLeavesItsTextAboveTheClosingLinesTimelines[timelineCase++]);
     }
 }
 

@@ -120,6 +120,67 @@ cursor 5,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
+// What the player sees in each case of the test below, in order.
+const char* const kTheRebootPausesOneAndThreeSecondsThatAKeyCutsShortTimelines[] = {
+    R"(
+7  |Eihän tästä uudesta schysteemistä mitään tajuu!
+7  |Mutta mitäs teet?
+7  |1 = Buuttaa kone ja laita sinne virus
+7  |2 = Takasii!
+7  |?
+cursor 5,2 underline
+== wait for a key, ended by key "1\r"
+7  |Tsium..kone sammuu.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Tsium..kone sammuu.
+7  |Vriuuuh..naks.naks.naks.naks.naks..droochdrodrooch..
+7  |Kone käynnistyy uudelleen
+cursor hidden
+== pause 55 ticks, ended by time
+7  |Isket viruslevykkeen levykeasemaan ja olet onnellinen!
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Eihän tästä uudesta schysteemistä mitään tajuu!
+7  |Mutta mitäs teet?
+7  |1 = Buuttaa kone ja laita sinne virus
+7  |2 = Takasii!
+7  |?
+cursor 5,2 underline
+== wait for a key, ended by key "1\r"
+7  |Tsium..kone sammuu.
+cursor hidden
+== pause 18 ticks, ended by key "x"
+7  |Tsium..kone sammuu.
+7  |Vriuuuh..naks.naks.naks.naks.naks..droochdrodrooch..
+7  |Kone käynnistyy uudelleen
+cursor hidden
+== pause 55 ticks, ended by time
+7  |Isket viruslevykkeen levykeasemaan ja olet onnellinen!
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Eihän tästä uudesta schysteemistä mitään tajuu!
+7  |Mutta mitäs teet?
+7  |1 = Buuttaa kone ja laita sinne virus
+7  |2 = Takasii!
+7  |?
+cursor 5,2 underline
+== wait for a key, ended by key "1\r"
+7  |Tsium..kone sammuu.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Tsium..kone sammuu.
+7  |Vriuuuh..naks.naks.naks.naks.naks..droochdrodrooch..
+7  |Kone käynnistyy uudelleen
+cursor hidden
+== pause 55 ticks, ended by key "x"
+7  |Isket viruslevykkeen levykeasemaan ja olet onnellinen!
+cursor hidden
+== wait for a key, ended by the end of the script)",
+};
+
 TEST(LibraryComputer, TheRebootPausesOneAndThreeSecondsThatAKeyCutsShort) {
     struct Case {
         console::Nanos key;  // a key pressed during the reboot, or 0 for none
@@ -130,6 +191,7 @@ TEST(LibraryComputer, TheRebootPausesOneAndThreeSecondsThatAKeyCutsShort) {
         {console::tickStart(5) + 1'000'000, 5 + 55},  // ends the one-second pause only
         {console::tickStart(30), 30},                 // ends the three-second pause
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.type("1\r");
@@ -137,17 +199,10 @@ TEST(LibraryComputer, TheRebootPausesOneAndThreeSecondsThatAKeyCutsShort) {
         EXPECT_THROW(game.step(SceneId::LibraryComputer), console::ScriptExhausted);
         EXPECT_EQ(game.platform.now(), console::tickStart(c.lastWaitFromTick)) << c.key;
         EXPECT_SCREEN(game.screen(), "Isket viruslevykkeen levykeasemaan ja olet onnellinen!");
+        EXPECT_TIMELINE(
+            game, kTheRebootPausesOneAndThreeSecondsThatAKeyCutsShortTimelines[timelineCase++]);
     }
 }
-
-const char* const kLibrariansMenu = R"(
-Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
-Mitä sanot?
-1 = 'Päivää, varastin kirjan'
-2 = 'Onko teillä Halgrenin kirjoja?'
-3 = 'Miks tolla koneella ei oo pelejä!?!'
-4 = Valitse itse vuorosanasi
-?)";
 
 TEST(Librarians, TheTalkMenu) {
     Game game;
@@ -230,6 +285,38 @@ cursor 16,1 block
     EXPECT_NE(game.screen().cell(1, 80).code, ' ');
 }
 
+// What the player sees in each case of the test below, in order.
+const char* const kTheTwoAnswersTimelines[] = {
+    R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "2\r"
+7  |Täti vastaa:
+7  |-Toki.
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "3\r"
+7  |Täti vastaa:
+7  |-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!
+cursor hidden
+== wait for a key, ended by the end of the script)",
+};
+
 TEST(Librarians, TheTwoAnswers) {
     struct Case {
         const char* answer;
@@ -241,13 +328,148 @@ TEST(Librarians, TheTwoAnswers) {
          "Täti vastaa:\n"
          "-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!"},
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.type(c.answer);
         EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
         EXPECT_SCREEN(game.screen(), c.screen);
+        EXPECT_TIMELINE(game, kTheTwoAnswersTimelines[timelineCase++]);
     }
 }
+
+// What the player sees in each case of the test below, in order.
+const char* const kTheFreeLineIsEchoedAsTheAnswerParsingGivesItTimelines[] = {
+    R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "4\r"
+7  |No mitäpä haluaisit sanoa kirjaston tädille?
+7  |-
+cursor 2,2 underline
+== wait for a key, ended by key "\r"
+7  |Sanot kirjastontädille, että ''
+7  |Täti hymyilee sinulle somasti.
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "4\r"
+7  |No mitäpä haluaisit sanoa kirjaston tädille?
+7  |-
+cursor 2,2 underline
+== wait for a key, ended by key "   \r"
+7  |Sanot kirjastontädille, että ''
+7  |Täti hymyilee sinulle somasti.
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "4\r"
+7  |No mitäpä haluaisit sanoa kirjaston tädille?
+7  |-
+cursor 2,2 underline
+== wait for a key, ended by key "  Moi vaan  \r"
+7  |Sanot kirjastontädille, että 'Moi vaan'
+7  |Täti hymyilee sinulle somasti.
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "4\r"
+7  |No mitäpä haluaisit sanoa kirjaston tädille?
+7  |-
+cursor 2,2 underline
+== wait for a key, ended by key "\"  a, b  \"\r"
+7  |Sanot kirjastontädille, että '  a, b  '
+7  |Täti hymyilee sinulle somasti.
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "4\r"
+7  |No mitäpä haluaisit sanoa kirjaston tädille?
+7  |-
+cursor 2,2 underline
+== wait for a key, ended by key "\"puoliksi\r"
+7  |Sanot kirjastontädille, että 'puoliksi'
+7  |Täti hymyilee sinulle somasti.
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "4\r"
+7  |No mitäpä haluaisit sanoa kirjaston tädille?
+7  |-
+cursor 2,2 underline
+== wait for a key, ended by key "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r"
+7  |Sanot kirjastontädille, että 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+7  |'
+7  |Täti hymyilee sinulle somasti.
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "4\r"
+7  |No mitäpä haluaisit sanoa kirjaston tädille?
+7  |-
+cursor 2,2 underline
+== wait for a key, ended by key "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\r"
+7  |Sanot kirjastontädille, että '
+7  |aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabbbbbbbbbbbbbbbbbbbb
+7  |bbbbbbbbbbbbbbbbbbbb'
+7  |Täti hymyilee sinulle somasti.
+cursor hidden
+== wait for a key, ended by the end of the script)",
+};
 
 TEST(Librarians, TheFreeLineIsEchoedAsTheAnswerParsingGivesIt) {
     const std::string leadIn = "Sanot kirjastontädille, että '";
@@ -270,6 +492,7 @@ TEST(Librarians, TheFreeLineIsEchoedAsTheAnswerParsingGivesIt) {
         // Longer than the rest of the row: starts on the next row and wraps at column 80.
         {sixty + forty, {leadIn, sixty + forty.substr(20), forty.substr(20) + "'", reaction}},
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.type("4\r");
@@ -279,6 +502,8 @@ TEST(Librarians, TheFreeLineIsEchoedAsTheAnswerParsingGivesIt) {
         for (std::size_t i = 0; i < c.rows.size(); ++i)
             EXPECT_EQ(rows[i], c.rows[i]) << testing::PrintToString(c.typed) << " row " << i;
         EXPECT_EQ(rows[c.rows.size()], "") << testing::PrintToString(c.typed);
+        EXPECT_TIMELINE(game,
+                        kTheFreeLineIsEchoedAsTheAnswerParsingGivesItTimelines[timelineCase++]);
     }
 }
 
@@ -315,6 +540,64 @@ cursor 5,2 underline
     EXPECT_EQ(textRows(game.screen())[0], "Sanot kirjastontädille, että 'Moi täti'");
 }
 
+// What the player sees in each case of the test below, in order.
+const char* const kTheReactionIsRolledFromTheClockTimelines[] = {
+    R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "4\r"
+7  |No mitäpä haluaisit sanoa kirjaston tädille?
+7  |-
+cursor 2,2 underline
+== wait for a key, ended by key "Hei\r"
+7  |Sanot kirjastontädille, että 'Hei'
+7  |Siitä hyvästä saat korvatillikan!
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "4\r"
+7  |No mitäpä haluaisit sanoa kirjaston tädille?
+7  |-
+cursor 2,2 underline
+== wait for a key, ended by key "Hei\r"
+7  |Sanot kirjastontädille, että 'Hei'
+7  |Täti hymyilee sinulle somasti.
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
+7  |Mitä sanot?
+7  |1 = 'Päivää, varastin kirjan'
+7  |2 = 'Onko teillä Halgrenin kirjoja?'
+7  |3 = 'Miks tolla koneella ei oo pelejä!?!'
+7  |4 = Valitse itse vuorosanasi
+7  |?
+cursor 7,2 underline
+== wait for a key, ended by key "4\r"
+7  |No mitäpä haluaisit sanoa kirjaston tädille?
+7  |-
+cursor 2,2 underline
+== wait for a key, ended by key "Hei\r"
+7  |Sanot kirjastontädille, että 'Hei'
+7  |Kirjaston täti ei oikein näytä kiinnostuneelta...
+cursor hidden
+== wait for a key, ended by the end of the script)",
+};
+
 TEST(Librarians, TheReactionIsRolledFromTheClock) {
     struct Case {
         int minute;  // of 12:mm:00.00
@@ -325,6 +608,7 @@ TEST(Librarians, TheReactionIsRolledFromTheClock) {
         {0, "Täti hymyilee sinulle somasti."},
         {12, "Kirjaston täti ei oikein näytä kiinnostuneelta..."},
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         // Only the low byte of the generator outlives the reseeding.
@@ -335,6 +619,7 @@ TEST(Librarians, TheReactionIsRolledFromTheClock) {
         EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
         EXPECT_SCREEN(game.screen(),
                       "Sanot kirjastontädille, että 'Hei'\n" + std::string(c.reaction));
+        EXPECT_TIMELINE(game, kTheReactionIsRolledFromTheClockTimelines[timelineCase++]);
     }
 }
 
@@ -360,6 +645,40 @@ Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!
     EXPECT_ROW_COLOURS(library.screen(), "f\nf\nf\n\n\n7\n\ne\n\n4\n4\n\n7\n\ne");
     EXPECT_EQ(library.platform.output().find("katsovat sinua pahalla"), std::string::npos)
         << "the librarians' menu is never shown";
+    EXPECT_TIMELINE(library, R"(
+5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kirjastossa ollaan.
+f  |1 = Internettiin
+f  |2 = Lainaa kirja
+f  |3 = Tietokoneelle
+f  |4 = Juttele kirjastontädeille
+f  |5 = Alkuun...
+5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "4\r"
+f  |Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät
+f  |pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!
+f  |Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!
+cursor hidden
+== wait for a key, ended by key "k"
+f  |Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät
+f  |pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!
+f  |Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 16,1 block
+== the program ends with status 0)");
 }
 
 }  // namespace

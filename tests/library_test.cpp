@@ -18,29 +18,6 @@ using testing_support::textRows;
 // the page's answer and not the two loading pauses.
 constexpr console::Nanos kLongAfterLoading = 10'000'000'000;
 
-const char* const kLibraryMenu = R"(
-▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-Kirjastossa ollaan.
-1 = Internettiin
-2 = Lainaa kirja
-3 = Tietokoneelle
-4 = Juttele kirjastontädeille
-5 = Alkuun...
-▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-?)";
-
-const char* const kInternetMenu = R"(
-▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-Noniin, annas tulla niitä saitteja:
-1 = http://www.leppis-tv.example/
-2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-3 = http://www.tuhmat-tytot.example/
-4 = http://www.nettiposti.example/
-5 = Takaisin..
-▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-?)";
-
 TEST(Library, TheMenuBetweenMagentaBars) {
     Game game;
     game.type("1\r");
@@ -224,6 +201,94 @@ cursor 9,2 underline
     EXPECT_EQ(game.screen().cell(25, 80).attr, 12) << "the page is cleared in light red";
 }
 
+// What the player sees in each case of the test below, in order.
+const char* const kTheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShortTimelines[] = {
+    R"(
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?1
+cursor hidden
+== pause 36 ticks, ended by time
+cursor hidden
+== pause 36 ticks, ended by time
+c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?1
+cursor hidden
+== pause 36 ticks, ended by key "x"
+cursor hidden
+== pause 36 ticks, ended by time
+c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?1
+cursor hidden
+== pause 36 ticks, ended by time
+cursor hidden
+== pause 36 ticks, ended by key "x"
+c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
+cursor hidden
+== wait for a key, ended by the end of the script)",
+};
+
 TEST(RebelSite, TheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShort) {
     struct Case {
         console::Nanos key;  // a key pressed while the page loads, or 0 for none
@@ -234,6 +299,7 @@ TEST(RebelSite, TheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShort) {
         {console::tickStart(5) + 1'000'000, 5 + 36},  // ends the first pause only
         {console::tickStart(50), 50},                 // ends the second pause
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.type("1\r");
@@ -244,6 +310,8 @@ TEST(RebelSite, TheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShort) {
                       "E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu "
                       "lähettää");
         EXPECT_ROW_COLOURS(game.screen(), "c");
+        EXPECT_TIMELINE(
+            game, kTheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShortTimelines[timelineCase++]);
     }
 }
 
@@ -258,6 +326,190 @@ void visit(Game& game, SceneId scene, int screens) {
     }
     ASSERT_EQ(game.step(scene), SceneId::Internet);
 }
+
+// What the player sees in each case of the test below, in order.
+const char* const kTheFiveThousandMarksTakeTheMailTheClickAndTheMailAgainTimelines[] = {
+    R"(
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?1
+cursor hidden
+== pause 36 ticks, ended by time
+cursor hidden
+== pause 36 ticks, ended by time
+c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?1
+cursor hidden
+== pause 36 ticks, ended by time
+cursor hidden
+== pause 36 ticks, ended by time
+c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |lepiksen.kingi@nettiposti.example
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |lepiksen.kingi@nettiposti.example
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?1
+cursor hidden
+== pause 36 ticks, ended by time
+cursor hidden
+== pause 36 ticks, ended by time
+c  |Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?1
+cursor hidden
+== pause 36 ticks, ended by time
+cursor hidden
+== pause 36 ticks, ended by time
+c  |Sinulle on jo lähetetty rahaa aikaisemmin.
+c  |Periaatteemme on: 'kymppitonni per kotitalous'
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+7  |Sinulle on tullut postia!
+7  |Paina nappia lukeaksesi postin.
+cursor hidden
+== wait for a key, ended by key "k"
+*4 |*VIESTIN LIITETIEDOSTOSTA ON HÄVINNYT 50%*
+e  |****************************************************************************
+e  |Ole hyvä, tässä lupaamamme kymppitonni.
+e  |Muutamia ongelmia on ilmennyt rahan lähettämisessä sähköisesti aikaisemmin,
+e  |mutta toivotaan että olet saanut koko viestin liitetiedostoineen.
+   |
+e  |Rakkain terveisin: PahaKurkoHaters
+e  |****************************************************************************
+   |
+f  |Jaa, se taitaa meinata ettet saanut kuin 5000 mk.
+f  |Noooh, rahaa se on sekin!
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?1
+cursor hidden
+== pause 36 ticks, ended by time
+cursor hidden
+== pause 36 ticks, ended by time
+c  |Sinulle on jo lähetetty rahaa aikaisemmin.
+c  |Periaatteemme on: 'kymppitonni per kotitalous'
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |lepiksen.kingi@nettiposti.example
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |lepiksen.kingi@nettiposti.example
+cursor hidden
+== wait for a key, ended by key "k")",
+};
 
 TEST(LibraryAndInternet, TheFiveThousandMarksTakeTheMailTheClickAndTheMailAgain) {
     const std::string address = "Hommaat oman e-mail osoitteen! Uusi osoitteesi on:";
@@ -282,6 +534,7 @@ TEST(LibraryAndInternet, TheFiveThousandMarksTakeTheMailTheClickAndTheMailAgain)
     };
     adventure::GameState state = Game().state;
     int visitNumber = 0;
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         ++visitNumber;
         // A fresh console for each visit, so that no key is left over from the one before.
@@ -298,6 +551,8 @@ TEST(LibraryAndInternet, TheFiveThousandMarksTakeTheMailTheClickAndTheMailAgain)
         EXPECT_EQ(state.hasMailAddress, c.hasMailAddress) << "visit " << visitNumber;
         EXPECT_EQ(state.siteMoneySent, c.siteMoneySent) << "visit " << visitNumber;
         EXPECT_EQ(state.mailMoneyTaken, c.mailMoneyTaken) << "visit " << visitNumber;
+        EXPECT_TIMELINE(
+            game, kTheFiveThousandMarksTakeTheMailTheClickAndTheMailAgainTimelines[timelineCase++]);
     }
 }
 
@@ -314,6 +569,104 @@ TEST(LibraryAndInternet, TheWholeRoadThroughTheMenus) {
     const auto rows = textRows(game.screen());
     EXPECT_EQ(rows[1], "Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.");
     EXPECT_EQ(rows[9], "?ab");
+    EXPECT_TIMELINE(game, R"(
+7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
+f  |Noniin, annas tulla niitä saitteja:
+f  |1 = http://www.leppis-tv.example/
+f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
+f  |3 = http://www.tuhmat-tytot.example/
+f  |4 = http://www.nettiposti.example/
+f  |5 = Takaisin..
+7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "4"
+7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
+f  |Noniin, annas tulla niitä saitteja:
+f  |1 = http://www.leppis-tv.example/
+f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
+f  |3 = http://www.tuhmat-tytot.example/
+f  |4 = http://www.nettiposti.example/
+f  |5 = Takaisin..
+7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?4
+cursor 10,3 underline
+== wait for a key, ended by key "\r"
+f  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+f  |lepiksen.kingi@nettiposti.example
+cursor hidden
+== wait for a key, ended by key "2"
+7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
+f  |Noniin, annas tulla niitä saitteja:
+f  |1 = http://www.leppis-tv.example/
+f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
+f  |3 = http://www.tuhmat-tytot.example/
+f  |4 = http://www.nettiposti.example/
+f  |5 = Takaisin..
+7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?2
+cursor 10,3 underline
+== wait for a key, ended by key "\r1\r"
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?1
+cursor hidden
+== pause 36 ticks, ended by time
+cursor hidden
+== pause 36 ticks, ended by time
+c  |Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!
+cursor hidden
+== wait for a key, ended by key "4"
+7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
+f  |Noniin, annas tulla niitä saitteja:
+f  |1 = http://www.leppis-tv.example/
+f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
+f  |3 = http://www.tuhmat-tytot.example/
+f  |4 = http://www.nettiposti.example/
+f  |5 = Takaisin..
+7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?4
+cursor 10,3 underline
+== wait for a key, ended by key "\r"
+f  |Sinulle on tullut postia!
+f  |Paina nappia lukeaksesi postin.
+cursor hidden
+== wait for a key, ended by key "a"
+*4 |*VIESTIN LIITETIEDOSTOSTA ON HÄVINNYT 50%*
+e  |****************************************************************************
+e  |Ole hyvä, tässä lupaamamme kymppitonni.
+e  |Muutamia ongelmia on ilmennyt rahan lähettämisessä sähköisesti aikaisemmin,
+e  |mutta toivotaan että olet saanut koko viestin liitetiedostoineen.
+   |
+e  |Rakkain terveisin: PahaKurkoHaters
+e  |****************************************************************************
+   |
+f  |Jaa, se taitaa meinata ettet saanut kuin 5000 mk.
+f  |Noooh, rahaa se on sekin!
+cursor hidden
+== wait for a key, ended by key "b"
+7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
+f  |Noniin, annas tulla niitä saitteja:
+f  |1 = http://www.leppis-tv.example/
+f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
+f  |3 = http://www.tuhmat-tytot.example/
+f  |4 = http://www.nettiposti.example/
+f  |5 = Takaisin..
+7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?ab
+cursor 10,4 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(WebMail, FromTheMenuANewAddressThenBackToTheMenu) {
@@ -366,6 +719,40 @@ cursor hidden
     EXPECT_EQ(read.con.generator().state(), generatorBefore) << "the mail rolls nothing";
 }
 
+// What the player sees in each case of the test below, in order.
+const char* const kTheNewAddressIsRolledFromTheClockTimelines[] = {
+    R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |Pekka@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |kurkonkaataja@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |pikkuhakkeri@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |lepiksen.kingi@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |Pekka_2000@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |savon_surffari@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)",
+};
+
 TEST(WebMail, TheNewAddressIsRolledFromTheClock) {
     struct Case {
         int minute;  // of 12:mm:00.00
@@ -376,6 +763,7 @@ TEST(WebMail, TheNewAddressIsRolledFromTheClock) {
         {1, "pikkuhakkeri@nettiposti.example"}, {0, "lepiksen.kingi@nettiposti.example"},
         {20, "Pekka_2000@nettiposti.example"},  {12, "savon_surffari@nettiposti.example"},
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         // Only the low byte of the generator outlives the reseeding.
@@ -385,6 +773,7 @@ TEST(WebMail, TheNewAddressIsRolledFromTheClock) {
         EXPECT_SCREEN(game.screen(), "Hommaat oman e-mail osoitteen! Uusi osoitteesi on:\n" +
                                          std::string(c.address));
         EXPECT_EQ(game.state.hasMailAddress, 1);
+        EXPECT_TIMELINE(game, kTheNewAddressIsRolledFromTheClockTimelines[timelineCase++]);
     }
 }
 
@@ -396,6 +785,12 @@ TEST(WebMail, ALongNameWrapsItsAddress) {
     const auto rows = textRows(game.screen());
     EXPECT_EQ(rows[1], std::string(70, 'n'));
     EXPECT_EQ(rows[2], "@nettiposti.example");
+    EXPECT_TIMELINE(game, R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+7  |@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)");
 }
 
 }  // namespace

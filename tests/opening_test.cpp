@@ -166,13 +166,167 @@ cursor 22,2 underline
     EXPECT_EQ(game.screen().cell(6, 41).code, ' ');
 }
 
+// What the player sees in each case of the test below, in order.
+const char* const kAnAnswerThatIsNoEntryRedrawsWithTheNextSixColoursTimelines[] = {
+    R"(
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+a  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+7  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+8  |1 = Pelaamaan
+   |
+4  |2 = Pelin idea
+   |
+4  |3 = Poistu
+   |
+b  |?
+cursor 22,2 underline
+== wait for a key, ended by key "4\r"
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+1  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+a  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+b  |1 = Pelaamaan
+   |
+a  |2 = Pelin idea
+   |
+1  |3 = Poistu
+   |
+6  |?
+cursor 22,2 underline
+== wait for a key, ended by the end of the script)",
+    R"(
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+a  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+7  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+8  |1 = Pelaamaan
+   |
+4  |2 = Pelin idea
+   |
+4  |3 = Poistu
+   |
+b  |?
+cursor 22,2 underline
+== wait for a key, ended by key "01\r"
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+1  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+a  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+b  |1 = Pelaamaan
+   |
+a  |2 = Pelin idea
+   |
+1  |3 = Poistu
+   |
+6  |?
+cursor 22,2 underline
+== wait for a key, ended by the end of the script)",
+    R"(
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+a  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+7  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+8  |1 = Pelaamaan
+   |
+4  |2 = Pelin idea
+   |
+4  |3 = Poistu
+   |
+b  |?
+cursor 22,2 underline
+== wait for a key, ended by key "\r"
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+1  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+a  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+b  |1 = Pelaamaan
+   |
+a  |2 = Pelin idea
+   |
+1  |3 = Poistu
+   |
+6  |?
+cursor 22,2 underline
+== wait for a key, ended by the end of the script)",
+};
+
 TEST(TitleMenu, AnAnswerThatIsNoEntryRedrawsWithTheNextSixColours) {
+    std::size_t timelineCase = 0;
     for (const char* answer : {"4\r", "01\r", "\r"}) {
         Game game;
         game.type(answer);
         game.run(SceneId::TitleMenu);
         EXPECT_SCREEN(game.screen(), kTitleScreen);
         EXPECT_ROW_COLOURS(game.screen(), titleColours("\n1\n\na\n\nb\n\na\n\n1\n\n6"));
+        EXPECT_TIMELINE(
+            game, kAnAnswerThatIsNoEntryRedrawsWithTheNextSixColoursTimelines[timelineCase++]);
     }
 }
 
@@ -183,6 +337,32 @@ TEST(TitleMenu, ALongNameWrapsTheWelcomeLine) {
     const auto rows = testing_support::textRows(game.screen());
     EXPECT_EQ(rows[11], "Tervetuloa pelaamaan Streetfoxia, " + std::string(46, 'n'));
     EXPECT_EQ(rows[12], "!");
+    EXPECT_TIMELINE(game, R"(
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+a  |Tervetuloa pelaamaan Streetfoxia, nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+a  |!
+   |
+7  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+8  |1 = Pelaamaan
+   |
+4  |2 = Pelin idea
+   |
+4  |3 = Poistu
+   |
+b  |?
+cursor 23,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(Story, TellsTheMissionAndReturnsToTheTitleAfterAKey) {

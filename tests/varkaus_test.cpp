@@ -16,17 +16,6 @@ using adventure::SceneId;
 using testing_support::Game;
 using testing_support::textRows;
 
-const char* const kVarkausMenu = R"(
-Rahavarannot sinulla ovat: 30 mk!
-▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-1 = Puhu hipille
-2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-3 = Alku                 (bussilippu -20mk)
-▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-?)";
-
 // The closing lines as they follow a death text.
 const char* const kClosingLines = R"(
 
@@ -187,6 +176,120 @@ TEST(Varkaus, EachAnswerLeadsToItsScene) {
     }
 }
 
+// What the player sees in each case of the test below, in order.
+const char* const kEveryDeathEndsWithTheClosingLinesBelowItsTextTimelines[] = {
+    R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+f  |Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!
+f  |Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi.
+cursor hidden
+== wait for a key, ended by key "k"
+f  |Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!
+f  |Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi.
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 15,1 block
+== the program ends with status 0)",
+    R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "2\r"
+f  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+cursor hidden
+== pause 18 ticks, ended by key "a"
+f  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+f  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+cursor hidden
+== pause 18 ticks, ended by key "b"
+f  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+f  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+f  |Olet valmis pankki-ryöstöön!
+cursor hidden
+== wait for a key, ended by key "c"
+f  |Joku urhea asiakas iskee sinua takaraivoon ja menetät tajuntasi!
+f  |Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!
+f  |Kuolit
+cursor hidden
+== wait for a key, ended by key "k"
+f  |Joku urhea asiakas iskee sinua takaraivoon ja menetät tajuntasi!
+f  |Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!
+f  |Kuolit
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 16,1 block
+== the program ends with status 0)",
+    R"(
+e  |Rahavarannot sinulla ovat: 50 mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "2\r"
+f  |Kävelit suoraan poliisien syliin tyhmä!
+f  |Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä.
+cursor hidden
+== wait for a key, ended by key "k"
+f  |Kävelit suoraan poliisien syliin tyhmä!
+f  |Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä.
+   |
+   |
+7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+cursor 15,1 block
+== the program ends with status 0)",
+};
+
 TEST(Varkaus, EveryDeathEndsWithTheClosingLinesBelowItsText) {
     struct Case {
         const char* name;
@@ -212,6 +315,7 @@ TEST(Varkaus, EveryDeathEndsWithTheClosingLinesBelowItsText) {
          "\nKävelit suoraan poliisien syliin tyhmä!\n"
          "Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä."},
     };
+    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game game;
@@ -224,6 +328,8 @@ TEST(Varkaus, EveryDeathEndsWithTheClosingLinesBelowItsText) {
         EXPECT_TRUE(end.ended);
         EXPECT_EQ(end.status, 0);
         EXPECT_SCREEN(game.screen(), c.text + kClosingLines);
+        EXPECT_TIMELINE(game,
+                        kEveryDeathEndsWithTheClosingLinesBelowItsTextTimelines[timelineCase++]);
     }
 }
 
@@ -350,11 +456,42 @@ cursor hidden
     EXPECT_EQ(textRows(sale.screen())[0], "Rahavarannot sinulla ovat: 730 mk!");
 }
 
+// What the player sees in each case of the test below, in order.
+const char* const kTheLinesComeOneSecondApartAndTheRollWaitsForTheKeyTimelines[] = {
+    R"(
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+7  |Olet valmis pankki-ryöstöön!
+cursor hidden
+== wait for a key, ended by the end of the script)",
+    R"(
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+cursor hidden
+== pause 18 ticks, ended by key "x"
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+7  |Olet valmis pankki-ryöstöön!
+cursor hidden
+== wait for a key, ended by the end of the script)",
+};
+
 TEST(BankRobbery, TheLinesComeOneSecondApartAndTheRollWaitsForTheKey) {
     struct Case {
         console::Nanos earlyKey;  // a key that ends the first pause, or 0 for none
         std::int64_t waitingFromTick;
     };
+    std::size_t timelineCase = 0;
     for (const Case c : {Case{0, 36}, Case{console::tickStart(5) + 1'000'000, 23}}) {
         Game game;
         game.con.generator().setState(kRobberyGenerator);
@@ -368,8 +505,40 @@ Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
 Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
 Olet valmis pankki-ryöstöön!)");
         EXPECT_EQ(game.con.generator().state(), kRobberyGenerator) << "no roll before the key";
+        EXPECT_TIMELINE(
+            game, kTheLinesComeOneSecondApartAndTheRollWaitsForTheKeyTimelines[timelineCase++]);
     }
 }
+
+// What the player sees in each case of the test below, in order.
+const char* const kTheClockAtTheKeyDecidesTheRollTimelines[] = {
+    R"(
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+7  |Olet valmis pankki-ryöstöön!
+cursor hidden
+== wait for a key, ended by key "k")",
+    R"(
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+7  |Olet valmis pankki-ryöstöön!
+cursor hidden
+== wait for a key, ended by key "k")",
+};
 
 TEST(BankRobbery, TheClockAtTheKeyDecidesTheRoll) {
     struct Case {
@@ -377,6 +546,7 @@ TEST(BankRobbery, TheClockAtTheKeyDecidesTheRoll) {
         SceneId next;
         std::uint32_t generatorAfter;
     };
+    std::size_t timelineCase = 0;
     for (const Case c : {Case{kLuckyTime, SceneId::RobberyLoot, 0x2226C1},
                          Case{kUnluckyTime, SceneId::KnockoutDeath, 0xA1C6C1}}) {
         Game game;
@@ -386,6 +556,7 @@ TEST(BankRobbery, TheClockAtTheKeyDecidesTheRoll) {
         EXPECT_EQ(game.step(SceneId::BankRobbery), c.next) << c.time.seconds;
         EXPECT_EQ(game.con.generator().state(), c.generatorAfter) << c.time.seconds;
         EXPECT_EQ(game.platform.now(), console::tickStart(100));
+        EXPECT_TIMELINE(game, kTheClockAtTheKeyDecidesTheRollTimelines[timelineCase++]);
     }
 }
 
