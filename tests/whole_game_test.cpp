@@ -39,6 +39,56 @@ TEST(WholeGame, FromTheNameToTheVictoryWith11970Marks) {
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(testing_support::textRows(game.screen())[9],
               "Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen.");
+    // Every pause of the game's way, its length and what ended it.
+    EXPECT_WAITS(game, R"(
+== wait for a key, ended by key "Pekka\r"
+== pause 18 ticks, ended by time
+== wait 200 ms, ended by time
+== wait for a key, ended by key "1\r"
+== wait for a key, ended by key "4\r"
+== wait for a key, ended by key "2\r"
+== pause 18 ticks, ended by time
+== wait for a key, ended by key "4\r"
+== wait for a key, ended by key "1\r"
+== wait for a key, ended by key "1\r"
+== wait for a key, ended by key "4\r"
+== wait for a key, ended by key "\e[D"
+== wait for a key, ended by key "2\r"
+== wait for a key, ended by key "1\r"
+== pause 36 ticks, ended by time
+== pause 36 ticks, ended by time
+== wait for a key, ended by key "\e[D"
+== wait for a key, ended by key "4\r"
+== wait for a key, ended by key "\e[D"
+== wait for a key, ended by key "\e[D"
+== wait for a key, ended by key "5\r"
+== wait for a key, ended by key "5\r"
+== wait for a key, ended by key "5\r"
+== wait for a key, ended by key "1\r"
+== wait for a key, ended by key "1\r"
+== wait for a key, ended by key "2\r"
+== wait for a key, ended by key "3\r"
+== wait for a key, ended by key "\e[D"
+== wait for a key, ended by key "2\r"
+== wait for a key, ended by key "3\r"
+== wait for a key, ended by key "\e[D"
+== wait for a key, ended by key "2\r"
+== wait for a key, ended by key "3\r"
+== wait for a key, ended by key "\e[D"
+== wait for a key, ended by key "3\r"
+== wait for a key, ended by key "6\r"
+== wait for a key, ended by key "1\r"
+== wait for a key, ended by key "1\r"
+== wait for a key, ended by key "\e[D"
+== wait for a key, ended by key "2\r"
+== pause 18 ticks, ended by time
+== pause 18 ticks, ended by time
+== wait for a key, ended by key "\e[D"
+== wait for a key, ended by key "\e[D"
+== wait for a key, ended by key "3\r"
+== wait for a key, ended by key "7\r"
+== wait for a key, ended by key "1\r"
+== the program ends with status 0)");
 }
 
 // Leaving the toilet unwashed is fatal at the seller, the librarians and the hippie, also when

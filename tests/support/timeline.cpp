@@ -188,6 +188,21 @@ std::string RecordingPlatform::timeline() const {
     return out;
 }
 
+testing::AssertionResult waitsAre(const RecordingPlatform& platform, std::string_view expected) {
+    std::string actual;
+    for (const TimelineEntry& e : platform.entries()) actual += e.wait + "\n";
+    const std::vector<std::string> got = meaningfulLines(actual);
+    const std::vector<std::string> want = meaningfulLines(expected);
+    if (got == want) return testing::AssertionSuccess();
+    std::size_t i = 0;
+    while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+    return testing::AssertionFailure()
+           << "the waits differ at wait " << (i + 1)
+           << ":\n  want: " << (i < want.size() ? want[i] : "(nothing more)")
+           << "\n  got:  " << (i < got.size() ? got[i] : "(nothing more)") << "\nAll the waits:\n"
+           << actual;
+}
+
 testing::AssertionResult timelineIs(const RecordingPlatform& platform, std::string_view expected) {
     const std::string actual = platform.timeline();
     const std::vector<std::string> got = meaningfulLines(actual);
