@@ -35,12 +35,7 @@ cursor 8,2 underline
 }
 
 TEST(KioskToiletBank, EachAnswerLeadsToItsPlace) {
-    struct Case {
-        SceneId menu;
-        const char* answer;
-        SceneId next;
-    };
-    const Case cases[] = {
+    testing_support::expectEachAnswerLeadsTo({
         {SceneId::Kiosk, "1\r", SceneId::TamagotchiBuy},
         {SceneId::Kiosk, "2\r", SceneId::SellerChat},
         {SceneId::Kiosk, "3\r", SceneId::TownHub},
@@ -56,13 +51,7 @@ TEST(KioskToiletBank, EachAnswerLeadsToItsPlace) {
         {SceneId::BankMachine, "5\r", SceneId::BankMachine},
         {SceneId::BankMachine, "04\r", SceneId::BankMachine},
         {SceneId::BankMachine, "\r", SceneId::BankMachine},
-    };
-    for (const Case& c : cases) {
-        Game game;
-        game.type(c.answer);
-        EXPECT_EQ(game.step(c.menu), c.next)
-            << adventure::sceneName(c.menu) << " " << testing::PrintToString(c.answer);
-    }
+    });
 }
 
 // What the player sees in each case of the test below, in order.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/game_harness.h"
+#include "support/known_screens.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -12,22 +13,8 @@ namespace {
 using adventure::GameState;
 using adventure::SceneId;
 using testing_support::Game;
+using testing_support::kClosingLines;
 using testing_support::textRows;
-
-// The closing lines that follow a text left on the screen.
-const std::string kClosingLines = R"(
-
-
-Web:
-
-http://www.kuikkalabs.example/
-
-* Infoa Kuikkalabsista
-* Uusimmat pelit ja päivitykset
-
-E-mail:
-
-kuikkalabs@kuikkalabs.example)";
 
 TEST(Kuopio, TheMenuWithTheMoneyLine) {
     Game game;
@@ -92,40 +79,30 @@ TEST(Kuopio, TheEntryTestsComeBeforeTheScreen) {
 }
 
 TEST(Kuopio, EachAnswerLeadsToItsPlace) {
-    struct Case {
-        SceneId menu;
-        const char* answer;
-        SceneId next;
-    };
-    const Case cases[] = {
-        {SceneId::Kuopio, "1\r", SceneId::Men},
-        {SceneId::Kuopio, "2\r", SceneId::Women},
-        {SceneId::Kuopio, "3\r", SceneId::TownHub},
-        {SceneId::Kuopio, "4\r", SceneId::Kuopio},
-        {SceneId::Kuopio, "\r", SceneId::Kuopio},
-        {SceneId::Men, "1\r", SceneId::Kuopio},
-        {SceneId::Men, "2\r", SceneId::Kuopio},
-        {SceneId::Men, "3\r", SceneId::Men},
-        {SceneId::KuopioStranded, "1\r", SceneId::Credits},
-        {SceneId::KuopioStranded, "2\r", SceneId::Kuopio},
-        {SceneId::KuopioStranded, "3\r", SceneId::KuopioStranded},
-        {SceneId::KuopioStranded, "\r", SceneId::KuopioStranded},
-        {SceneId::Women, "1\r", SceneId::Blonde},
-        {SceneId::Women, "2\r", SceneId::Brunette},
-        {SceneId::Women, "3\r", SceneId::Redhead},
-        {SceneId::Women, "4\r", SceneId::NoWomenDeath},
-        {SceneId::Women, "5\r", SceneId::NoWomenDeath},
-        {SceneId::Women, "a\r", SceneId::NoWomenDeath},
-        {SceneId::Women, "01\r", SceneId::NoWomenDeath},
-        {SceneId::Women, "\r", SceneId::NoWomenDeath},
-    };
-    for (const Case& c : cases) {
-        Game game;
-        game.state.money = 500;
-        game.type(c.answer);
-        EXPECT_EQ(game.step(c.menu), c.next)
-            << adventure::sceneName(c.menu) << " " << testing::PrintToString(c.answer);
-    }
+    testing_support::expectEachAnswerLeadsTo(
+        {
+            {SceneId::Kuopio, "1\r", SceneId::Men},
+            {SceneId::Kuopio, "2\r", SceneId::Women},
+            {SceneId::Kuopio, "3\r", SceneId::TownHub},
+            {SceneId::Kuopio, "4\r", SceneId::Kuopio},
+            {SceneId::Kuopio, "\r", SceneId::Kuopio},
+            {SceneId::Men, "1\r", SceneId::Kuopio},
+            {SceneId::Men, "2\r", SceneId::Kuopio},
+            {SceneId::Men, "3\r", SceneId::Men},
+            {SceneId::KuopioStranded, "1\r", SceneId::Credits},
+            {SceneId::KuopioStranded, "2\r", SceneId::Kuopio},
+            {SceneId::KuopioStranded, "3\r", SceneId::KuopioStranded},
+            {SceneId::KuopioStranded, "\r", SceneId::KuopioStranded},
+            {SceneId::Women, "1\r", SceneId::Blonde},
+            {SceneId::Women, "2\r", SceneId::Brunette},
+            {SceneId::Women, "3\r", SceneId::Redhead},
+            {SceneId::Women, "4\r", SceneId::NoWomenDeath},
+            {SceneId::Women, "5\r", SceneId::NoWomenDeath},
+            {SceneId::Women, "a\r", SceneId::NoWomenDeath},
+            {SceneId::Women, "01\r", SceneId::NoWomenDeath},
+            {SceneId::Women, "\r", SceneId::NoWomenDeath},
+        },
+        [](Game& game) { game.state.money = 500; });
 }
 
 // What the player sees in each case of the test below, in order.

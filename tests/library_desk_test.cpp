@@ -6,29 +6,18 @@
 #include <vector>
 
 #include "support/game_harness.h"
+#include "support/known_screens.h"
 #include "support/screen_text.h"
 
 namespace {
 
 using adventure::SceneId;
 using testing_support::Game;
+using testing_support::kClosingLines;
 using testing_support::textRows;
 
 // A key that comes long after the reboot's two timed pauses.
 constexpr console::Nanos kAfterTheReboot = 10'000'000'000;
-
-const char* const kClosingLines = R"(
-
-Web:
-
-http://www.kuikkalabs.example/
-
-* Infoa Kuikkalabsista
-* Uusimmat pelit ja päivitykset
-
-E-mail:
-
-kuikkalabs@kuikkalabs.example)";
 
 TEST(LibraryDesk, EachAnswerLeadsToItsPlace) {
     struct Case {
@@ -640,8 +629,8 @@ TEST(GermDeath, UnwashedHandsKillBeforeTheLibrariansSayAWord) {
     EXPECT_SCREEN(library.screen(), std::string(R"(
 Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät
 pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!
-Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!
-)") + kClosingLines);
+Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!)") +
+                                        kClosingLines);
     EXPECT_ROW_COLOURS(library.screen(), "f\nf\nf\n\n\n7\n\ne\n\n4\n4\n\n7\n\ne");
     EXPECT_EQ(library.platform.output().find("katsovat sinua pahalla"), std::string::npos)
         << "the librarians' menu is never shown";

@@ -58,22 +58,22 @@ cursor 13,2 underline
 }
 
 TEST(TownHub, EachAnswerLeadsToItsPlace) {
-    struct Case {
-        const char* answer;
-        SceneId next;
-    };
-    const Case cases[] = {
-        {"1\r", SceneId::Library},     {"2\r", SceneId::Kiosk},        {"3\r", SceneId::Toilet},
-        {"4\r", SceneId::BankMachine}, {"5\r", SceneId::Kuopio},       {"6\r", SceneId::Varkaus},
-        {"7\r", SceneId::TownHall},    {"8\r", SceneId::Credits},      {"9\r", SceneId::TownHub},
-        {"0\r", SceneId::TownHub},     {"08\r", SceneId::TownHub},     {"\r", SceneId::TownHub},
-        {" 7 \r", SceneId::TownHall},  {"\"7 \"\r", SceneId::TownHub},
-    };
-    for (const Case& c : cases) {
-        Game game;
-        game.type(c.answer);
-        EXPECT_EQ(game.step(SceneId::TownHub), c.next) << testing::PrintToString(c.answer);
-    }
+    testing_support::expectEachAnswerLeadsTo({
+        {SceneId::TownHub, "1\r", SceneId::Library},
+        {SceneId::TownHub, "2\r", SceneId::Kiosk},
+        {SceneId::TownHub, "3\r", SceneId::Toilet},
+        {SceneId::TownHub, "4\r", SceneId::BankMachine},
+        {SceneId::TownHub, "5\r", SceneId::Kuopio},
+        {SceneId::TownHub, "6\r", SceneId::Varkaus},
+        {SceneId::TownHub, "7\r", SceneId::TownHall},
+        {SceneId::TownHub, "8\r", SceneId::Credits},
+        {SceneId::TownHub, "9\r", SceneId::TownHub},
+        {SceneId::TownHub, "0\r", SceneId::TownHub},
+        {SceneId::TownHub, "08\r", SceneId::TownHub},
+        {SceneId::TownHub, "\r", SceneId::TownHub},
+        {SceneId::TownHub, " 7 \r", SceneId::TownHall},
+        {SceneId::TownHub, "\"7 \"\r", SceneId::TownHub},
+    });
 }
 
 // What the player sees in each case of the test below, in order.

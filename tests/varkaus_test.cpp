@@ -14,22 +14,8 @@ namespace {
 
 using adventure::SceneId;
 using testing_support::Game;
+using testing_support::kClosingLines;
 using testing_support::textRows;
-
-// The closing lines as they follow a death text.
-const char* const kClosingLines = R"(
-
-
-Web:
-
-http://www.kuikkalabs.example/
-
-* Infoa Kuikkalabsista
-* Uusimmat pelit ja päivitykset
-
-E-mail:
-
-kuikkalabs@kuikkalabs.example)";
 
 const char* const kHippieDeathText =
     "\nTartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!\n"

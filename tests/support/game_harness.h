@@ -2,8 +2,12 @@
 // status out.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "adventure/game_state.h"
 #include "adventure/scene_loop.h"
@@ -57,5 +61,25 @@ struct Game {
 
     const console::Screen& screen() const { return con.screen(); }
 };
+
+// An answer typed at a scene and the scene that the answer names.
+struct AnswerCase {
+    adventure::SceneId scene;
+    std::string keys;
+    adventure::SceneId next;
+};
+
+// Plays each case on a new game, set up by `prepare` first: the keys typed, the scene run once;
+// checks the scene it names.
+inline void expectEachAnswerLeadsTo(const std::vector<AnswerCase>& cases,
+                                    const std::function<void(Game&)>& prepare = {}) {
+    for (const AnswerCase& c : cases) {
+        Game game;
+        if (prepare) prepare(game);
+        game.type(c.keys);
+        EXPECT_EQ(adventure::sceneName(game.step(c.scene)), adventure::sceneName(c.next))
+            << "at " << adventure::sceneName(c.scene) << ", " << testing::PrintToString(c.keys);
+    }
+}
 
 }  // namespace testing_support

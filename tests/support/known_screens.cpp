@@ -19,4 +19,18 @@ Taitaa olla aika kerätä rahaa! Mistä aloitat?
 ?)";
 }
 
+const char* const kClosingLines = R"(
+
+
+Web:
+
+http://www.kuikkalabs.example/
+
+* Infoa Kuikkalabsista
+* Uusimmat pelit ja päivitykset
+
+E-mail:
+
+kuikkalabs@kuikkalabs.example)";
+
 }  // namespace testing_support

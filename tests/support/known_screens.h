@@ -8,4 +8,8 @@ namespace testing_support {
 // The town menu as it stands with `money` marks, up to its prompt.
 std::string townMenuScreen(int money);
 
+// The closing lines as they stand below a text left on the screen, from the end of its last
+// row: two blank rows, then the lines.
+extern const char* const kClosingLines;
+
 }  // namespace testing_support
