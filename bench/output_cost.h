@@ -11,7 +11,7 @@
 
 #include "adventure/game_state.h"
 #include "console/console.h"
-#include "console/scripted_platform.h"
+#include "support/scripted_platform.h"
 
 namespace bench {
 

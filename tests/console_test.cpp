@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_platform.h"
 #include "support/screen_text.h"
+#include "support/scripted_platform.h"
 
 namespace {
 

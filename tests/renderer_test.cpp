@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/scripted_platform.h"
 #include "support/screen_text.h"
+#include "support/scripted_platform.h"
 #include "support/vterm_mirror.h"
 
 namespace {

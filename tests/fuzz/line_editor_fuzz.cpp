@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/scripted_platform.h"
 #include "fuzz/output_check.h"
+#include "support/scripted_platform.h"
 
 namespace {
 

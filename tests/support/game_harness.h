@@ -12,7 +12,7 @@
 #include "adventure/game_state.h"
 #include "adventure/scene_loop.h"
 #include "console/console.h"
-#include "console/scripted_platform.h"
+#include "support/scripted_platform.h"
 #include "support/timeline.h"
 
 namespace testing_support {

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/scripted_platform.h"
+#include "support/scripted_platform.h"
 #include "support/vterm_mirror.h"
 
 namespace testing_support {

@@ -13,7 +13,7 @@
 #include "adventure/game_state.h"
 #include "adventure/scene_loop.h"
 #include "console/console.h"
-#include "console/scripted_platform.h"
+#include "support/scripted_platform.h"
 #include "support/screen_text.h"
 #include "support/winning_game.h"
 
