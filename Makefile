@@ -6,7 +6,8 @@ SANITIZE_BUILD := build-sanitize
 PACKAGE_BUILD := build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all play test setup unit sanitize fuzz bench package format clean web serve web-test
+.PHONY: all play test setup unit sanitize fuzz bench package format format-check clean web serve \
+  web-test
 
 # The game and its intro only: a fresh build directory is configured without the tests, so that
 # it needs no test library; `make unit` switches them on.
@@ -110,6 +111,10 @@ package:
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming the places, when a source differs from its formatted form.
+format-check:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD)
