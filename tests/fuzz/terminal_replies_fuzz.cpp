@@ -1,4 +1,5 @@
-// Whatever the terminal answers to the cursor-position request after the intro, and whenever:
+// Whatever the terminal answers to the cursor-position request after the intro, and whenever,
+// mixed with keys in the progressive keyboard protocol's form (see terminal_replies.dict):
 // nothing crashes, the request is given up on at its timeout at the latest, the cursor lands on
 // the screen, and the answers that follow stay within their bounds with no reply bytes printed
 // raw.
