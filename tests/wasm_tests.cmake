@@ -8,6 +8,8 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 set(dir ${PROJECT_SOURCE_DIR}/tests)
 add_library(streetfox_testing STATIC
+  ${dir}/support/scripted_platform.cpp
+  ${dir}/support/timeline.cpp
   ${dir}/support/screen_text.cpp
   ${dir}/support/number_reference.cpp
   ${dir}/support/winning_game.cpp

@@ -10,8 +10,6 @@ namespace testing_support {
 
 namespace {
 
-constexpr char kHex[] = "0123456789abcdef";
-
 // Bytes as they are written in a C string, with Esc as \e.
 std::string escaped(std::string_view bytes) {
     std::string out;
@@ -39,6 +37,9 @@ std::string escaped(std::string_view bytes) {
     return out;
 }
 
+#if STREETFOX_VTERM_MIRROR
+constexpr char kHex[] = "0123456789abcdef";
+
 std::string rowColours(const VtermMirror& mirror, int row) {
     std::string foreground, background;
     std::vector<int> seenForeground, seenBackground;
@@ -62,6 +63,8 @@ std::string rowColours(const VtermMirror& mirror, int row) {
     return otherBackground ? foreground + "/" + background : foreground;
 }
 
+#endif
+
 std::string duration(console::Nanos start, console::Nanos deadline) {
     if (console::tickStart(console::tickAt(deadline)) == deadline)
         return "pause " + std::to_string(console::tickAt(deadline) - console::tickAt(start)) +
@@ -71,6 +74,7 @@ std::string duration(console::Nanos start, console::Nanos deadline) {
     return "wait " + std::to_string(length) + " ns";
 }
 
+// The lines that are compared: all but comments, or the waits alone without the emulator.
 std::vector<std::string> meaningfulLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -79,7 +83,11 @@ std::vector<std::string> meaningfulLines(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         std::string line(text.substr(start, end - start));
         while (!line.empty() && line.back() == ' ') line.pop_back();
+#if STREETFOX_VTERM_MIRROR
         if (line.empty() || line.front() != '#') lines.push_back(line);
+#else
+        if (line.starts_with("== ")) lines.push_back(line);
+#endif
         start = end + 1;
     }
     while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
@@ -89,6 +97,7 @@ std::vector<std::string> meaningfulLines(std::string_view text) {
 
 }  // namespace
 
+#if STREETFOX_VTERM_MIRROR
 std::string screenEntry(const VtermMirror& mirror) {
     std::vector<std::string> rows;
     for (int r = 1; r <= mirror.rows(); ++r) {
@@ -112,24 +121,31 @@ std::string screenEntry(const VtermMirror& mirror) {
     return out;
 }
 
+#endif
+
 void RecordingPlatform::write(std::string_view bytes) {
     ScriptedPlatform::write(bytes);
+#if STREETFOX_VTERM_MIRROR
     mirror_.feed(bytes);
     mirror_.takeReplies();  // the script gives the terminal's answers
+#endif
     reportAsked_ = bytes.find("\x1b[6n") != std::string_view::npos;
 }
 
 console::ChildStart RecordingPlatform::runInterpreter(std::string_view command) {
-    const std::size_t before = output().size();
+    [[maybe_unused]] const std::size_t before = output().size();
     const console::ChildStart started = ScriptedPlatform::runInterpreter(command);
+#if STREETFOX_VTERM_MIRROR
     if (output().size() > before) mirror_.feed(std::string_view(output()).substr(before));
     mirror_.takeReplies();
+#endif
     return started;
 }
 
-TimelineEntry& RecordingPlatform::begin(bool ended) {
+TimelineEntry& RecordingPlatform::begin([[maybe_unused]] bool ended) {
     TimelineEntry& entry = entries_.emplace_back();
     entry.start = now();
+#if STREETFOX_VTERM_MIRROR
     entry.screen = screenEntry(mirror_);
     // The emulator shows the model, except while the window is too small for it (it shows the
     // size notice then) and while the cursor's position after another program is asked for.
@@ -141,6 +157,7 @@ TimelineEntry& RecordingPlatform::begin(bool ended) {
             ADD_FAILURE() << "at " << now()
                           << " ns, the terminal does not show the model: " << shown.message();
     }
+#endif
     return entry;
 }
 

@@ -20,6 +20,9 @@
 // or "wait for a key" (none); it ended by "time", by a key ("key "1\r""), by "resize", or by
 // "the end of the script"; "== the program ends with status 0" closes a run that ended.
 // Lines starting with '#' are comments (the virtual time of each wait, when printed).
+//
+// Where libvterm is not there (the unit tests built for WebAssembly), the timeline records the
+// waits alone and only the "== ..." lines are compared.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,8 +32,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console/screen.h"
 #include "support/scripted_platform.h"
+#if STREETFOX_VTERM_MIRROR
 #include "support/vterm_mirror.h"
+#endif
 
 namespace testing_support {
 
@@ -53,7 +59,6 @@ class RecordingPlatform : public console::ScriptedPlatform {
     [[noreturn]] void exit(int status) override;
 
     const std::vector<TimelineEntry>& entries() const { return entries_; }
-    const VtermMirror& mirror() const { return mirror_; }
     // The whole timeline as text, with the virtual time of each wait as a comment.
     std::string timeline() const;
 
@@ -62,15 +67,19 @@ class RecordingPlatform : public console::ScriptedPlatform {
     // emulator against the model.
     TimelineEntry& begin(bool ended = false);
 
+#if STREETFOX_VTERM_MIRROR
     VtermMirror mirror_;
     MirrorCheck check_{mirror_};
+#endif
     const console::Screen* model_ = nullptr;
     bool reportAsked_ = false;  // the cursor-position request is not answered yet
     std::vector<TimelineEntry> entries_;
 };
 
+#if STREETFOX_VTERM_MIRROR
 // The rows and cursor line of what the emulator shows, as a timeline writes them.
 std::string screenEntry(const VtermMirror& mirror);
+#endif
 
 // Whether the recorded timeline is `expected`; when not, says where they part and prints the
 // whole timeline, ready to paste in as the new expectation.

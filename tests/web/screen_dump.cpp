@@ -13,8 +13,8 @@
 #include "adventure/game_state.h"
 #include "adventure/scene_loop.h"
 #include "console/console.h"
-#include "support/scripted_platform.h"
 #include "support/screen_text.h"
+#include "support/scripted_platform.h"
 #include "support/winning_game.h"
 
 namespace {
