@@ -15,21 +15,16 @@
 #include <thread>
 
 #include "support/pty_session.h"
+#include "support/terminal_state.h"
 
 namespace {
 
+using testing_support::inGameMode;
 using testing_support::PtySession;
+using testing_support::sameTerminalMode;
 using testing_support::screenContains;
+using testing_support::terminalRestored;
 using testing_support::VtermMirror;
-
-bool sameMode(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-           a.c_cflag == b.c_cflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
-bool isRawMode(const termios& t) {
-    return (t.c_lflag & (ECHO | ICANON | ISIG | IEXTEN)) == 0 && (t.c_iflag & (IXON | ICRNL)) == 0;
-}
 
 // The title screen for the player "Testi", row by row, 25 rows.
 std::string titleScreen() {
@@ -79,16 +74,6 @@ char stateOf(pid_t pid) {
     std::getline(stat, line);
     const std::size_t close = line.rfind(')');
     return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
-}
-
-template <typename Predicate>
-bool within(double seconds, Predicate done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 // An interactive shell on a pseudo-terminal, with a prompt that tests can find.
@@ -164,13 +149,14 @@ TEST(JobControl, AStopFromOutsideGivesTheShellItsModeAndTheContinueRepaints) {
             ASSERT_TRUE(shell.session.waitForText(":Tes", 5)) << what;
             const std::string question = shell.session.mirror().text();
             kill(game, stop);
-            ASSERT_TRUE(within(5, [&] { return stateOf(game) == 'T'; })) << what;
+            ASSERT_TRUE(testing_support::waitUntil(5, [&] { return stateOf(game) == 'T'; }))
+                << what;
             ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << what << "\n"
                                                                  << shell.session.mirror().text();
             shell.session.waitQuiet();
             // After a stop it cannot catch, only a shell that repairs the mode gets it back.
             if (stop == SIGTSTP || which == "bash") {
-                EXPECT_TRUE(sameMode(shell.session.mode(), shellMode)) << what;
+                EXPECT_TRUE(sameTerminalMode(shellMode, shell.session.mode())) << what;
             }
             // A plain shell leaves the terminal raw after a stop it did not see coming, where
             // Enter is no line end: a line feed is.
@@ -179,7 +165,7 @@ TEST(JobControl, AStopFromOutsideGivesTheShellItsModeAndTheContinueRepaints) {
                 [&](const VtermMirror& m) { return m.text() == question; }, 5))
                 << what << " the whole screen is drawn again:\n"
                 << shell.session.mirror().text();
-            EXPECT_TRUE(isRawMode(shell.session.mode())) << what;
+            EXPECT_TRUE(inGameMode(shell.session)) << what;
             shell.session.send("ti\r");  // nothing typed before the stop is lost
             ASSERT_TRUE(shell.session.waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 10))
                 << what << "\n"
@@ -188,7 +174,7 @@ TEST(JobControl, AStopFromOutsideGivesTheShellItsModeAndTheContinueRepaints) {
             shell.session.waitQuiet();
             shell.session.send("3\r");
             ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << what;
-            EXPECT_TRUE(within(5, [&] { return kill(game, 0) != 0; })) << what;
+            EXPECT_TRUE(testing_support::waitUntil(5, [&] { return kill(game, 0) != 0; })) << what;
         }
     }
 }
@@ -198,13 +184,15 @@ TEST(JobControl, StartedInTheBackgroundItWaitsForTheForeground) {
     const termios shellMode = shell.session.mode();
     const pid_t game = shell.start(" &");
     ASSERT_GT(game, 0);
-    ASSERT_TRUE(within(5, [&] { return stateOf(game) == 'T'; })) << shell.session.mirror().text();
+    ASSERT_TRUE(testing_support::waitUntil(5, [&] { return stateOf(game) == 'T'; }))
+        << shell.session.mirror().text();
     shell.session.waitQuiet();
     EXPECT_FALSE(testing_support::screenContains(shell.session.mirror(), "Kerropas"));
-    EXPECT_TRUE(sameMode(shell.session.mode(), shellMode)) << "the shell keeps its terminal";
+    EXPECT_TRUE(sameTerminalMode(shellMode, shell.session.mode()))
+        << "the shell keeps its terminal";
     shell.session.send("fg\r");
     ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << shell.session.mirror().text();
-    EXPECT_TRUE(isRawMode(shell.session.mode()));
+    EXPECT_TRUE(inGameMode(shell.session));
     shell.session.send("\x03");  // the break
     ASSERT_TRUE(shell.session.waitForText("Hit any key to return to system", 5));
     shell.session.waitQuiet(400);

@@ -136,10 +136,8 @@ TEST(Signals, WhileTheIntroRunsNoChildIsLeftBehind) {
         EXPECT_EQ(WTERMSIG(*status), signal);
         for (int i = 0; i < 100 && processesInSession(game.pid()) > 0; ++i) usleep(20'000);
         EXPECT_EQ(processesInSession(game.pid()), 0) << strsignal(signal);
-        // The mode alone: the intro, ended with the game, leaves its alternate screen after the
-        // game's restore has been written, which brings back the game's colours and cursor.
-        EXPECT_TRUE(testing_support::sameTerminalMode(game.initialMode(), game.mode()))
-            << strsignal(signal);
+        // The intro, ended first, has left its other screen before the game's restore.
+        EXPECT_TRUE(testing_support::terminalRestored(game)) << strsignal(signal);
     }
 }
 

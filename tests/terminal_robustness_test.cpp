@@ -19,23 +19,15 @@
 #include <thread>
 
 #include "support/pty_session.h"
+#include "support/terminal_state.h"
 
 namespace {
 
+using testing_support::inGameMode;
 using testing_support::PtySession;
+using testing_support::sameTerminalMode;
+using testing_support::terminalRestored;
 using testing_support::VtermMirror;
-
-bool sameMode(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-           a.c_cflag == b.c_cflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
-// Whether the terminal is in the game's raw mode: no echo, no canonical input, no signal keys,
-// no flow control, no CR/NL translation.
-bool isRawMode(const termios& t) {
-    return (t.c_lflag & (ECHO | ICANON | ISIG | IEXTEN)) == 0 &&
-           (t.c_iflag & (IXON | ICRNL | INLCR | IGNCR)) == 0 && (t.c_oflag & OPOST) == 0;
-}
 
 // The CPU time a running process has used, in seconds.
 double cpuSecondsOf(pid_t pid) {
@@ -55,16 +47,6 @@ bool blockedInWrite(pid_t pid) {
     std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
     long number = -1;
     return static_cast<bool>(syscall >> number) && number == SYS_write;
-}
-
-template <typename Predicate>
-bool within(double seconds, Predicate done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 // An interpreter script in a directory of its own, removed afterwards.
@@ -105,7 +87,7 @@ void reachIntro(PtySession& game) {
 void quitsFromTheTitle(PtySession& game, const std::string& what, double cpuLimit = 2.0) {
     ASSERT_TRUE(game.waitForText("3 = Poistu", 8)) << what << "\n" << game.mirror().text();
     game.waitQuiet();
-    EXPECT_TRUE(isRawMode(game.mode())) << what;
+    EXPECT_TRUE(inGameMode(game)) << what;
     game.send("\x15");  // Ctrl+U erases the answer
     // Once the answer is empty, everything typed before has been read.
     ASSERT_TRUE(game.waitFor(
@@ -119,7 +101,7 @@ void quitsFromTheTitle(PtySession& game, const std::string& what, double cpuLimi
     const auto status = game.waitExit(5);
     ASSERT_TRUE(status.has_value()) << what << "\n" << game.mirror().text();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << what;
-    EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << what;
+    EXPECT_TRUE(terminalRestored(game)) << what;
     EXPECT_LT(game.cpuSeconds(), cpuLimit) << what << ": the game spun";
 }
 
@@ -161,7 +143,7 @@ TEST(HandOver, WhatTheChildLeftRunningCannotTouchTheTerminalAfterwards) {
     reachTitle(game);
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     game.waitQuiet();
-    EXPECT_TRUE(isRawMode(game.mode()));
+    EXPECT_TRUE(inGameMode(game));
     EXPECT_EQ(game.output().find("LATE"), std::string::npos);
     quitsFromTheTitle(game, "after a left-behind process");
 }
@@ -172,13 +154,14 @@ TEST(BlockedOutput, AnEndingSignalEndsTheGameWithinASecond) {
         reachTitle(game);
         game.stopOutput(true);
         for (int i = 0; i < 8; ++i) game.send("4\r");  // each redraws the title
-        ASSERT_TRUE(within(3, [&game] { return blockedInWrite(game.pid()); })) << strsignal(signal);
+        ASSERT_TRUE(testing_support::waitUntil(3, [&game] { return blockedInWrite(game.pid()); }))
+            << strsignal(signal);
         kill(game.pid(), signal);
         const auto status = game.waitExit(1.5);
         game.stopOutput(false);
         ASSERT_TRUE(status.has_value()) << strsignal(signal) << " did not end the game";
         EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << strsignal(signal);
-        EXPECT_TRUE(sameMode(game.mode(), game.initialMode())) << strsignal(signal);
+        EXPECT_TRUE(sameTerminalMode(game.initialMode(), game.mode())) << strsignal(signal);
     }
 }
 
@@ -283,8 +266,7 @@ TEST(Crash, AStackOverflowStillRestoresTheTerminal) {
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV)
         << "status " << *status << "\n"
         << program.output();
-    EXPECT_TRUE(sameMode(program.mode(), program.initialMode()));
-    EXPECT_TRUE(program.mirror().cursorVisible());
+    EXPECT_TRUE(terminalRestored(program));
     EXPECT_NE(program.output().find("\x1b[0m", program.output().find("deep")), std::string::npos)
         << "the colours are reset after the program's own output";
 }

@@ -156,14 +156,43 @@ void writeRestoreIfRoom() {
     writeIfRoom(modes::kEndOfRunRestore);
 }
 
+// Whether any process of the group is still there, after reaping those of them that are the
+// game's own children.
+bool groupAlive(pid_t group) {
+    int status = 0;
+    while (waitpid(-group, &status, WNOHANG) > 0) {
+    }
+    return kill(-group, 0) == 0 || errno == EPERM;
+}
+
+// Waits up to `nanos` for the group to be gone; whether it is.
+bool awaitGroupEnd(pid_t group, long long nanos) {
+    const long long until = monotonicNanos() + nanos;
+    while (groupAlive(group)) {
+        if (monotonicNanos() >= until) return false;
+        const timespec step{0, 5'000'000};
+        nanosleep(&step, nullptr);
+    }
+    return true;
+}
+
+// Ends whatever is left of the child's job: a polite signal, then a forced one after a grace;
+// safe in a signal handler.
+void endJob(pid_t group, int polite) {
+    if (!groupAlive(group)) return;
+    kill(-group, polite);
+    kill(-group, SIGCONT);
+    if (awaitGroupEnd(group, kChildGraceNanos)) return;
+    kill(-group, SIGKILL);
+    awaitGroupEnd(group, kChildKillWaitNanos);
+}
+
 // Gives the terminal its modes, rendition, cursor and own mode back without ever waiting on
-// it, and ends the child's job with `signal`; safe in a signal handler.
+// it, once the child's job, sent `signal`, is gone (what it writes on its way out, leaving its
+// other screen, say, comes before); safe in a signal handler.
 void restoreTerminal(int signal) {
     const pid_t group = childGroup;
-    if (group > 0) {
-        kill(-group, signal);
-        kill(-group, SIGCONT);
-    }
+    if (group > 0) endJob(group, signal);
     if (!rawModeOn && group <= 0) return;
     takeForeground();
     writeRestoreIfRoom();
@@ -473,36 +502,6 @@ TimeOfDay PosixTerminal::timeOfDay() {
 
 namespace {
 
-// Whether any process of the group is still there, after reaping those of them that are the
-// game's own children.
-bool groupAlive(pid_t group) {
-    int status = 0;
-    while (waitpid(-group, &status, WNOHANG) > 0) {
-    }
-    return kill(-group, 0) == 0 || errno == EPERM;
-}
-
-// Waits up to `nanos` for the group to be gone; whether it is.
-bool awaitGroupEnd(pid_t group, long long nanos) {
-    const long long until = monotonicNanos() + nanos;
-    while (groupAlive(group)) {
-        if (monotonicNanos() >= until) return false;
-        const timespec step{0, 5'000'000};
-        nanosleep(&step, nullptr);
-    }
-    return true;
-}
-
-// Ends whatever is left of the child's job: a polite signal, then a forced one after a grace.
-void endJob(pid_t group) {
-    if (!groupAlive(group)) return;
-    kill(-group, SIGTERM);
-    kill(-group, SIGCONT);
-    if (awaitGroupEnd(group, kChildGraceNanos)) return;
-    kill(-group, SIGKILL);
-    awaitGroupEnd(group, kChildKillWaitNanos);
-}
-
 // Resets the ending signals that the game handles, and the broken-pipe signal it ignores, to
 // their default actions; those the game was started with ignored stay ignored.
 void defaultSignalsForChild() {
@@ -618,7 +617,7 @@ void PosixTerminal::takeBackTerminal(pid_t group) {
     sigaddset(&ttou, SIGTTOU);
     sigprocmask(SIG_BLOCK, &ttou, &old);
     tcflow(kInput, TCOON);
-    endJob(group);
+    endJob(group, SIGTERM);
     takeForeground();
     childGroup = 0;
     tcflow(kInput, TCOON);

@@ -4,9 +4,11 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -73,5 +75,16 @@ class PtySession {
 };
 
 bool screenContains(const VtermMirror& mirror, const std::string& text);
+
+// Waits until `done` holds, looking every few milliseconds, for at most `seconds`.
+template <typename Predicate>
+bool waitUntil(double seconds, Predicate done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 }  // namespace testing_support
