@@ -136,11 +136,15 @@ TEST(Window, AnEightyByTwentyFourWindowPlaysTheWholeGame) {
     EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
+constexpr const char* kPush = "\x1b[>29u";
+constexpr const char* kPop = "\x1b[<u";
+
 TEST(JobControl, AStopFromOutsideGivesTheShellItsModeAndTheContinueRepaints) {
     for (const std::string which : {"sh", "bash"}) {
         for (const int stop : {SIGTSTP, SIGSTOP}) {
             const std::string what = which + " " + strsignal(stop);
             Shell shell(which);
+            shell.session.answerKeyboardQuery();  // the game pushes its keyboard flags
             const termios shellMode = shell.session.mode();
             const pid_t game = shell.start();
             ASSERT_GT(game, 0) << what;
@@ -154,6 +158,11 @@ TEST(JobControl, AStopFromOutsideGivesTheShellItsModeAndTheContinueRepaints) {
             ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << what << "\n"
                                                                  << shell.session.mirror().text();
             shell.session.waitQuiet();
+            const std::size_t stopped = shell.session.output().size();
+            if (stop == SIGTSTP) {
+                EXPECT_GT(shell.session.output().rfind(kPop), shell.session.output().rfind(kPush))
+                    << what << ": the shell gets plain keys";
+            }
             // After a stop it cannot catch, only a shell that repairs the mode gets it back.
             if (stop == SIGTSTP || which == "bash") {
                 EXPECT_TRUE(sameTerminalMode(shellMode, shell.session.mode())) << what;
@@ -166,6 +175,10 @@ TEST(JobControl, AStopFromOutsideGivesTheShellItsModeAndTheContinueRepaints) {
                 << what << " the whole screen is drawn again:\n"
                 << shell.session.mirror().text();
             EXPECT_TRUE(inGameMode(shell.session)) << what;
+            if (stop == SIGTSTP) {
+                EXPECT_NE(shell.session.output().find(kPush, stopped), std::string::npos)
+                    << what << ": the flags are pushed again";
+            }
             shell.session.send("ti\r");  // nothing typed before the stop is lost
             ASSERT_TRUE(shell.session.waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 10))
                 << what << "\n"
@@ -292,9 +305,6 @@ std::size_t countOf(const std::string& text, const std::string& what) {
     return n;
 }
 
-constexpr const char* kPush = "\x1b[>29u";
-constexpr const char* kPop = "\x1b[<u";
-
 TEST(KeyboardProtocol, ATerminalThatSpeaksItGetsTheFlagsAndALoneShiftEndsAPause) {
     char dir[] = "/tmp/streetfox-kitty-XXXXXX";
     const std::filesystem::path path = mkdtemp(dir);
@@ -337,7 +347,7 @@ TEST(KeyboardProtocol, ATerminalThatSpeaksItGetsTheFlagsAndALoneShiftEndsAPause)
 }
 
 TEST(KeyboardProtocol, EveryWayOutPopsTheFlags) {
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
         PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
         game.answerKeyboardQuery();
         ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));

@@ -204,6 +204,10 @@ void restoreTerminal(int signal) {
 // it goes on the main flow takes the terminal back (see `takeLostScreen`).
 void onStop(int signal) {
     const int savedErrno = errno;
+    // The kernel does not stop a process group that has no parent in another group of its
+    // session (no job-control shell to continue it): the stop is ignored, as it would be.
+    const pid_t parent = getppid();
+    if (getsid(parent) != getsid(0) || getpgid(parent) == getpgrp()) return;
     if (rawModeOn && childGroup <= 0) {
         writeRestoreIfRoom();
         if (modeSaved) setMode(savedMode);
