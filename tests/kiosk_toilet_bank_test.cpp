@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/game_harness.h"
+#include "support/known_screens.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 using adventure::SceneId;
 using testing_support::Game;
 using testing_support::textRows;
+using testing_support::townMenuRows;
 
 // At least this long was waited: a pause(1) of 18 ticks, counted from the next tick.
 const console::Nanos kOneSecondAtLeast = console::tickStart(17);
@@ -427,19 +429,7 @@ cursor 6,2 underline
 f  |Et pessyt käsiäsi.
 cursor hidden
 == wait for a key, ended by key "3"
-e  |Rahavarannot sinulla ovat: 50 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?3
+)" + townMenuRows(50) + R"(f  |?3
 cursor 13,3 underline
 == wait for a key, ended by key "\r"
 3  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
@@ -453,19 +443,7 @@ cursor 6,2 underline
 f  |Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!
 cursor hidden
 == wait for a key, ended by key "2"
-e  |Rahavarannot sinulla ovat: 50 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?2
+)" + townMenuRows(50) + R"(f  |?2
 cursor 13,3 underline
 == wait for a key, ended by key "\r"
 e  |Sulla on 50 mk rahaa!

@@ -15,25 +15,14 @@ using adventure::SceneId;
 using testing_support::Game;
 using testing_support::kClosingLines;
 using testing_support::textRows;
+using testing_support::townMenuRows;
 
 TEST(Kuopio, TheMenuWithTheMoneyLine) {
     Game game;
     game.type("5\r");
     game.run(SceneId::TownHub);
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "5\r"
 e  |Rahavarannot sinulla ovat: 30 mk!

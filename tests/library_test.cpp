@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/game_harness.h"
+#include "support/known_screens.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using adventure::SceneId;
 using testing_support::Game;
 using testing_support::textRows;
+using testing_support::townMenuRows;
 
 // A key that comes long after the opponents' page has loaded, so that it ends only the wait at
 // the page's answer and not the two loading pauses.
@@ -23,19 +25,7 @@ TEST(Library, TheMenuBetweenMagentaBars) {
     game.type("1\r");
     game.run(SceneId::TownHub);
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "1\r"
 5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀

@@ -8,6 +8,7 @@ namespace {
 
 using adventure::SceneId;
 using testing_support::Game;
+using testing_support::townMenuRows;
 
 TEST(TownHub, TheMenuWithTheMoneyLine) {
     Game game;
@@ -38,19 +39,7 @@ a  |Tervetuloa pelaamaan Streetfoxia, Pekka!
 b  |?
 cursor 22,2 underline
 == wait for a key, ended by key "1\r"
-e  |Rahavarannot sinulla ovat: 50 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.screen().cell(8, 18).code, '(');
@@ -77,196 +66,64 @@ TEST(TownHub, EachAnswerLeadsToItsPlace) {
 }
 
 // What the player sees in each case of the test below, in order.
-const char* const kABusTicketCostsTwentyMarksOrIsRefusedTimelines[] = {
+const std::string kABusTicketCostsTwentyMarksOrIsRefusedTimelines[] = {
     R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(50) +
+        R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "5\r")",
     R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(50) +
+        R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "6\r")",
     R"(
-e  |Rahavarannot sinulla ovat: 20 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(20) +
+        R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "5\r")",
     R"(
-e  |Rahavarannot sinulla ovat: 20 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(20) +
+        R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "6\r")",
     R"(
-e  |Rahavarannot sinulla ovat: 10 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(10) +
+        R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "5\r"
-e  |Rahavarannot sinulla ovat: 10 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?5
+)" + townMenuRows(10) +
+        R"(f  |?5
 f  |Sulla ei oo rahaa!
 cursor hidden
 == pause 18 ticks, ended by time)",
     R"(
-e  |Rahavarannot sinulla ovat: 10 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(10) +
+        R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "6\r"
-e  |Rahavarannot sinulla ovat: 10 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?6
+)" + townMenuRows(10) +
+        R"(f  |?6
 f  |Sulla ei oo rahaa!
 cursor hidden
 == pause 18 ticks, ended by time)",
     R"(
-e  |Rahavarannot sinulla ovat: 0 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(0) +
+        R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "5\r"
-e  |Rahavarannot sinulla ovat: 0 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?5
+)" + townMenuRows(0) +
+        R"(f  |?5
 f  |Sulla ei oo rahaa!
 cursor hidden
 == pause 18 ticks, ended by time)",
     R"(
-e  |Rahavarannot sinulla ovat: 0 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(0) +
+        R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "6\r"
-e  |Rahavarannot sinulla ovat: 0 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?6
+)" + townMenuRows(0) +
+        R"(f  |?6
 f  |Sulla ei oo rahaa!
 cursor hidden
 == pause 18 ticks, ended by time)",
@@ -307,34 +164,10 @@ TEST(TownHub, TheRefusalStaysOneSecondBelowTheMenu) {
     EXPECT_GE(game.platform.now() - before, console::tickStart(17));
     EXPECT_EQ(testing_support::textRows(game.screen())[12], "?5");
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 10 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(10) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "5\r"
-e  |Rahavarannot sinulla ovat: 10 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?5
+)" + townMenuRows(10) + R"(f  |?5
 f  |Sulla ei oo rahaa!
 cursor hidden
 == pause 18 ticks, ended by time)");
@@ -347,19 +180,7 @@ TEST(TownHub, MoneyBelowZeroIsShownAndKeptAsZero) {
     EXPECT_EQ(game.state.money, 0);
     EXPECT_EQ(testing_support::textRows(game.screen())[0], "Rahavarannot sinulla ovat: 0 mk!");
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 0 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(0) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -372,19 +193,7 @@ TEST(TownHub, QuittingClearsTheScreenForTheClosingLines) {
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(testing_support::textRows(game.screen())[2], "Web:");
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "8\r"
    |
@@ -408,19 +217,7 @@ TEST(TownHall, TheForm) {
     game.type("7\r");
     game.run(SceneId::TownHub);
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "7\r"
 f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
@@ -512,7 +309,7 @@ TEST(TownHall, TheDonationWinsFrom10000MarksAndOtherwiseTakesTheMoney) {
 }
 
 // What the player sees in each case of the test below, in order.
-const char* const kOtherAnswersRedrawTheFormTimelines[] = {
+const std::string kOtherAnswersRedrawTheFormTimelines[] = {
     R"(
 f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
 f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.

@@ -16,6 +16,7 @@ using adventure::SceneId;
 using testing_support::Game;
 using testing_support::kClosingLines;
 using testing_support::textRows;
+using testing_support::townMenuRows;
 
 const char* const kHippieDeathText =
     "\nTartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!\n"
@@ -37,19 +38,7 @@ TEST(Varkaus, TheMenuAfterTheBusFromTheHub) {
     game.type("6\r");
     game.run(SceneId::TownHub);
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "6\r"
 e  |Rahavarannot sinulla ovat: 30 mk!
@@ -77,34 +66,10 @@ TEST(Varkaus, ArrivingWithoutMoneyGoesHomeAfterASecond) {
     EXPECT_EQ(game.step(SceneId::Varkaus), SceneId::TownHub);
     EXPECT_EQ(game.platform.now(), console::tickStart(console::tickAt(before) + 18));
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 20 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + townMenuRows(20) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "6\r"
-e  |Rahavarannot sinulla ovat: 20 mk!
-4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Taitaa olla aika kerätä rahaa! Mistä aloitat?
-f  |1 = Kirjasto
-f  |2 = R-kioski
-f  |3 = Vessa
-f  |4 = Pankki
-f  |5 = Kuopio       (bussilippu -20mk)
-f  |6 = Varkaus      (bussilippu -20mk)
-f  |7 = Kunnantalo! Pahan Kurkon päämaja.
-6  |8 = Pois pelistä
-4  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?6
+)" + townMenuRows(20) + R"(f  |?6
 f  |Ei sulla oo rahaa!
 cursor hidden
 == pause 18 ticks, ended by time)");
