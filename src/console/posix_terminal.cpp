@@ -200,6 +200,20 @@ void restoreTerminal(int signal) {
     rawModeOn = 0;
 }
 
+// Takes `signal`'s default action now, from inside its handler (the handler it had goes to
+// `previous`); safe in a signal handler.
+void raiseWithDefaultAction(int signal, struct sigaction* previous) {
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(signal, &dfl, previous);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+}
+
 // A stop from outside: the terminal goes back to the shell's mode, the game stops, and when
 // it goes on the main flow takes the terminal back (see `takeLostScreen`).
 void onStop(int signal) {
@@ -213,16 +227,8 @@ void onStop(int signal) {
         if (modeSaved) setMode(savedMode);
         rawModeOn = 0;
     }
-    struct sigaction dfl {
-    }, own{};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    sigaction(signal, &dfl, &own);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(signal);  // stops here until continued
+    struct sigaction own {};
+    raiseWithDefaultAction(signal, &own);  // stops here until continued
     sigaction(signal, &own, nullptr);
     continued = 1;
     errno = savedErrno;
@@ -253,15 +259,7 @@ void restoreTerminalAtExit() {
 // `signal` with its default action.
 void endBySignal(int signal, int childSignal) {
     restoreTerminal(childSignal);
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    sigaction(signal, &dfl, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(signal);
+    raiseWithDefaultAction(signal, nullptr);
 }
 
 void onEndingSignal(int signal) {
