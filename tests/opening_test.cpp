@@ -79,6 +79,7 @@ cursor 3,1 underline
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -144,6 +145,7 @@ TEST(TitleMenu, TheFirstDrawingHasTheFixedStartColours) {
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -175,6 +177,7 @@ const char* const kAnAnswerThatIsNoEntryRedrawsWithTheNextSixColoursTimelines[] 
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -199,6 +202,7 @@ cursor 22,2 underline
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -224,6 +228,7 @@ cursor 22,2 underline
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -248,6 +253,7 @@ cursor 22,2 underline
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -273,6 +279,7 @@ cursor 22,2 underline
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -297,6 +304,7 @@ cursor 22,2 underline
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -344,6 +352,7 @@ TEST(TitleMenu, ALongNameWrapsTheWelcomeLine) {
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -404,6 +413,7 @@ TEST(Credits, TheClosingLinesAfterQuittingStartAtTheTop) {
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002

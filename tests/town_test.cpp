@@ -21,6 +21,7 @@ TEST(TownHub, TheMenuWithTheMoneyLine) {
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
