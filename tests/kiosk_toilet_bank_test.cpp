@@ -56,9 +56,16 @@ TEST(KioskToiletBank, EachAnswerLeadsToItsPlace) {
     });
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheToyCostsFiftyMarksAndIsRefusedBelowThatTimelines[] = {
-    R"(
+TEST(Kiosk, TheToyCostsFiftyMarksAndIsRefusedBelowThat) {
+    struct Case {
+        float money;
+        SceneId next;
+        float after;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {0, SceneId::Kiosk, 0,
+         R"(
 e  |Sulla on 0 mk rahaa!
 1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Olet ärrällä. Mitäs teet?
@@ -89,8 +96,9 @@ f  |3 = Alkuun
 1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
 f  |?
 cursor 8,2 underline
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {49, SceneId::Kiosk, 49,
+         R"(
 e  |Sulla on 49 mk rahaa!
 1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Olet ärrällä. Mitäs teet?
@@ -121,8 +129,9 @@ f  |3 = Alkuun
 1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
 f  |?
 cursor 8,2 underline
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {50, SceneId::TamagotchiBuy, 0,
+         R"(
 e  |Sulla on 50 mk rahaa!
 1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Olet ärrällä. Mitäs teet?
@@ -146,8 +155,9 @@ f  |3 = Alkuun
 1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
 f  |?k
 cursor 8,3 underline
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {100, SceneId::TamagotchiBuy, 50,
+         R"(
 e  |Sulla on 100 mk rahaa!
 1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Olet ärrällä. Mitäs teet?
@@ -171,22 +181,8 @@ f  |3 = Alkuun
 1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
 f  |?k
 cursor 8,3 underline
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(Kiosk, TheToyCostsFiftyMarksAndIsRefusedBelowThat) {
-    struct Case {
-        float money;
-        SceneId next;
-        float after;
+== wait for a key, ended by the end of the script)"},
     };
-    const Case cases[] = {
-        {0, SceneId::Kiosk, 0},
-        {49, SceneId::Kiosk, 49},
-        {50, SceneId::TamagotchiBuy, 0},
-        {100, SceneId::TamagotchiBuy, 50},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.money = c.money;
@@ -206,7 +202,7 @@ TEST(Kiosk, TheToyCostsFiftyMarksAndIsRefusedBelowThat) {
         EXPECT_EQ(game.state.money, c.after) << c.money;
         game.run(SceneId::Kiosk);
         EXPECT_EQ(textRows(game.screen())[0], "Sulla on " + marks(c.after) + " mk rahaa!");
-        EXPECT_TIMELINE(game, kTheToyCostsFiftyMarksAndIsRefusedBelowThatTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -280,39 +276,35 @@ cursor 8,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheResultScreensWaitForAKeyTimelines[] = {
-    R"(
-7  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
-7  |Kannatti tuhlata viiskymppiä...
-cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
-7  |Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!
-cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
-7  |Et pessyt käsiäsi.
-cursor hidden
-== wait for a key, ended by key "k")",
-};
-
 TEST(KioskToiletBank, TheResultScreensWaitForAKey) {
     struct Case {
         SceneId scene;
         const char* screen;
         SceneId next;
+        std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
         {SceneId::TamagotchiBuy, R"(
 Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
 Kannatti tuhlata viiskymppiä...)",
-         SceneId::Kiosk},
+         SceneId::Kiosk,
+         R"(
+7  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
+7  |Kannatti tuhlata viiskymppiä...
+cursor hidden
+== wait for a key, ended by key "k")"},
         {SceneId::WashHands, "Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!",
-         SceneId::TownHub},
-        {SceneId::SkipWash, "Et pessyt käsiäsi.", SceneId::TownHub},
+         SceneId::TownHub,
+         R"(
+7  |Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!
+cursor hidden
+== wait for a key, ended by key "k")"},
+        {SceneId::SkipWash, "Et pessyt käsiäsi.", SceneId::TownHub,
+         R"(
+7  |Et pessyt käsiäsi.
+cursor hidden
+== wait for a key, ended by key "k")"},
     };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.run(SceneId::Kiosk);  // something on the screen that the result screen clears
@@ -321,42 +313,43 @@ Kannatti tuhlata viiskymppiä...)",
         Game keyed;
         keyed.type("k");
         EXPECT_EQ(keyed.step(c.scene), c.next) << adventure::sceneName(c.scene);
-        EXPECT_TIMELINE(keyed, kTheResultScreensWaitForAKeyTimelines[timelineCase++]);
+        EXPECT_TIMELINE(keyed, c.timeline);
     }
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kCleanHandsHearTheSellerAndWalkAwayTimelines[] = {
-    R"(
-7  |Myyjä toistaa aneemisesti itselleen:
-7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
-cursor hidden
-== pause 18 ticks, ended by key "a"
-7  |Myyjä toistaa aneemisesti itselleen:
-7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
-   |
-7  |Päätät jättää myyjän rauhaan...
-cursor hidden
-== wait for a key, ended by key "b")",
-    R"(
-7  |Myyjä toistaa aneemisesti itselleen:
-7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
-cursor hidden
-== pause 18 ticks, ended by key "a"
-7  |Myyjä toistaa aneemisesti itselleen:
-7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
-   |
-7  |Päätät jättää myyjän rauhaan...
-cursor hidden
-== wait for a key, ended by key "b")",
-};
-
 TEST(SellerChat, CleanHandsHearTheSellerAndWalkAway) {
     // Only a flag equal to 1 counts as unwashed hands.
-    std::size_t timelineCase = 0;
-    for (const float flag : {0.0f, 2.0f}) {
+    struct Case {
+        float flag;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {{0.0f,
+                           R"(
+7  |Myyjä toistaa aneemisesti itselleen:
+7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+cursor hidden
+== pause 18 ticks, ended by key "a"
+7  |Myyjä toistaa aneemisesti itselleen:
+7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+   |
+7  |Päätät jättää myyjän rauhaan...
+cursor hidden
+== wait for a key, ended by key "b")"},
+                          {2.0f,
+                           R"(
+7  |Myyjä toistaa aneemisesti itselleen:
+7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+cursor hidden
+== pause 18 ticks, ended by key "a"
+7  |Myyjä toistaa aneemisesti itselleen:
+7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+   |
+7  |Päätät jättää myyjän rauhaan...
+cursor hidden
+== wait for a key, ended by key "b")"}};
+    for (const Case& c : cases) {
         Game game;
-        game.state.handsUnwashed = flag;
+        game.state.handsUnwashed = c.flag;
         const console::Nanos before = game.platform.now();
         EXPECT_THROW(game.step(SceneId::SellerChat), console::ScriptExhausted);
         EXPECT_GE(game.platform.now() - before, kOneSecondAtLeast);
@@ -366,10 +359,10 @@ Myyjä toistaa aneemisesti itselleen:
 
 Päätät jättää myyjän rauhaan...)");
         Game keyed;
-        keyed.state.handsUnwashed = flag;
+        keyed.state.handsUnwashed = c.flag;
         keyed.type("a").type("b");  // one ends the second's pause, the other the last wait
         EXPECT_EQ(keyed.step(SceneId::SellerChat), SceneId::Kiosk);
-        EXPECT_TIMELINE(keyed, kCleanHandsHearTheSellerAndWalkAwayTimelines[timelineCase++]);
+        EXPECT_TIMELINE(keyed, c.timeline);
     }
 }
 
@@ -478,9 +471,19 @@ cursor 10,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kAWithdrawalNeedsTheWholeAmountOnTheAccountTimelines[] = {
-    R"(
+TEST(BankMachine, AWithdrawalNeedsTheWholeAmountOnTheAccount) {
+    struct Case {
+        float balance;
+        const char* answer;
+        const char* line;
+        float money;
+        float balanceAfter;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const char* const refused = "Ei sulla saldo riitä!!!";
+    const Case cases[] = {
+        {200, "1", "Kone sylkäsee sulle satkun.", 150, 100,
+         R"(
 e  |Mania sulla on jopa 50 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
@@ -505,8 +508,9 @@ f  |4 = Pois
 f  |-1
 f  |Kone sylkäsee sulle satkun.
 cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
+== pause 18 ticks, ended by time)"},
+        {200, "2", "Kone sylkäsee sulle kaks satkuu.", 250, 0,
+         R"(
 e  |Mania sulla on jopa 50 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
@@ -531,8 +535,9 @@ f  |4 = Pois
 f  |-2
 f  |Kone sylkäsee sulle kaks satkuu.
 cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
+== pause 18 ticks, ended by time)"},
+        {200, "3", refused, 50, 200,
+         R"(
 e  |Mania sulla on jopa 50 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
@@ -557,8 +562,9 @@ f  |4 = Pois
 f  |-3
 f  |Ei sulla saldo riitä!!!
 cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
+== pause 18 ticks, ended by time)"},
+        {100, "1", "Kone sylkäsee sulle satkun.", 150, 0,
+         R"(
 e  |Mania sulla on jopa 50 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
@@ -583,8 +589,9 @@ f  |4 = Pois
 f  |-1
 f  |Kone sylkäsee sulle satkun.
 cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
+== pause 18 ticks, ended by time)"},
+        {100, "2", refused, 50, 100,
+         R"(
 e  |Mania sulla on jopa 50 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
@@ -609,8 +616,9 @@ f  |4 = Pois
 f  |-2
 f  |Ei sulla saldo riitä!!!
 cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
+== pause 18 ticks, ended by time)"},
+        {100, "3", refused, 50, 100,
+         R"(
 e  |Mania sulla on jopa 50 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
@@ -635,8 +643,9 @@ f  |4 = Pois
 f  |-3
 f  |Ei sulla saldo riitä!!!
 cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
+== pause 18 ticks, ended by time)"},
+        {0, "1", refused, 50, 0,
+         R"(
 e  |Mania sulla on jopa 50 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
@@ -661,8 +670,9 @@ f  |4 = Pois
 f  |-1
 f  |Ei sulla saldo riitä!!!
 cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
+== pause 18 ticks, ended by time)"},
+        {0, "2", refused, 50, 0,
+         R"(
 e  |Mania sulla on jopa 50 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
@@ -687,8 +697,9 @@ f  |4 = Pois
 f  |-2
 f  |Ei sulla saldo riitä!!!
 cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
+== pause 18 ticks, ended by time)"},
+        {0, "3", refused, 50, 0,
+         R"(
 e  |Mania sulla on jopa 50 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
@@ -713,8 +724,9 @@ f  |4 = Pois
 f  |-3
 f  |Ei sulla saldo riitä!!!
 cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
+== pause 18 ticks, ended by time)"},
+        {300, "3", "Kone sylkäsee sulle kolme satkuu.", 350, 0,
+         R"(
 e  |Mania sulla on jopa 50 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
@@ -739,31 +751,8 @@ f  |4 = Pois
 f  |-3
 f  |Kone sylkäsee sulle kolme satkuu.
 cursor hidden
-== pause 18 ticks, ended by time)",
-};
-
-TEST(BankMachine, AWithdrawalNeedsTheWholeAmountOnTheAccount) {
-    struct Case {
-        float balance;
-        const char* answer;
-        const char* line;
-        float money;
-        float balanceAfter;
+== pause 18 ticks, ended by time)"},
     };
-    const char* const refused = "Ei sulla saldo riitä!!!";
-    const Case cases[] = {
-        {200, "1", "Kone sylkäsee sulle satkun.", 150, 100},
-        {200, "2", "Kone sylkäsee sulle kaks satkuu.", 250, 0},
-        {200, "3", refused, 50, 200},
-        {100, "1", "Kone sylkäsee sulle satkun.", 150, 0},
-        {100, "2", refused, 50, 100},
-        {100, "3", refused, 50, 100},
-        {0, "1", refused, 50, 0},
-        {0, "2", refused, 50, 0},
-        {0, "3", refused, 50, 0},
-        {300, "3", "Kone sylkäsee sulle kolme satkuu.", 350, 0},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.bankBalance = c.balance;
@@ -777,7 +766,7 @@ TEST(BankMachine, AWithdrawalNeedsTheWholeAmountOnTheAccount) {
         EXPECT_GE(game.platform.now() - before, kOneSecondAtLeast);
         EXPECT_EQ(game.state.money, c.money) << c.balance << " " << c.answer;
         EXPECT_EQ(game.state.bankBalance, c.balanceAfter) << c.balance << " " << c.answer;
-        EXPECT_TIMELINE(game, kAWithdrawalNeedsTheWholeAmountOnTheAccountTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 

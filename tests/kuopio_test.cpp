@@ -94,9 +94,15 @@ TEST(Kuopio, EachAnswerLeadsToItsPlace) {
         [](Game& game) { game.state.money = 500; });
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheBusHomeCostsTwentyMarksOrStrandsThePlayerTimelines[] = {
-    R"(
+TEST(Kuopio, TheBusHomeCostsTwentyMarksOrStrandsThePlayer) {
+    struct Case {
+        float money;
+        SceneId next;
+        float after;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {{50, SceneId::TownHub, 30,
+                           R"(
 e  |Rahavarannot sinulla ovat: 50 mk!
 9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
@@ -106,8 +112,9 @@ f  |3 = Alku            (bussilippu -20 mk)
 9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
 f  |?
 cursor 8,2 underline
-== wait for a key, ended by key "3\r")",
-    R"(
+== wait for a key, ended by key "3\r")"},
+                          {20, SceneId::TownHub, 0,
+                           R"(
 e  |Rahavarannot sinulla ovat: 20 mk!
 9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
@@ -117,8 +124,9 @@ f  |3 = Alku            (bussilippu -20 mk)
 9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
 f  |?
 cursor 8,2 underline
-== wait for a key, ended by key "3\r")",
-    R"(
+== wait for a key, ended by key "3\r")"},
+                          {19, SceneId::KuopioStranded, 19,
+                           R"(
 e  |Rahavarannot sinulla ovat: 19 mk!
 9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
@@ -128,18 +136,8 @@ f  |3 = Alku            (bussilippu -20 mk)
 9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
 f  |?
 cursor 8,2 underline
-== wait for a key, ended by key "3\r")",
-};
-
-TEST(Kuopio, TheBusHomeCostsTwentyMarksOrStrandsThePlayer) {
-    struct Case {
-        float money;
-        SceneId next;
-        float after;
-    };
-    std::size_t timelineCase = 0;
-    for (const Case c : {Case{50, SceneId::TownHub, 30}, Case{20, SceneId::TownHub, 0},
-                         Case{19, SceneId::KuopioStranded, 19}}) {
+== wait for a key, ended by key "3\r")"}};
+    for (const Case& c : cases) {
         Game game;
         game.state.money = c.money;
         game.type("3\r");
@@ -148,8 +146,7 @@ TEST(Kuopio, TheBusHomeCostsTwentyMarksOrStrandsThePlayer) {
         EXPECT_EQ(game.state.money, c.after) << c.money;
         EXPECT_EQ(textRows(game.screen())[8], "") << "nothing is printed on the way";
         EXPECT_LT(game.platform.now() - before, console::tickStart(1));
-        EXPECT_TIMELINE(game,
-                        kTheBusHomeCostsTwentyMarksOrStrandsThePlayerTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -249,9 +246,22 @@ cursor 8,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswerTimelines[] = {
-    R"(
+TEST(Men, ThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswer) {
+    struct Case {
+        float money;
+        float menDone;
+        const char* answer;
+        SceneId next;
+        bool beaten;
+        float moneyAfter;
+        float drugHeld;
+        float menDoneAfter;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const float noDrug = adventure::kNoDrug;
+    const Case cases[] = {
+        {399, 0, "1\r", SceneId::Kuopio, true, 399, 0, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -268,8 +278,9 @@ cursor 6,2 underline
 7  |?1
 7  |Ei sulla ole rahaa! Miehet lyövät sinua.
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {399, 0, "2\r", SceneId::Kuopio, true, 399, 0, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -286,8 +297,9 @@ cursor 6,2 underline
 7  |?2
 7  |Ei sulla ole rahaa! Miehet lyövät sinua.
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {399, 0, "\r", SceneId::Kuopio, true, 399, 0, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -304,8 +316,9 @@ cursor 6,2 underline
 7  |?
 7  |Ei sulla ole rahaa! Miehet lyövät sinua.
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {0, 0, "7\r", SceneId::Kuopio, true, 0, 0, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -322,8 +335,9 @@ cursor 6,2 underline
 7  |?7
 7  |Ei sulla ole rahaa! Miehet lyövät sinua.
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {400, 0, "1\r", SceneId::Kuopio, false, 0, 1, 1,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -331,8 +345,9 @@ cursor hidden
 7  |2 = Et haluu
 7  |?
 cursor 6,2 underline
-== wait for a key, ended by key "1\r")",
-    R"(
+== wait for a key, ended by key "1\r")"},
+        {400, 0, "2\r", SceneId::Kuopio, false, 400, noDrug, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -340,8 +355,9 @@ cursor 6,2 underline
 7  |2 = Et haluu
 7  |?
 cursor 6,2 underline
-== wait for a key, ended by key "2\r")",
-    R"(
+== wait for a key, ended by key "2\r")"},
+        {400, 0, "3\r", SceneId::Men, false, 400, 0, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -349,8 +365,9 @@ cursor 6,2 underline
 7  |2 = Et haluu
 7  |?
 cursor 6,2 underline
-== wait for a key, ended by key "3\r")",
-    R"(
+== wait for a key, ended by key "3\r")"},
+        {400, 0, "\r", SceneId::Men, false, 400, 0, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -358,8 +375,9 @@ cursor 6,2 underline
 7  |2 = Et haluu
 7  |?
 cursor 6,2 underline
-== wait for a key, ended by key "\r")",
-    R"(
+== wait for a key, ended by key "\r")"},
+        {5000, 2, "1\r", SceneId::Kuopio, false, 4600, 1, 1,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -367,39 +385,14 @@ cursor 6,2 underline
 7  |2 = Et haluu
 7  |?
 cursor 6,2 underline
-== wait for a key, ended by key "1\r")",
-    R"(
-)",
-    R"(
-)",
-};
-
-TEST(Men, ThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswer) {
-    struct Case {
-        float money;
-        float menDone;
-        const char* answer;
-        SceneId next;
-        bool beaten;
-        float moneyAfter;
-        float drugHeld;
-        float menDoneAfter;
+== wait for a key, ended by key "1\r")"},
+        {0, 1, "", SceneId::MenPushAway, false, 0, 0, 1,
+         R"(
+)"},
+        {5000, 1, "", SceneId::MenPushAway, false, 5000, 0, 1,
+         R"(
+)"},
     };
-    const float noDrug = adventure::kNoDrug;
-    const Case cases[] = {
-        {399, 0, "1\r", SceneId::Kuopio, true, 399, 0, 0},
-        {399, 0, "2\r", SceneId::Kuopio, true, 399, 0, 0},
-        {399, 0, "\r", SceneId::Kuopio, true, 399, 0, 0},
-        {0, 0, "7\r", SceneId::Kuopio, true, 0, 0, 0},
-        {400, 0, "1\r", SceneId::Kuopio, false, 0, 1, 1},
-        {400, 0, "2\r", SceneId::Kuopio, false, 400, noDrug, 0},
-        {400, 0, "3\r", SceneId::Men, false, 400, 0, 0},
-        {400, 0, "\r", SceneId::Men, false, 400, 0, 0},
-        {5000, 2, "1\r", SceneId::Kuopio, false, 4600, 1, 1},
-        {0, 1, "", SceneId::MenPushAway, false, 0, 0, 1},
-        {5000, 1, "", SceneId::MenPushAway, false, 5000, 0, 1},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.money = c.money;
@@ -419,9 +412,7 @@ TEST(Men, ThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswer) {
             EXPECT_EQ(rows[6], c.beaten ? "Ei sulla ole rahaa! Miehet lyövät sinua." : "")
                 << c.money << " " << c.answer;
         }
-        EXPECT_TIMELINE(
-            game,
-            kThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswerTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -465,9 +456,15 @@ cursor 6,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheResultScreensWaitForAKeyTimelines[] = {
-    R"(
+TEST(Kuopio, TheResultScreensWaitForAKey) {
+    struct Case {
+        SceneId scene;
+        const char* screen;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {SceneId::MenPushAway, "Miehet tönivät sinut pois!",
+         R"(
 e  |Rahavarannot sinulla ovat: 500 mk!
 9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
@@ -482,8 +479,12 @@ f  |Miehet tönivät sinut pois!
 cursor 2,1 underline
 == wait for a key, ended by the end of the script
 same screen
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::Blonde, R"(
+Blondi ei oikein vaikuta kiinnostuneelta sinusta.
+Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale
+paskaista vessapaperia?)",
+         R"(
 e  |Rahavarannot sinulla ovat: 500 mk!
 9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
@@ -500,8 +501,12 @@ f  |paskaista vessapaperia?
 cursor 4,1 underline
 == wait for a key, ended by the end of the script
 same screen
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::Brunette, R"(
+Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70
+vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki
+rahasi! Onneksi säilyit sentään hengissä...)",
+         R"(
 e  |Rahavarannot sinulla ovat: 500 mk!
 9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
@@ -518,26 +523,8 @@ f  |rahasi! Onneksi säilyit sentään hengissä...
 cursor 4,1 underline
 == wait for a key, ended by the end of the script
 same screen
-== wait for a key, ended by key "k")",
-};
-
-TEST(Kuopio, TheResultScreensWaitForAKey) {
-    struct Case {
-        SceneId scene;
-        const char* screen;
+== wait for a key, ended by key "k")"},
     };
-    const Case cases[] = {
-        {SceneId::MenPushAway, "Miehet tönivät sinut pois!"},
-        {SceneId::Blonde, R"(
-Blondi ei oikein vaikuta kiinnostuneelta sinusta.
-Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale
-paskaista vessapaperia?)"},
-        {SceneId::Brunette, R"(
-Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70
-vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki
-rahasi! Onneksi säilyit sentään hengissä...)"},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.money = 500;
@@ -546,7 +533,7 @@ rahasi! Onneksi säilyit sentään hengissä...)"},
         EXPECT_SCREEN(game.screen(), c.screen);
         game.type("k");
         EXPECT_EQ(game.step(c.scene), SceneId::Kuopio) << adventure::sceneName(c.scene);
-        EXPECT_TIMELINE(game, kTheResultScreensWaitForAKeyTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -597,9 +584,20 @@ cursor hidden
 == wait for a key, ended by key "k")");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kEveryDeathLeavesItsTextAboveTheClosingLinesTimelines[] = {
-    R"(
+TEST(Kuopio, EveryDeathLeavesItsTextAboveTheClosingLines) {
+    struct Case {
+        const char* name;
+        std::function<void(GameState&)> setUp;
+        std::vector<std::string> keys;
+        std::string text;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {"the third beating",
+         [](GameState& s) { s.beatings = 2; },
+         {"1\r", "2\r", "k", "k"},
+         "Miehet ovat lyöneet sinua niin paljon että kuolet!",
+         R"(
 e  |Rahavarannot sinulla ovat: 50 mk!
 9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
@@ -644,8 +642,12 @@ e  |http://www.kuikkalabs.example/
    |
 e  |kuikkalabs@kuikkalabs.example
 cursor 14,1 block
-== the program ends with status 0)",
-    R"(
+== the program ends with status 0)"},
+        {"refusing the women",
+         [](GameState&) {},
+         {"2\r", "4\r", "k"},
+         "Mikäs homo sinä olet?",
+         R"(
 e  |Rahavarannot sinulla ovat: 50 mk!
 9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
@@ -681,8 +683,12 @@ e  |http://www.kuikkalabs.example/
    |
 e  |kuikkalabs@kuikkalabs.example
 cursor 14,1 block
-== the program ends with status 0)",
-    R"(
+== the program ends with status 0)"},
+        {"no choice among the women",
+         [](GameState&) {},
+         {"2\r", "\r", "k"},
+         "Mikäs homo sinä olet?",
+         R"(
 e  |Rahavarannot sinulla ovat: 50 mk!
 9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
@@ -718,8 +724,14 @@ e  |http://www.kuikkalabs.example/
    |
 e  |kuikkalabs@kuikkalabs.example
 cursor 14,1 block
-== the program ends with status 0)",
-    R"(
+== the program ends with status 0)"},
+        {"the redhead's fourth visit",
+         [](GameState& s) { s.redheadGifts = 3; },
+         {"2\r", "3\r", "k"},
+         R"(No ei tämä punapää nyt NIIN tyhmä ole!
+Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet.
+Pitikö olla ahne?)",
+         R"(
 e  |Rahavarannot sinulla ovat: 50 mk!
 9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
@@ -759,8 +771,16 @@ e  |http://www.kuikkalabs.example/
    |
 e  |kuikkalabs@kuikkalabs.example
 cursor 16,1 block
-== the program ends with status 0)",
-    R"(
+== the program ends with status 0)"},
+        {"quitting when stranded",
+         [](GameState& s) { s.money = 0; },
+         {"1\r"},
+         R"(Sulla ei oo rahaa! Et pääse takasin kotiin.
+Voi..
+1 = Lopeta peli
+2 = Jatka peliä
+?1)",
+         R"(
 7  |Sulla ei oo rahaa! Et pääse takasin kotiin.
 7  |Voi..
 7  |1 = Lopeta peli
@@ -786,42 +806,8 @@ e  |http://www.kuikkalabs.example/
    |
 e  |kuikkalabs@kuikkalabs.example
 cursor 18,1 block
-== the program ends with status 0)",
-};
-
-TEST(Kuopio, EveryDeathLeavesItsTextAboveTheClosingLines) {
-    struct Case {
-        const char* name;
-        std::function<void(GameState&)> setUp;
-        std::vector<std::string> keys;
-        std::string text;
+== the program ends with status 0)"},
     };
-    const Case cases[] = {
-        {"the third beating",
-         [](GameState& s) { s.beatings = 2; },
-         {"1\r", "2\r", "k", "k"},
-         "Miehet ovat lyöneet sinua niin paljon että kuolet!"},
-        {"refusing the women", [](GameState&) {}, {"2\r", "4\r", "k"}, "Mikäs homo sinä olet?"},
-        {"no choice among the women",
-         [](GameState&) {},
-         {"2\r", "\r", "k"},
-         "Mikäs homo sinä olet?"},
-        {"the redhead's fourth visit",
-         [](GameState& s) { s.redheadGifts = 3; },
-         {"2\r", "3\r", "k"},
-         R"(No ei tämä punapää nyt NIIN tyhmä ole!
-Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet.
-Pitikö olla ahne?)"},
-        {"quitting when stranded",
-         [](GameState& s) { s.money = 0; },
-         {"1\r"},
-         R"(Sulla ei oo rahaa! Et pääse takasin kotiin.
-Voi..
-1 = Lopeta peli
-2 = Jatka peliä
-?1)"},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         c.setUp(game.state);
@@ -830,8 +816,7 @@ Voi..
         EXPECT_TRUE(end.ended) << c.name;
         EXPECT_EQ(end.status, 0) << c.name;
         EXPECT_SCREEN(game.screen(), c.text + kClosingLines) << c.name;
-        EXPECT_TIMELINE(game,
-                        kEveryDeathLeavesItsTextAboveTheClosingLinesTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 

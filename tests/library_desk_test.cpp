@@ -109,9 +109,15 @@ cursor 5,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheRebootPausesOneAndThreeSecondsThatAKeyCutsShortTimelines[] = {
-    R"(
+TEST(LibraryComputer, TheRebootPausesOneAndThreeSecondsThatAKeyCutsShort) {
+    struct Case {
+        console::Nanos key;  // a key pressed during the reboot, or 0 for none
+        std::int64_t lastWaitFromTick;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {0, 18 + 55,
+         R"(
 7  |Eihän tästä uudesta schysteemistä mitään tajuu!
 7  |Mutta mitäs teet?
 7  |1 = Buuttaa kone ja laita sinne virus
@@ -129,8 +135,9 @@ cursor hidden
 == pause 55 ticks, ended by time
 7  |Isket viruslevykkeen levykeasemaan ja olet onnellinen!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {console::tickStart(5) + 1'000'000, 5 + 55,
+         R"(
 7  |Eihän tästä uudesta schysteemistä mitään tajuu!
 7  |Mutta mitäs teet?
 7  |1 = Buuttaa kone ja laita sinne virus
@@ -148,8 +155,9 @@ cursor hidden
 == pause 55 ticks, ended by time
 7  |Isket viruslevykkeen levykeasemaan ja olet onnellinen!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},  // ends the one-second pause only
+        {console::tickStart(30), 30,
+         R"(
 7  |Eihän tästä uudesta schysteemistä mitään tajuu!
 7  |Mutta mitäs teet?
 7  |1 = Buuttaa kone ja laita sinne virus
@@ -167,20 +175,8 @@ cursor hidden
 == pause 55 ticks, ended by key "x"
 7  |Isket viruslevykkeen levykeasemaan ja olet onnellinen!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(LibraryComputer, TheRebootPausesOneAndThreeSecondsThatAKeyCutsShort) {
-    struct Case {
-        console::Nanos key;  // a key pressed during the reboot, or 0 for none
-        std::int64_t lastWaitFromTick;
+== wait for a key, ended by the end of the script)"},  // ends the three-second pause
     };
-    const Case cases[] = {
-        {0, 18 + 55},
-        {console::tickStart(5) + 1'000'000, 5 + 55},  // ends the one-second pause only
-        {console::tickStart(30), 30},                 // ends the three-second pause
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.type("1\r");
@@ -188,8 +184,7 @@ TEST(LibraryComputer, TheRebootPausesOneAndThreeSecondsThatAKeyCutsShort) {
         EXPECT_THROW(game.step(SceneId::LibraryComputer), console::ScriptExhausted);
         EXPECT_EQ(game.platform.now(), console::tickStart(c.lastWaitFromTick)) << c.key;
         EXPECT_SCREEN(game.screen(), "Isket viruslevykkeen levykeasemaan ja olet onnellinen!");
-        EXPECT_TIMELINE(
-            game, kTheRebootPausesOneAndThreeSecondsThatAKeyCutsShortTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -274,9 +269,15 @@ cursor 16,1 block
     EXPECT_NE(game.screen().cell(1, 80).code, ' ');
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheTwoAnswersTimelines[] = {
-    R"(
+TEST(Librarians, TheTwoAnswers) {
+    struct Case {
+        const char* answer;
+        const char* screen;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {"2\r", "Täti vastaa:\n-Toki.",
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -289,8 +290,11 @@ cursor 7,2 underline
 7  |Täti vastaa:
 7  |-Toki.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {"3\r",
+         "Täti vastaa:\n"
+         "-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!",
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -303,33 +307,32 @@ cursor 7,2 underline
 7  |Täti vastaa:
 7  |-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(Librarians, TheTwoAnswers) {
-    struct Case {
-        const char* answer;
-        const char* screen;
+== wait for a key, ended by the end of the script)"},
     };
-    const Case cases[] = {
-        {"2\r", "Täti vastaa:\n-Toki."},
-        {"3\r",
-         "Täti vastaa:\n"
-         "-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!"},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.type(c.answer);
         EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
         EXPECT_SCREEN(game.screen(), c.screen);
-        EXPECT_TIMELINE(game, kTheTwoAnswersTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheFreeLineIsEchoedAsTheAnswerParsingGivesItTimelines[] = {
-    R"(
+TEST(Librarians, TheFreeLineIsEchoedAsTheAnswerParsingGivesIt) {
+    const std::string leadIn = "Sanot kirjastontädille, että '";
+    const std::string reaction = "Täti hymyilee sinulle somasti.";  // the roll at 12:00
+    const std::string fifty(50, 'x');
+    const std::string sixty(60, 'a');
+    const std::string forty(40, 'b');
+    struct Case {
+        std::string typed;
+        std::vector<std::string> rows;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {"",
+         {leadIn + "'", reaction},
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -346,8 +349,10 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että ''
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {"   ",
+         {leadIn + "'", reaction},
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -364,8 +369,10 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että ''
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {"  Moi vaan  ",
+         {leadIn + "Moi vaan'", reaction},
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -382,8 +389,10 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että 'Moi vaan'
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {"\"  a, b  \"",
+         {leadIn + "  a, b  '", reaction},
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -400,8 +409,10 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että '  a, b  '
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {"\"puoliksi",
+         {leadIn + "puoliksi'", reaction},
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -418,8 +429,11 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että 'puoliksi'
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        // Fills the row to column 80; the closing quote goes to the next row.
+        {fifty,
+         {leadIn + fifty, "'", reaction},
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -437,8 +451,11 @@ cursor 2,2 underline
 7  |'
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        // Longer than the rest of the row: starts on the next row and wraps at column 80.
+        {sixty + forty,
+         {leadIn, sixty + forty.substr(20), forty.substr(20) + "'", reaction},
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -457,31 +474,8 @@ cursor 2,2 underline
 7  |bbbbbbbbbbbbbbbbbbbb'
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(Librarians, TheFreeLineIsEchoedAsTheAnswerParsingGivesIt) {
-    const std::string leadIn = "Sanot kirjastontädille, että '";
-    const std::string reaction = "Täti hymyilee sinulle somasti.";  // the roll at 12:00
-    const std::string fifty(50, 'x');
-    const std::string sixty(60, 'a');
-    const std::string forty(40, 'b');
-    struct Case {
-        std::string typed;
-        std::vector<std::string> rows;
+== wait for a key, ended by the end of the script)"},
     };
-    const Case cases[] = {
-        {"", {leadIn + "'", reaction}},
-        {"   ", {leadIn + "'", reaction}},
-        {"  Moi vaan  ", {leadIn + "Moi vaan'", reaction}},
-        {"\"  a, b  \"", {leadIn + "  a, b  '", reaction}},
-        {"\"puoliksi", {leadIn + "puoliksi'", reaction}},
-        // Fills the row to column 80; the closing quote goes to the next row.
-        {fifty, {leadIn + fifty, "'", reaction}},
-        // Longer than the rest of the row: starts on the next row and wraps at column 80.
-        {sixty + forty, {leadIn, sixty + forty.substr(20), forty.substr(20) + "'", reaction}},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.type("4\r");
@@ -491,8 +485,7 @@ TEST(Librarians, TheFreeLineIsEchoedAsTheAnswerParsingGivesIt) {
         for (std::size_t i = 0; i < c.rows.size(); ++i)
             EXPECT_EQ(rows[i], c.rows[i]) << testing::PrintToString(c.typed) << " row " << i;
         EXPECT_EQ(rows[c.rows.size()], "") << testing::PrintToString(c.typed);
-        EXPECT_TIMELINE(game,
-                        kTheFreeLineIsEchoedAsTheAnswerParsingGivesItTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -529,9 +522,15 @@ cursor 5,2 underline
     EXPECT_EQ(textRows(game.screen())[0], "Sanot kirjastontädille, että 'Moi täti'");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheReactionIsRolledFromTheClockTimelines[] = {
-    R"(
+TEST(Librarians, TheReactionIsRolledFromTheClock) {
+    struct Case {
+        int minute;  // of 12:mm:00.00
+        const char* reaction;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {3, "Siitä hyvästä saat korvatillikan!",
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -548,8 +547,9 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että 'Hei'
 7  |Siitä hyvästä saat korvatillikan!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {0, "Täti hymyilee sinulle somasti.",
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -566,8 +566,9 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että 'Hei'
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {12, "Kirjaston täti ei oikein näytä kiinnostuneelta...",
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -584,20 +585,8 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että 'Hei'
 7  |Kirjaston täti ei oikein näytä kiinnostuneelta...
 cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(Librarians, TheReactionIsRolledFromTheClock) {
-    struct Case {
-        int minute;  // of 12:mm:00.00
-        const char* reaction;
+== wait for a key, ended by the end of the script)"},
     };
-    const Case cases[] = {
-        {3, "Siitä hyvästä saat korvatillikan!"},
-        {0, "Täti hymyilee sinulle somasti."},
-        {12, "Kirjaston täti ei oikein näytä kiinnostuneelta..."},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         // Only the low byte of the generator outlives the reseeding.
@@ -608,7 +597,7 @@ TEST(Librarians, TheReactionIsRolledFromTheClock) {
         EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
         EXPECT_SCREEN(game.screen(),
                       "Sanot kirjastontädille, että 'Hei'\n" + std::string(c.reaction));
-        EXPECT_TIMELINE(game, kTheReactionIsRolledFromTheClockTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 

@@ -191,105 +191,101 @@ cursor 9,2 underline
     EXPECT_EQ(game.screen().cell(25, 80).attr, 12) << "the page is cleared in light red";
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShortTimelines[] = {
-    R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
-cursor 9,2 underline
-== wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
-cursor hidden
-== pause 36 ticks, ended by time
-cursor hidden
-== pause 36 ticks, ended by time
-c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
-cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
-cursor 9,2 underline
-== wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
-cursor hidden
-== pause 36 ticks, ended by key "x"
-cursor hidden
-== pause 36 ticks, ended by time
-c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
-cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
-cursor 9,2 underline
-== wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
-cursor hidden
-== pause 36 ticks, ended by time
-cursor hidden
-== pause 36 ticks, ended by key "x"
-c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
-cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
 TEST(RebelSite, TheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShort) {
     struct Case {
         console::Nanos key;  // a key pressed while the page loads, or 0 for none
         std::int64_t answerWaitFromTick;
+        std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
-        {0, 36 + 36},
-        {console::tickStart(5) + 1'000'000, 5 + 36},  // ends the first pause only
-        {console::tickStart(50), 50},                 // ends the second pause
+        {0, 36 + 36,
+         R"(
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?1
+cursor hidden
+== pause 36 ticks, ended by time
+cursor hidden
+== pause 36 ticks, ended by time
+c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
+cursor hidden
+== wait for a key, ended by the end of the script)"},
+        {console::tickStart(5) + 1'000'000, 5 + 36,
+         R"(
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?1
+cursor hidden
+== pause 36 ticks, ended by key "x"
+cursor hidden
+== pause 36 ticks, ended by time
+c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
+cursor hidden
+== wait for a key, ended by the end of the script)"},  // ends the first pause only
+        {console::tickStart(50), 50,
+         R"(
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+c  |?1
+cursor hidden
+== pause 36 ticks, ended by time
+cursor hidden
+== pause 36 ticks, ended by key "x"
+c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
+cursor hidden
+== wait for a key, ended by the end of the script)"},  // ends the second pause
     };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.type("1\r");
@@ -300,8 +296,7 @@ TEST(RebelSite, TheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShort) {
                       "E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu "
                       "lähettää");
         EXPECT_ROW_COLOURS(game.screen(), "c");
-        EXPECT_TIMELINE(
-            game, kTheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShortTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -317,9 +312,24 @@ void visit(Game& game, SceneId scene, int screens) {
     ASSERT_EQ(game.step(scene), SceneId::Internet);
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheFiveThousandMarksTakeTheMailTheClickAndTheMailAgainTimelines[] = {
-    R"(
+TEST(LibraryAndInternet, TheFiveThousandMarksTakeTheMailTheClickAndTheMailAgain) {
+    const std::string address = "Hommaat oman e-mail osoitteen! Uusi osoitteesi on:";
+    const std::string empty =
+        "E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää";
+    const std::string sent = "Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!";
+    const std::string already = "Sinulle on jo lähetetty rahaa aikaisemmin.";
+    const std::string mail = "*VIESTIN LIITETIEDOSTOSTA ON HÄVINNYT 50%*";
+    struct Case {
+        SceneId scene;
+        std::string shows;  // the first row of the last screen
+        float money;
+        float hasMailAddress, siteMoneySent, mailMoneyTaken;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    // The visits of one game in turn; the first click, before any address, changes nothing.
+    const Case cases[] = {
+        {SceneId::RebelSite, empty, 50, 0, 0, 0,
+         R"(
 c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
 c  |Haluatko kymppitonnin e-mailitse?
 c  |Jos haluat, niin klikkaa tästä:  ■
@@ -346,8 +356,9 @@ cursor hidden
 == pause 36 ticks, ended by time
 c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::RebelSite, empty, 50, 0, 0, 0,
+         R"(
 c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
 c  |Haluatko kymppitonnin e-mailitse?
 c  |Jos haluat, niin klikkaa tästä:  ■
@@ -374,18 +385,21 @@ cursor hidden
 == pause 36 ticks, ended by time
 c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::WebMail, address, 50, 1, 0, 0,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::WebMail, address, 50, 1, 0, 0,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::RebelSite, sent, 50, 1, 1, 0,
+         R"(
 c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
 c  |Haluatko kymppitonnin e-mailitse?
 c  |Jos haluat, niin klikkaa tästä:  ■
@@ -412,8 +426,9 @@ cursor hidden
 == pause 36 ticks, ended by time
 c  |Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::RebelSite, already, 50, 1, 1, 0,
+         R"(
 c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
 c  |Haluatko kymppitonnin e-mailitse?
 c  |Jos haluat, niin klikkaa tästä:  ■
@@ -441,8 +456,9 @@ cursor hidden
 c  |Sinulle on jo lähetetty rahaa aikaisemmin.
 c  |Periaatteemme on: 'kymppitonni per kotitalous'
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::WebMail, mail, 5050, 1, 1, 1,
+         R"(
 7  |Sinulle on tullut postia!
 7  |Paina nappia lukeaksesi postin.
 cursor hidden
@@ -459,8 +475,9 @@ e  |****************************************************************************
 f  |Jaa, se taitaa meinata ettet saanut kuin 5000 mk.
 f  |Noooh, rahaa se on sekin!
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::RebelSite, already, 5050, 1, 1, 1,
+         R"(
 c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
 c  |Haluatko kymppitonnin e-mailitse?
 c  |Jos haluat, niin klikkaa tästä:  ■
@@ -488,43 +505,22 @@ cursor hidden
 c  |Sinulle on jo lähetetty rahaa aikaisemmin.
 c  |Periaatteemme on: 'kymppitonni per kotitalous'
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::WebMail, address, 5050, 1, 1, 1,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::WebMail, address, 5050, 1, 1, 1,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
-== wait for a key, ended by key "k")",
-};
-
-TEST(LibraryAndInternet, TheFiveThousandMarksTakeTheMailTheClickAndTheMailAgain) {
-    const std::string address = "Hommaat oman e-mail osoitteen! Uusi osoitteesi on:";
-    const std::string empty =
-        "E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää";
-    const std::string sent = "Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!";
-    const std::string already = "Sinulle on jo lähetetty rahaa aikaisemmin.";
-    const std::string mail = "*VIESTIN LIITETIEDOSTOSTA ON HÄVINNYT 50%*";
-    struct Case {
-        SceneId scene;
-        std::string shows;  // the first row of the last screen
-        float money;
-        float hasMailAddress, siteMoneySent, mailMoneyTaken;
-    };
-    // The visits of one game in turn; the first click, before any address, changes nothing.
-    const Case cases[] = {
-        {SceneId::RebelSite, empty, 50, 0, 0, 0},   {SceneId::RebelSite, empty, 50, 0, 0, 0},
-        {SceneId::WebMail, address, 50, 1, 0, 0},   {SceneId::WebMail, address, 50, 1, 0, 0},
-        {SceneId::RebelSite, sent, 50, 1, 1, 0},    {SceneId::RebelSite, already, 50, 1, 1, 0},
-        {SceneId::WebMail, mail, 5050, 1, 1, 1},    {SceneId::RebelSite, already, 5050, 1, 1, 1},
-        {SceneId::WebMail, address, 5050, 1, 1, 1}, {SceneId::WebMail, address, 5050, 1, 1, 1},
+== wait for a key, ended by key "k")"},
     };
     adventure::GameState state = Game().state;
     int visitNumber = 0;
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         ++visitNumber;
         // A fresh console for each visit, so that no key is left over from the one before.
@@ -541,8 +537,7 @@ TEST(LibraryAndInternet, TheFiveThousandMarksTakeTheMailTheClickAndTheMailAgain)
         EXPECT_EQ(state.hasMailAddress, c.hasMailAddress) << "visit " << visitNumber;
         EXPECT_EQ(state.siteMoneySent, c.siteMoneySent) << "visit " << visitNumber;
         EXPECT_EQ(state.mailMoneyTaken, c.mailMoneyTaken) << "visit " << visitNumber;
-        EXPECT_TIMELINE(
-            game, kTheFiveThousandMarksTakeTheMailTheClickAndTheMailAgainTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -709,51 +704,50 @@ cursor hidden
     EXPECT_EQ(read.con.generator().state(), generatorBefore) << "the mail rolls nothing";
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheNewAddressIsRolledFromTheClockTimelines[] = {
-    R"(
-7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
-7  |Pekka@nettiposti.example
-cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
-7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
-7  |kurkonkaataja@nettiposti.example
-cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
-7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
-7  |pikkuhakkeri@nettiposti.example
-cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
-7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
-7  |lepiksen.kingi@nettiposti.example
-cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
-7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
-7  |Pekka_2000@nettiposti.example
-cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
-7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
-7  |savon_surffari@nettiposti.example
-cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
 TEST(WebMail, TheNewAddressIsRolledFromTheClock) {
     struct Case {
         int minute;  // of 12:mm:00.00
         const char* address;
+        std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
-        {5, "Pekka@nettiposti.example"},        {3, "kurkonkaataja@nettiposti.example"},
-        {1, "pikkuhakkeri@nettiposti.example"}, {0, "lepiksen.kingi@nettiposti.example"},
-        {20, "Pekka_2000@nettiposti.example"},  {12, "savon_surffari@nettiposti.example"},
+        {5, "Pekka@nettiposti.example",
+         R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |Pekka@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)"},
+        {3, "kurkonkaataja@nettiposti.example",
+         R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |kurkonkaataja@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)"},
+        {1, "pikkuhakkeri@nettiposti.example",
+         R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |pikkuhakkeri@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)"},
+        {0, "lepiksen.kingi@nettiposti.example",
+         R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |lepiksen.kingi@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)"},
+        {20, "Pekka_2000@nettiposti.example",
+         R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |Pekka_2000@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)"},
+        {12, "savon_surffari@nettiposti.example",
+         R"(
+7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
+7  |savon_surffari@nettiposti.example
+cursor hidden
+== wait for a key, ended by the end of the script)"},
     };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         // Only the low byte of the generator outlives the reseeding.
@@ -763,7 +757,7 @@ TEST(WebMail, TheNewAddressIsRolledFromTheClock) {
         EXPECT_SCREEN(game.screen(), "Hommaat oman e-mail osoitteen! Uusi osoitteesi on:\n" +
                                          std::string(c.address));
         EXPECT_EQ(game.state.hasMailAddress, 1);
-        EXPECT_TIMELINE(game, kTheNewAddressIsRolledFromTheClockTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 

@@ -168,9 +168,13 @@ cursor 22,2 underline
     EXPECT_EQ(game.screen().cell(6, 41).code, ' ');
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kAnAnswerThatIsNoEntryRedrawsWithTheNextSixColoursTimelines[] = {
-    R"(
+TEST(TitleMenu, AnAnswerThatIsNoEntryRedrawsWithTheNextSixColours) {
+    struct Case {
+        const char* answer;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {{"4\r",
+                           R"(
    |
    |
    |
@@ -220,8 +224,9 @@ a  |2 = Pelin idea
    |
 6  |?
 cursor 22,2 underline
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+                          {"01\r",
+                           R"(
    |
    |
    |
@@ -271,8 +276,9 @@ a  |2 = Pelin idea
    |
 6  |?
 cursor 22,2 underline
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+                          {"\r",
+                           R"(
    |
    |
    |
@@ -322,19 +328,14 @@ a  |2 = Pelin idea
    |
 6  |?
 cursor 22,2 underline
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(TitleMenu, AnAnswerThatIsNoEntryRedrawsWithTheNextSixColours) {
-    std::size_t timelineCase = 0;
-    for (const char* answer : {"4\r", "01\r", "\r"}) {
+== wait for a key, ended by the end of the script)"}};
+    for (const Case& c : cases) {
         Game game;
-        game.type(answer);
+        game.type(c.answer);
         game.run(SceneId::TitleMenu);
         EXPECT_SCREEN(game.screen(), kTitleScreen);
         EXPECT_ROW_COLOURS(game.screen(), titleColours("\n1\n\na\n\nb\n\na\n\n1\n\n6"));
-        EXPECT_TIMELINE(
-            game, kAnAnswerThatIsNoEntryRedrawsWithTheNextSixColoursTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 

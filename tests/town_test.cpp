@@ -66,84 +66,84 @@ TEST(TownHub, EachAnswerLeadsToItsPlace) {
     });
 }
 
-// What the player sees in each case of the test below, in order.
-const std::string kABusTicketCostsTwentyMarksOrIsRefusedTimelines[] = {
-    R"(
-)" + townMenuRows(50) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "5\r")",
-    R"(
-)" + townMenuRows(50) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "6\r")",
-    R"(
-)" + townMenuRows(20) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "5\r")",
-    R"(
-)" + townMenuRows(20) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "6\r")",
-    R"(
-)" + townMenuRows(10) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "5\r"
-)" + townMenuRows(10) +
-        R"(f  |?5
-f  |Sulla ei oo rahaa!
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-)" + townMenuRows(10) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "6\r"
-)" + townMenuRows(10) +
-        R"(f  |?6
-f  |Sulla ei oo rahaa!
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-)" + townMenuRows(0) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "5\r"
-)" + townMenuRows(0) +
-        R"(f  |?5
-f  |Sulla ei oo rahaa!
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-)" + townMenuRows(0) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "6\r"
-)" + townMenuRows(0) +
-        R"(f  |?6
-f  |Sulla ei oo rahaa!
-cursor hidden
-== pause 18 ticks, ended by time)",
-};
-
 TEST(TownHub, ABusTicketCostsTwentyMarksOrIsRefused) {
     struct Case {
         float money;
         const char* answer;
         SceneId next;
         float after;
+        std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
-        {50, "5\r", SceneId::Kuopio, 30},  {50, "6\r", SceneId::Varkaus, 30},
-        {20, "5\r", SceneId::Kuopio, 0},   {20, "6\r", SceneId::Varkaus, 0},
-        {10, "5\r", SceneId::TownHub, 10}, {10, "6\r", SceneId::TownHub, 10},
-        {0, "5\r", SceneId::TownHub, 0},   {0, "6\r", SceneId::TownHub, 0},
+        {50, "5\r", SceneId::Kuopio, 30,
+         R"(
+)" + townMenuRows(50) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "5\r")"},
+        {50, "6\r", SceneId::Varkaus, 30,
+         R"(
+)" + townMenuRows(50) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "6\r")"},
+        {20, "5\r", SceneId::Kuopio, 0,
+         R"(
+)" + townMenuRows(20) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "5\r")"},
+        {20, "6\r", SceneId::Varkaus, 0,
+         R"(
+)" + townMenuRows(20) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "6\r")"},
+        {10, "5\r", SceneId::TownHub, 10,
+         R"(
+)" + townMenuRows(10) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "5\r"
+)" + townMenuRows(10) +
+             R"(f  |?5
+f  |Sulla ei oo rahaa!
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {10, "6\r", SceneId::TownHub, 10,
+         R"(
+)" + townMenuRows(10) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "6\r"
+)" + townMenuRows(10) +
+             R"(f  |?6
+f  |Sulla ei oo rahaa!
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {0, "5\r", SceneId::TownHub, 0,
+         R"(
+)" + townMenuRows(0) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "5\r"
+)" + townMenuRows(0) +
+             R"(f  |?5
+f  |Sulla ei oo rahaa!
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {0, "6\r", SceneId::TownHub, 0,
+         R"(
+)" + townMenuRows(0) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "6\r"
+)" + townMenuRows(0) +
+             R"(f  |?6
+f  |Sulla ei oo rahaa!
+cursor hidden
+== pause 18 ticks, ended by time)"},
     };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.money = c.money;
@@ -152,7 +152,7 @@ TEST(TownHub, ABusTicketCostsTwentyMarksOrIsRefused) {
         EXPECT_EQ(game.state.money, c.after) << c.money << c.answer;
         const std::string refusal = testing_support::textRows(game.screen())[13];
         EXPECT_EQ(refusal, c.next == SceneId::TownHub ? "Sulla ei oo rahaa!" : "");
-        EXPECT_TIMELINE(game, kABusTicketCostsTwentyMarksOrIsRefusedTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -235,130 +235,130 @@ cursor 10,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheDonationWinsFrom10000MarksAndOtherwiseTakesTheMoneyTimelines[] = {
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "1\r")",
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "1\r")",
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "1\r")",
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "1\r")",
-};
-
 TEST(TownHall, TheDonationWinsFrom10000MarksAndOtherwiseTakesTheMoney) {
     struct Case {
         float money;
         SceneId next;
+        std::string timeline;  // what the player sees, wait by wait
     };
-    std::size_t timelineCase = 0;
-    for (const Case c : {Case{9990, SceneId::Shortfall}, Case{10000, SceneId::Victory},
-                         Case{10010, SceneId::Victory}, Case{0, SceneId::Shortfall}}) {
+    const Case cases[] = {{9990, SceneId::Shortfall,
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "1\r")"},
+                          {10000, SceneId::Victory,
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "1\r")"},
+                          {10010, SceneId::Victory,
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "1\r")"},
+                          {0, SceneId::Shortfall,
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "1\r")"}};
+    for (const Case& c : cases) {
         Game game;
         game.state.money = c.money;
         game.type("1\r");
         EXPECT_EQ(game.step(SceneId::TownHall), c.next) << c.money;
         EXPECT_SCREEN(game.screen(), "");
-        EXPECT_TIMELINE(
-            game, kTheDonationWinsFrom10000MarksAndOtherwiseTakesTheMoneyTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
-// What the player sees in each case of the test below, in order.
-const std::string kOtherAnswersRedrawTheFormTimelines[] = {
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "3\r")",
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "01\r")",
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "\r")",
-};
-
 TEST(TownHall, OtherAnswersRedrawTheForm) {
-    std::size_t timelineCase = 0;
-    for (const char* answer : {"3\r", "01\r", "\r"}) {
+    struct Case {
+        const char* answer;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {{"3\r",
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "3\r")"},
+                          {"01\r",
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "01\r")"},
+                          {"\r",
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "\r")"}};
+    for (const Case& c : cases) {
         Game game;
-        game.type(answer);
+        game.type(c.answer);
         EXPECT_EQ(game.step(SceneId::TownHall), SceneId::TownHall);
-        EXPECT_TIMELINE(game, kOtherAnswersRedrawTheFormTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 

@@ -127,9 +127,22 @@ TEST(Varkaus, EachAnswerLeadsToItsScene) {
     }
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kEveryDeathEndsWithTheClosingLinesBelowItsTextTimelines[] = {
-    R"(
+TEST(Varkaus, EveryDeathEndsWithTheClosingLinesBelowItsText) {
+    struct Case {
+        const char* name;
+        float handsUnwashed;
+        float bankRobbed;
+        std::vector<std::string> keys;
+        std::string text;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {"HippieDeath",
+         1,
+         0,
+         {"1\r", "k"},
+         kHippieDeathText,
+         R"(
 e  |Rahavarannot sinulla ovat: 50 mk!
 d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
@@ -160,8 +173,16 @@ e  |http://www.kuikkalabs.example/
    |
 e  |kuikkalabs@kuikkalabs.example
 cursor 15,1 block
-== the program ends with status 0)",
-    R"(
+== the program ends with status 0)"},
+        // The first three keys end the robbery's pauses; the roll then gives 2.
+        {"KnockoutDeath",
+         0,
+         0,
+         {"2\r", "a", "b", "c", "k"},
+         "\nJoku urhea asiakas iskee sinua takaraivoon ja menetät tajuntasi!\n"
+         "Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!\n"
+         "Kuolit",
+         R"(
 e  |Rahavarannot sinulla ovat: 50 mk!
 d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
@@ -206,8 +227,14 @@ e  |http://www.kuikkalabs.example/
    |
 e  |kuikkalabs@kuikkalabs.example
 cursor 16,1 block
-== the program ends with status 0)",
-    R"(
+== the program ends with status 0)"},
+        {"ArrestDeath",
+         0,
+         1,
+         {"2\r", "k"},
+         "\nKävelit suoraan poliisien syliin tyhmä!\n"
+         "Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä.",
+         R"(
 e  |Rahavarannot sinulla ovat: 50 mk!
 d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
@@ -238,35 +265,8 @@ e  |http://www.kuikkalabs.example/
    |
 e  |kuikkalabs@kuikkalabs.example
 cursor 15,1 block
-== the program ends with status 0)",
-};
-
-TEST(Varkaus, EveryDeathEndsWithTheClosingLinesBelowItsText) {
-    struct Case {
-        const char* name;
-        float handsUnwashed;
-        float bankRobbed;
-        std::vector<std::string> keys;
-        std::string text;
+== the program ends with status 0)"},
     };
-    const Case cases[] = {
-        {"HippieDeath", 1, 0, {"1\r", "k"}, kHippieDeathText},
-        // The first three keys end the robbery's pauses; the roll then gives 2.
-        {"KnockoutDeath",
-         0,
-         0,
-         {"2\r", "a", "b", "c", "k"},
-         "\nJoku urhea asiakas iskee sinua takaraivoon ja menetät tajuntasi!\n"
-         "Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!\n"
-         "Kuolit"},
-        {"ArrestDeath",
-         0,
-         1,
-         {"2\r", "k"},
-         "\nKävelit suoraan poliisien syliin tyhmä!\n"
-         "Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä."},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game game;
@@ -279,8 +279,7 @@ TEST(Varkaus, EveryDeathEndsWithTheClosingLinesBelowItsText) {
         EXPECT_TRUE(end.ended);
         EXPECT_EQ(end.status, 0);
         EXPECT_SCREEN(game.screen(), c.text + kClosingLines);
-        EXPECT_TIMELINE(game,
-                        kEveryDeathEndsWithTheClosingLinesBelowItsTextTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -407,9 +406,14 @@ cursor hidden
     EXPECT_EQ(textRows(sale.screen())[0], "Rahavarannot sinulla ovat: 730 mk!");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheLinesComeOneSecondApartAndTheRollWaitsForTheKeyTimelines[] = {
-    R"(
+TEST(BankRobbery, TheLinesComeOneSecondApartAndTheRollWaitsForTheKey) {
+    struct Case {
+        console::Nanos earlyKey;  // a key that ends the first pause, or 0 for none
+        std::int64_t waitingFromTick;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {{0, 36,
+                           R"(
 7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
 cursor hidden
 == pause 18 ticks, ended by time
@@ -421,8 +425,9 @@ cursor hidden
 7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
 7  |Olet valmis pankki-ryöstöön!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+                          {console::tickStart(5) + 1'000'000, 23,
+                           R"(
 7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
 cursor hidden
 == pause 18 ticks, ended by key "x"
@@ -434,16 +439,8 @@ cursor hidden
 7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
 7  |Olet valmis pankki-ryöstöön!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(BankRobbery, TheLinesComeOneSecondApartAndTheRollWaitsForTheKey) {
-    struct Case {
-        console::Nanos earlyKey;  // a key that ends the first pause, or 0 for none
-        std::int64_t waitingFromTick;
-    };
-    std::size_t timelineCase = 0;
-    for (const Case c : {Case{0, 36}, Case{console::tickStart(5) + 1'000'000, 23}}) {
+== wait for a key, ended by the end of the script)"}};
+    for (const Case& c : cases) {
         Game game;
         game.con.generator().setState(kRobberyGenerator);
         game.platform.setTimeOfDay(kLuckyTime);
@@ -456,50 +453,46 @@ Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
 Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
 Olet valmis pankki-ryöstöön!)");
         EXPECT_EQ(game.con.generator().state(), kRobberyGenerator) << "no roll before the key";
-        EXPECT_TIMELINE(
-            game, kTheLinesComeOneSecondApartAndTheRollWaitsForTheKeyTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
-
-// What the player sees in each case of the test below, in order.
-const char* const kTheClockAtTheKeyDecidesTheRollTimelines[] = {
-    R"(
-7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-cursor hidden
-== pause 18 ticks, ended by time
-7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
-cursor hidden
-== pause 18 ticks, ended by time
-7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
-7  |Olet valmis pankki-ryöstöön!
-cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
-7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-cursor hidden
-== pause 18 ticks, ended by time
-7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
-cursor hidden
-== pause 18 ticks, ended by time
-7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
-7  |Olet valmis pankki-ryöstöön!
-cursor hidden
-== wait for a key, ended by key "k")",
-};
 
 TEST(BankRobbery, TheClockAtTheKeyDecidesTheRoll) {
     struct Case {
         console::TimeOfDay time;
         SceneId next;
         std::uint32_t generatorAfter;
+        std::string timeline;  // what the player sees, wait by wait
     };
-    std::size_t timelineCase = 0;
-    for (const Case c : {Case{kLuckyTime, SceneId::RobberyLoot, 0x2226C1},
-                         Case{kUnluckyTime, SceneId::KnockoutDeath, 0xA1C6C1}}) {
+    const Case cases[] = {{kLuckyTime, SceneId::RobberyLoot, 0x2226C1,
+                           R"(
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+7  |Olet valmis pankki-ryöstöön!
+cursor hidden
+== wait for a key, ended by key "k")"},
+                          {kUnluckyTime, SceneId::KnockoutDeath, 0xA1C6C1,
+                           R"(
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+7  |Olet valmis pankki-ryöstöön!
+cursor hidden
+== wait for a key, ended by key "k")"}};
+    for (const Case& c : cases) {
         Game game;
         game.con.generator().setState(kRobberyGenerator);
         game.platform.setTimeOfDay(c.time);
@@ -507,7 +500,7 @@ TEST(BankRobbery, TheClockAtTheKeyDecidesTheRoll) {
         EXPECT_EQ(game.step(SceneId::BankRobbery), c.next) << c.time.seconds;
         EXPECT_EQ(game.con.generator().state(), c.generatorAfter) << c.time.seconds;
         EXPECT_EQ(game.platform.now(), console::tickStart(100));
-        EXPECT_TIMELINE(game, kTheClockAtTheKeyDecidesTheRollTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
