@@ -9,7 +9,9 @@
 namespace {
 
 using adventure::SceneId;
+using testing_support::bankMachineRows;
 using testing_support::Game;
+using testing_support::kioskMenuRows;
 using testing_support::textRows;
 using testing_support::townMenuRows;
 
@@ -24,14 +26,7 @@ TEST(Kiosk, TheMenuWithItsOwnMoneyLine) {
     Game game;
     game.run(SceneId::Kiosk);
     EXPECT_TIMELINE(game, R"(
-e  |Sulla on 50 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(50) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -66,120 +61,60 @@ TEST(Kiosk, TheToyCostsFiftyMarksAndIsRefusedBelowThat) {
     const Case cases[] = {
         {0, SceneId::Kiosk, 0,
          R"(
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(0) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "1\r"
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?1
+)" + kioskMenuRows(0) +
+             R"(f  |?1
 f  |Rahat ei riitä, onneksi..
 cursor hidden
 == pause 18 ticks, ended by time
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(0) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by the end of the script)"},
         {49, SceneId::Kiosk, 49,
          R"(
-e  |Sulla on 49 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(49) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "1\r"
-e  |Sulla on 49 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?1
+)" + kioskMenuRows(49) +
+             R"(f  |?1
 f  |Rahat ei riitä, onneksi..
 cursor hidden
 == pause 18 ticks, ended by time
-e  |Sulla on 49 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(49) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by the end of the script)"},
         {50, SceneId::TamagotchiBuy, 0,
          R"(
-e  |Sulla on 50 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(50) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "1\r"
 f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
 f  |Kannatti tuhlata viiskymppiä...
 cursor hidden
 == wait for a key, ended by key "k"
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?k
+)" + kioskMenuRows(0) +
+             R"(f  |?k
 cursor 8,3 underline
 == wait for a key, ended by the end of the script)"},
         {100, SceneId::TamagotchiBuy, 50,
          R"(
-e  |Sulla on 100 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(100) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "1\r"
 f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
 f  |Kannatti tuhlata viiskymppiä...
 cursor hidden
 == wait for a key, ended by key "k"
-e  |Sulla on 50 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?k
+)" + kioskMenuRows(50) +
+             R"(f  |?k
 cursor 8,3 underline
 == wait for a key, ended by the end of the script)"},
     };
@@ -215,63 +150,28 @@ TEST(Kiosk, TheToyIsBoughtAgainUntilTheMoneyRunsOut) {
     EXPECT_EQ(game.state.money, 0);
     EXPECT_EQ(textRows(game.screen())[0], "Sulla on 0 mk rahaa!");
     EXPECT_TIMELINE(game, R"(
-e  |Sulla on 100 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(100) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "1\r"
 f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
 f  |Kannatti tuhlata viiskymppiä...
 cursor hidden
 == wait for a key, ended by key "1"
-e  |Sulla on 50 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?1
+)" + kioskMenuRows(50) + R"(f  |?1
 cursor 8,3 underline
 == wait for a key, ended by key "\r"
 f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
 f  |Kannatti tuhlata viiskymppiä...
 cursor hidden
 == wait for a key, ended by key "1"
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?1
+)" + kioskMenuRows(0) + R"(f  |?1
 cursor 8,3 underline
 == wait for a key, ended by key "\r"
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?1
+)" + kioskMenuRows(0) + R"(f  |?1
 f  |Rahat ei riitä, onneksi..
 cursor hidden
 == pause 18 ticks, ended by time
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(0) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -439,14 +339,7 @@ cursor hidden
 )" + townMenuRows(50) + R"(f  |?2
 cursor 13,3 underline
 == wait for a key, ended by key "\r"
-e  |Sulla on 50 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(50) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by the end of the script
 same screen
@@ -457,16 +350,8 @@ TEST(BankMachine, TheMachineWithItsBalanceAndTheDashPrompt) {
     Game game;
     game.run(SceneId::BankMachine);
     EXPECT_TIMELINE(game, R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 200) +
+                              R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -484,271 +369,111 @@ TEST(BankMachine, AWithdrawalNeedsTheWholeAmountOnTheAccount) {
     const Case cases[] = {
         {200, "1", "Kone sylkäsee sulle satkun.", 150, 100,
          R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 200) +
+             R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "1\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-1
+)" + bankMachineRows(50, 200) +
+             R"(f  |-1
 f  |Kone sylkäsee sulle satkun.
 cursor hidden
 == pause 18 ticks, ended by time)"},
         {200, "2", "Kone sylkäsee sulle kaks satkuu.", 250, 0,
          R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 200) +
+             R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "2\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-2
+)" + bankMachineRows(50, 200) +
+             R"(f  |-2
 f  |Kone sylkäsee sulle kaks satkuu.
 cursor hidden
 == pause 18 ticks, ended by time)"},
         {200, "3", refused, 50, 200,
          R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 200) +
+             R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "3\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-3
+)" + bankMachineRows(50, 200) +
+             R"(f  |-3
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time)"},
         {100, "1", "Kone sylkäsee sulle satkun.", 150, 0,
          R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 100) +
+             R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "1\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-1
+)" + bankMachineRows(50, 100) +
+             R"(f  |-1
 f  |Kone sylkäsee sulle satkun.
 cursor hidden
 == pause 18 ticks, ended by time)"},
         {100, "2", refused, 50, 100,
          R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 100) +
+             R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "2\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-2
+)" + bankMachineRows(50, 100) +
+             R"(f  |-2
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time)"},
         {100, "3", refused, 50, 100,
          R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 100) +
+             R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "3\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-3
+)" + bankMachineRows(50, 100) +
+             R"(f  |-3
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time)"},
         {0, "1", refused, 50, 0,
          R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 0) +
+             R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "1\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-1
+)" + bankMachineRows(50, 0) +
+             R"(f  |-1
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time)"},
         {0, "2", refused, 50, 0,
          R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 0) +
+             R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "2\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-2
+)" + bankMachineRows(50, 0) +
+             R"(f  |-2
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time)"},
         {0, "3", refused, 50, 0,
          R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 0) +
+             R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "3\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-3
+)" + bankMachineRows(50, 0) +
+             R"(f  |-3
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time)"},
         {300, "3", "Kone sylkäsee sulle kolme satkuu.", 350, 0,
          R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 300
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 300) +
+             R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "3\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 300
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-3
+)" + bankMachineRows(50, 300) +
+             R"(f  |-3
 f  |Kone sylkäsee sulle kolme satkuu.
 cursor hidden
 == pause 18 ticks, ended by time)"},
@@ -782,67 +507,25 @@ TEST(BankMachine, TheAccountEmptiesInTwoHundredsAndTheRedrawingShowsIt) {
     EXPECT_EQ(rows[3], "Tilisi saldo: 0");
     EXPECT_EQ(rows[9], "-");
     EXPECT_TIMELINE(game, R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 200) +
+                              R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "1\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-1
+)" + bankMachineRows(50, 200) +
+                              R"(f  |-1
 f  |Kone sylkäsee sulle satkun.
 cursor hidden
 == pause 18 ticks, ended by key "1\r"
-e  |Mania sulla on jopa 150 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-1
+)" + bankMachineRows(150, 100) +
+                              R"(f  |-1
 f  |Kone sylkäsee sulle satkun.
 cursor hidden
 == pause 18 ticks, ended by key "1\r"
-e  |Mania sulla on jopa 250 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-1
+)" + bankMachineRows(250, 0) + R"(f  |-1
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time
-e  |Mania sulla on jopa 250 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(250, 0) + R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by the end of the script)");
 }

@@ -14,6 +14,7 @@ namespace {
 using adventure::SceneId;
 using testing_support::Game;
 using testing_support::kClosingLines;
+using testing_support::libraryMenuRows;
 using testing_support::textRows;
 
 // A key that comes long after the reboot's two timed pauses.
@@ -62,15 +63,7 @@ TEST(BookShelf, TheQuestionAndTheBooks) {
     game.type("2\r");
     game.run(SceneId::Library);
     EXPECT_TIMELINE(game, R"(
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "2\r"
 f  |Etsit kirjoja etkä löydä kuin sosialismia suosivaa kirjallisuutta!
@@ -89,15 +82,7 @@ TEST(LibraryComputer, TheQuestion) {
     game.type("3\r");
     game.run(SceneId::Library);
     EXPECT_TIMELINE(game, R"(
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "3\r"
 f  |Eihän tästä uudesta schysteemistä mitään tajuu!
@@ -136,6 +121,7 @@ cursor hidden
 7  |Isket viruslevykkeen levykeasemaan ja olet onnellinen!
 cursor hidden
 == wait for a key, ended by the end of the script)"},
+        // The key ends the one-second pause only.
         {console::tickStart(5) + 1'000'000, 5 + 55,
          R"(
 7  |Eihän tästä uudesta schysteemistä mitään tajuu!
@@ -155,7 +141,8 @@ cursor hidden
 == pause 55 ticks, ended by time
 7  |Isket viruslevykkeen levykeasemaan ja olet onnellinen!
 cursor hidden
-== wait for a key, ended by the end of the script)"},  // ends the one-second pause only
+== wait for a key, ended by the end of the script)"},
+        // The key ends the three-second pause.
         {console::tickStart(30), 30,
          R"(
 7  |Eihän tästä uudesta schysteemistä mitään tajuu!
@@ -175,7 +162,7 @@ cursor hidden
 == pause 55 ticks, ended by key "x"
 7  |Isket viruslevykkeen levykeasemaan ja olet onnellinen!
 cursor hidden
-== wait for a key, ended by the end of the script)"},  // ends the three-second pause
+== wait for a key, ended by the end of the script)"},
     };
     for (const Case& c : cases) {
         Game game;
@@ -193,15 +180,7 @@ TEST(Librarians, TheTalkMenu) {
     game.type("4\r");
     game.run(SceneId::Library);
     EXPECT_TIMELINE(game, R"(
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "4\r"
 f  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
@@ -224,15 +203,7 @@ TEST(Librarians, TheStranglingFillsItsFirstRowAndEndsTheGame) {
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.status, 0);
     EXPECT_TIMELINE(game, R"(
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "4\r"
 f  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
@@ -624,15 +595,7 @@ Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!)") +
     EXPECT_EQ(library.platform.output().find("katsovat sinua pahalla"), std::string::npos)
         << "the librarians' menu is never shown";
     EXPECT_TIMELINE(library, R"(
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "4\r"
 f  |Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät

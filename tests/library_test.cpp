@@ -13,6 +13,9 @@ namespace {
 
 using adventure::SceneId;
 using testing_support::Game;
+using testing_support::internetMenuRows;
+using testing_support::libraryMenuRows;
+using testing_support::rebelSiteRows;
 using testing_support::textRows;
 using testing_support::townMenuRows;
 
@@ -28,15 +31,7 @@ TEST(Library, TheMenuBetweenMagentaBars) {
 )" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "1\r"
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -46,27 +41,10 @@ TEST(Internet, TheMenuOfSitesBetweenGreyBars) {
     game.type("1\r");
     game.run(SceneId::Library);
     EXPECT_TIMELINE(game, R"(
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + internetMenuRows() + R"(f  |?
 cursor 10,2 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -121,16 +99,7 @@ TEST(Internet, TheAdultSiteGetsThePlayerKickedOutIntoTheTown) {
     game.type("3\r");
     EXPECT_THROW(game.step(SceneId::Internet), console::ScriptExhausted);
     EXPECT_TIMELINE(game, R"(
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + internetMenuRows() + R"(f  |?
 cursor 10,2 underline
 == wait for a key, ended by key "3\r"
 f  |Kirjaston täti kiiruhtaa paikalle ja potkaisee sinua!
@@ -177,15 +146,7 @@ TEST(RebelSite, TheOpponentsPageIsLightRed) {
     Game game;
     game.run(SceneId::RebelSite);
     EXPECT_TIMELINE(game, R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+)" + rebelSiteRows() + R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.screen().cell(25, 80).attr, 12) << "the page is cleared in light red";
@@ -200,26 +161,12 @@ TEST(RebelSite, TheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShort) {
     const Case cases[] = {
         {0, 36 + 36,
          R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
@@ -227,64 +174,38 @@ cursor hidden
 c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
 cursor hidden
 == wait for a key, ended by the end of the script)"},
+        // The key ends the first pause only.
         {console::tickStart(5) + 1'000'000, 5 + 36,
          R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by key "x"
 cursor hidden
 == pause 36 ticks, ended by time
 c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
 cursor hidden
-== wait for a key, ended by the end of the script)"},  // ends the first pause only
+== wait for a key, ended by the end of the script)"},
+        // The key ends the second pause.
         {console::tickStart(50), 50,
          R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
 == pause 36 ticks, ended by key "x"
 c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
 cursor hidden
-== wait for a key, ended by the end of the script)"},  // ends the second pause
+== wait for a key, ended by the end of the script)"},
     };
     for (const Case& c : cases) {
         Game game;
@@ -330,26 +251,12 @@ TEST(LibraryAndInternet, TheFiveThousandMarksTakeTheMailTheClickAndTheMailAgain)
     const Case cases[] = {
         {SceneId::RebelSite, empty, 50, 0, 0, 0,
          R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
@@ -359,26 +266,12 @@ cursor hidden
 == wait for a key, ended by key "k")"},
         {SceneId::RebelSite, empty, 50, 0, 0, 0,
          R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
@@ -400,26 +293,12 @@ cursor hidden
 == wait for a key, ended by key "k")"},
         {SceneId::RebelSite, sent, 50, 1, 1, 0,
          R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
@@ -429,26 +308,12 @@ cursor hidden
 == wait for a key, ended by key "k")"},
         {SceneId::RebelSite, already, 50, 1, 1, 0,
          R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
@@ -478,26 +343,12 @@ cursor hidden
 == wait for a key, ended by key "k")"},
         {SceneId::RebelSite, already, 5050, 1, 1, 1,
          R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
@@ -555,55 +406,20 @@ TEST(LibraryAndInternet, TheWholeRoadThroughTheMenus) {
     EXPECT_EQ(rows[1], "Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.");
     EXPECT_EQ(rows[9], "?ab");
     EXPECT_TIMELINE(game, R"(
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + internetMenuRows() + R"(f  |?
 cursor 10,2 underline
 == wait for a key, ended by key "4"
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?4
+)" + internetMenuRows() + R"(f  |?4
 cursor 10,3 underline
 == wait for a key, ended by key "\r"
 f  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 f  |lepiksen.kingi@nettiposti.example
 cursor hidden
 == wait for a key, ended by key "2"
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?2
+)" + internetMenuRows() + R"(f  |?2
 cursor 10,3 underline
 == wait for a key, ended by key "\r1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() + R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
@@ -611,16 +427,7 @@ cursor hidden
 c  |Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!
 cursor hidden
 == wait for a key, ended by key "4"
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?4
+)" + internetMenuRows() + R"(f  |?4
 cursor 10,3 underline
 == wait for a key, ended by key "\r"
 f  |Sinulle on tullut postia!
@@ -640,16 +447,7 @@ f  |Jaa, se taitaa meinata ettet saanut kuin 5000 mk.
 f  |Noooh, rahaa se on sekin!
 cursor hidden
 == wait for a key, ended by key "b"
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?ab
+)" + internetMenuRows() + R"(f  |?ab
 cursor 10,4 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -659,16 +457,7 @@ TEST(WebMail, FromTheMenuANewAddressThenBackToTheMenu) {
     game.type("4\r");
     game.run(SceneId::Internet);
     EXPECT_TIMELINE(game, R"(
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + internetMenuRows() + R"(f  |?
 cursor 10,2 underline
 == wait for a key, ended by key "4\r"
 f  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:

@@ -47,4 +47,67 @@ f  |7 = Kunnantalo! Pahan Kurkon päämaja.
 )";
 }
 
+std::string kioskMenuRows(int money) {
+    return "e  |Sulla on " + std::to_string(money) + R"( mk rahaa!
+1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Olet ärrällä. Mitäs teet?
+f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
+f  |2 = Chattaile myyjälle
+f  |3 = Alkuun
+1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+)";
+}
+
+std::string bankMachineRows(int money, int balance) {
+    return "e  |Mania sulla on jopa " + std::to_string(money) + R"( mk!!!
+6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
+f  |Tilisi saldo: )" +
+           std::to_string(balance) +
+           R"(
+f  |1 = Otto 100 mk
+f  |2 = Otto 200 mk
+f  |3 = Otto 300 mk
+f  |4 = Pois
+6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+)";
+}
+
+std::string libraryMenuRows() {
+    return R"(5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kirjastossa ollaan.
+f  |1 = Internettiin
+f  |2 = Lainaa kirja
+f  |3 = Tietokoneelle
+f  |4 = Juttele kirjastontädeille
+f  |5 = Alkuun...
+5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+)";
+}
+
+std::string internetMenuRows() {
+    return R"(7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
+f  |Noniin, annas tulla niitä saitteja:
+f  |1 = http://www.leppis-tv.example/
+f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
+f  |3 = http://www.tuhmat-tytot.example/
+f  |4 = http://www.nettiposti.example/
+f  |5 = Takaisin..
+7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+)";
+}
+
+std::string rebelSiteRows() {
+    return R"(c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
+c  |Haluatko kymppitonnin e-mailitse?
+c  |Jos haluat, niin klikkaa tästä:  ■
+   |
+   |
+c  |Klikkaatko?
+c  |1 = Klik Klik
+c  |2 = Ei..
+)";
+}
+
 }  // namespace testing_support
