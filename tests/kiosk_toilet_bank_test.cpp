@@ -18,10 +18,6 @@ using testing_support::townMenuRows;
 // At least this long was waited: a pause(1) of 18 ticks, counted from the next tick.
 const console::Nanos kOneSecondAtLeast = console::tickStart(17);
 
-std::string marks(float amount) {
-    return std::to_string(static_cast<int>(amount));
-}
-
 TEST(Kiosk, TheMenuWithItsOwnMoneyLine) {
     Game game;
     game.run(SceneId::Kiosk);
@@ -124,19 +120,16 @@ cursor 8,3 underline
         game.type("1\r");
         const console::Nanos before = game.platform.now();
         EXPECT_EQ(game.step(SceneId::Kiosk), c.next) << c.money;
-        const auto rows = textRows(game.screen());
-        EXPECT_EQ(rows[7], "?1");
         if (c.next == SceneId::Kiosk) {
-            EXPECT_EQ(rows[8], "Rahat ei riitä, onneksi..") << c.money;
             EXPECT_GE(game.platform.now() - before, kOneSecondAtLeast) << c.money;
         } else {
-            EXPECT_EQ(rows[8], "") << c.money;
+            // Nothing is printed between the answer and the toy's screen.
+            EXPECT_EQ(textRows(game.screen())[8], "") << c.money;
             game.type("k");
             EXPECT_EQ(game.step(SceneId::TamagotchiBuy), SceneId::Kiosk);
         }
         EXPECT_EQ(game.state.money, c.after) << c.money;
         game.run(SceneId::Kiosk);
-        EXPECT_EQ(textRows(game.screen())[0], "Sulla on " + marks(c.after) + " mk rahaa!");
         EXPECT_TIMELINE(game, c.timeline);
     }
 }
@@ -148,7 +141,6 @@ TEST(Kiosk, TheToyIsBoughtAgainUntilTheMoneyRunsOut) {
     game.type("1\r").type("1").type("\r").type("1").type("\r");
     game.run(SceneId::Kiosk);
     EXPECT_EQ(game.state.money, 0);
-    EXPECT_EQ(textRows(game.screen())[0], "Sulla on 0 mk rahaa!");
     EXPECT_TIMELINE(game, R"(
 )" + kioskMenuRows(100) + R"(f  |?
 cursor 8,2 underline
@@ -177,43 +169,58 @@ cursor 8,2 underline
 }
 
 TEST(KioskToiletBank, TheResultScreensWaitForAKey) {
+    // Each result screen clears the menu whose answer leads to it.
     struct Case {
+        SceneId menu;
+        const char* answer;
         SceneId scene;
-        const char* screen;
         SceneId next;
         std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
-        {SceneId::TamagotchiBuy, R"(
-Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
-Kannatti tuhlata viiskymppiä...)",
-         SceneId::Kiosk,
+        {SceneId::Kiosk, "1\r", SceneId::TamagotchiBuy, SceneId::Kiosk,
          R"(
-7  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
-7  |Kannatti tuhlata viiskymppiä...
+)" + kioskMenuRows(50) +
+             R"(f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "1\r"
+f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
+f  |Kannatti tuhlata viiskymppiä...
 cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::WashHands, "Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!",
-         SceneId::TownHub,
+        {SceneId::Toilet, "1\r", SceneId::WashHands, SceneId::TownHub,
          R"(
-7  |Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!
+3  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Aaaah, olosi helpottuu.
+f  |1 = Pese kädet
+f  |2 = Älä pese
+3  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "1\r"
+f  |Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!
 cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::SkipWash, "Et pessyt käsiäsi.", SceneId::TownHub,
+        {SceneId::Toilet, "2\r", SceneId::SkipWash, SceneId::TownHub,
          R"(
-7  |Et pessyt käsiäsi.
+3  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Aaaah, olosi helpottuu.
+f  |1 = Pese kädet
+f  |2 = Älä pese
+3  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "2\r"
+f  |Et pessyt käsiäsi.
 cursor hidden
 == wait for a key, ended by key "k")"},
     };
     for (const Case& c : cases) {
         Game game;
-        game.run(SceneId::Kiosk);  // something on the screen that the result screen clears
-        EXPECT_THROW(game.step(c.scene), console::ScriptExhausted) << adventure::sceneName(c.scene);
-        EXPECT_SCREEN(game.screen(), c.screen);
-        Game keyed;
-        keyed.type("k");
-        EXPECT_EQ(keyed.step(c.scene), c.next) << adventure::sceneName(c.scene);
-        EXPECT_TIMELINE(keyed, c.timeline);
+        game.type(c.answer).type("k");
+        EXPECT_EQ(game.step(c.menu), c.scene) << adventure::sceneName(c.scene);
+        EXPECT_EQ(game.step(c.scene), c.next) << adventure::sceneName(c.scene);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -250,19 +257,9 @@ cursor hidden
     for (const Case& c : cases) {
         Game game;
         game.state.handsUnwashed = c.flag;
-        const console::Nanos before = game.platform.now();
-        EXPECT_THROW(game.step(SceneId::SellerChat), console::ScriptExhausted);
-        EXPECT_GE(game.platform.now() - before, kOneSecondAtLeast);
-        EXPECT_SCREEN(game.screen(), R"(
-Myyjä toistaa aneemisesti itselleen:
--Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
-
-Päätät jättää myyjän rauhaan...)");
-        Game keyed;
-        keyed.state.handsUnwashed = c.flag;
-        keyed.type("a").type("b");  // one ends the second's pause, the other the last wait
-        EXPECT_EQ(keyed.step(SceneId::SellerChat), SceneId::Kiosk);
-        EXPECT_TIMELINE(keyed, c.timeline);
+        game.type("a").type("b");  // one ends the second's pause, the other the last wait
+        EXPECT_EQ(game.step(SceneId::SellerChat), SceneId::Kiosk);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -305,7 +302,6 @@ TEST(Toilet, UnwashedHandsKillTheSellerEvenAfterALaterWash) {
     game.type("2\r").type("3").type("\r").type("1\r").type("2").type("\r");
     game.run(SceneId::Toilet);
     EXPECT_EQ(game.state.handsUnwashed, 1);
-    EXPECT_EQ(textRows(game.screen())[2], "Olet ärrällä. Mitäs teet?");
     game.type("2\r");
     EXPECT_EQ(game.step(SceneId::Kiosk), SceneId::SellerChat);
     EXPECT_EQ(game.step(SceneId::SellerChat), SceneId::GermDeath);
@@ -360,14 +356,12 @@ TEST(BankMachine, AWithdrawalNeedsTheWholeAmountOnTheAccount) {
     struct Case {
         float balance;
         const char* answer;
-        const char* line;
         float money;
         float balanceAfter;
         std::string timeline;  // what the player sees, wait by wait
     };
-    const char* const refused = "Ei sulla saldo riitä!!!";
     const Case cases[] = {
-        {200, "1", "Kone sylkäsee sulle satkun.", 150, 100,
+        {200, "1", 150, 100,
          R"(
 )" + bankMachineRows(50, 200) +
              R"(f  |-
@@ -378,7 +372,7 @@ cursor 10,2 underline
 f  |Kone sylkäsee sulle satkun.
 cursor hidden
 == pause 18 ticks, ended by time)"},
-        {200, "2", "Kone sylkäsee sulle kaks satkuu.", 250, 0,
+        {200, "2", 250, 0,
          R"(
 )" + bankMachineRows(50, 200) +
              R"(f  |-
@@ -389,7 +383,7 @@ cursor 10,2 underline
 f  |Kone sylkäsee sulle kaks satkuu.
 cursor hidden
 == pause 18 ticks, ended by time)"},
-        {200, "3", refused, 50, 200,
+        {200, "3", 50, 200,
          R"(
 )" + bankMachineRows(50, 200) +
              R"(f  |-
@@ -400,7 +394,7 @@ cursor 10,2 underline
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time)"},
-        {100, "1", "Kone sylkäsee sulle satkun.", 150, 0,
+        {100, "1", 150, 0,
          R"(
 )" + bankMachineRows(50, 100) +
              R"(f  |-
@@ -411,7 +405,7 @@ cursor 10,2 underline
 f  |Kone sylkäsee sulle satkun.
 cursor hidden
 == pause 18 ticks, ended by time)"},
-        {100, "2", refused, 50, 100,
+        {100, "2", 50, 100,
          R"(
 )" + bankMachineRows(50, 100) +
              R"(f  |-
@@ -422,7 +416,7 @@ cursor 10,2 underline
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time)"},
-        {100, "3", refused, 50, 100,
+        {100, "3", 50, 100,
          R"(
 )" + bankMachineRows(50, 100) +
              R"(f  |-
@@ -433,7 +427,7 @@ cursor 10,2 underline
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time)"},
-        {0, "1", refused, 50, 0,
+        {0, "1", 50, 0,
          R"(
 )" + bankMachineRows(50, 0) +
              R"(f  |-
@@ -444,7 +438,7 @@ cursor 10,2 underline
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time)"},
-        {0, "2", refused, 50, 0,
+        {0, "2", 50, 0,
          R"(
 )" + bankMachineRows(50, 0) +
              R"(f  |-
@@ -455,7 +449,7 @@ cursor 10,2 underline
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time)"},
-        {0, "3", refused, 50, 0,
+        {0, "3", 50, 0,
          R"(
 )" + bankMachineRows(50, 0) +
              R"(f  |-
@@ -466,7 +460,7 @@ cursor 10,2 underline
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time)"},
-        {300, "3", "Kone sylkäsee sulle kolme satkuu.", 350, 0,
+        {300, "3", 350, 0,
          R"(
 )" + bankMachineRows(50, 300) +
              R"(f  |-
@@ -483,11 +477,8 @@ cursor hidden
         game.state.bankBalance = c.balance;
         game.type(std::string(c.answer) + "\r");
         const console::Nanos before = game.platform.now();
+        // The new amounts show only when the machine is drawn again.
         EXPECT_EQ(game.step(SceneId::BankMachine), SceneId::BankMachine);
-        const auto rows = textRows(game.screen());
-        EXPECT_EQ(rows[9], std::string("-") + c.answer);
-        EXPECT_EQ(rows[10], c.line) << c.balance << " " << c.answer;
-        EXPECT_EQ(rows[0], "Mania sulla on jopa 50 mk!!!") << "the new amounts show only later";
         EXPECT_GE(game.platform.now() - before, kOneSecondAtLeast);
         EXPECT_EQ(game.state.money, c.money) << c.balance << " " << c.answer;
         EXPECT_EQ(game.state.bankBalance, c.balanceAfter) << c.balance << " " << c.answer;
@@ -502,10 +493,6 @@ TEST(BankMachine, TheAccountEmptiesInTwoHundredsAndTheRedrawingShowsIt) {
     game.run(SceneId::BankMachine);
     EXPECT_EQ(game.state.money, 250);
     EXPECT_EQ(game.state.bankBalance, 0);
-    const auto rows = textRows(game.screen());
-    EXPECT_EQ(rows[0], "Mania sulla on jopa 250 mk!!!");
-    EXPECT_EQ(rows[3], "Tilisi saldo: 0");
-    EXPECT_EQ(rows[9], "-");
     EXPECT_TIMELINE(game, R"(
 )" + bankMachineRows(50, 200) +
                               R"(f  |-

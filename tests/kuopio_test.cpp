@@ -13,7 +13,7 @@ namespace {
 using adventure::GameState;
 using adventure::SceneId;
 using testing_support::Game;
-using testing_support::kClosingLines;
+using testing_support::kuopioMenuRows;
 using testing_support::textRows;
 using testing_support::townMenuRows;
 
@@ -25,14 +25,7 @@ TEST(Kuopio, TheMenuWithTheMoneyLine) {
 )" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "5\r"
-e  |Rahavarannot sinulla ovat: 30 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(30) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -103,38 +96,17 @@ TEST(Kuopio, TheBusHomeCostsTwentyMarksOrStrandsThePlayer) {
     };
     const Case cases[] = {{50, SceneId::TownHub, 30,
                            R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(50) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "3\r")"},
                           {20, SceneId::TownHub, 0,
                            R"(
-e  |Rahavarannot sinulla ovat: 20 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(20) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "3\r")"},
                           {19, SceneId::KuopioStranded, 19,
                            R"(
-e  |Rahavarannot sinulla ovat: 19 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(19) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "3\r")"}};
     for (const Case& c : cases) {
@@ -156,14 +128,7 @@ TEST(KuopioStranded, ClearsTheScreenAndKeepsComingBackWithoutMoney) {
     game.type("3\r");
     game.run(SceneId::Kuopio);
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 10 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(10) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "3\r"
 f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
@@ -190,18 +155,8 @@ TEST(Kuopio, AfterTheBrunetteTheScreenShowsZeroMarksInsteadOfStranding) {
     game.run(SceneId::Kuopio);
     EXPECT_EQ(game.state.grannyRobbed, 1);
     EXPECT_EQ(game.state.money, 0);
-    const auto rows = textRows(game.screen());
-    EXPECT_EQ(rows[0], "Rahavarannot sinulla ovat: 0 mk!");
-    EXPECT_EQ(rows[2], "Kuopiossa ollaan. Näet kaksi mustapukuista miestä.");
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 500 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(500) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "2\r"
 f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
@@ -217,14 +172,7 @@ f  |vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki
 f  |rahasi! Onneksi säilyit sentään hengissä...
 cursor hidden
 == wait for a key, ended by key "3"
-e  |Rahavarannot sinulla ovat: 0 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?3
+)" + kuopioMenuRows(0) + R"(f  |?3
 cursor 8,3 underline
 == wait for a key, ended by key "\r"
 f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
@@ -234,14 +182,7 @@ f  |2 = Jatka peliä
 f  |?
 cursor 5,2 underline
 == wait for a key, ended by key "2\r"
-e  |Rahavarannot sinulla ovat: 0 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(0) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -457,81 +398,74 @@ cursor 6,2 underline
 }
 
 TEST(Kuopio, TheResultScreensWaitForAKey) {
+    // Each result screen clears the menu whose answer leads to it, and its key leads back to
+    // Kuopio.
     struct Case {
+        std::vector<std::string> answers;  // from Kuopio's menu to the result screen
         SceneId scene;
-        const char* screen;
         std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
-        {SceneId::MenPushAway, "Miehet tönivät sinut pois!",
+        {{"1\r"},
+         SceneId::MenPushAway,
          R"(
-e  |Rahavarannot sinulla ovat: 500 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(500) +
+             R"(f  |?
 cursor 8,2 underline
-== wait for a key, ended by the end of the script
+== wait for a key, ended by key "1\r"
 f  |Miehet tönivät sinut pois!
-cursor 2,1 underline
-== wait for a key, ended by the end of the script
-same screen
+cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::Blonde, R"(
-Blondi ei oikein vaikuta kiinnostuneelta sinusta.
-Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale
-paskaista vessapaperia?)",
+        {{"2\r", "1\r"},
+         SceneId::Blonde,
          R"(
-e  |Rahavarannot sinulla ovat: 500 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(500) +
+             R"(f  |?
 cursor 8,2 underline
-== wait for a key, ended by the end of the script
+== wait for a key, ended by key "2\r"
+f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
+f  |1 = Blondi
+f  |2 = Brunetti
+f  |3 = Bunapää
+f  |4 = Hyi! Naisia!
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "1\r"
 f  |Blondi ei oikein vaikuta kiinnostuneelta sinusta.
 f  |Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale
 f  |paskaista vessapaperia?
-cursor 4,1 underline
-== wait for a key, ended by the end of the script
-same screen
+cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::Brunette, R"(
-Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70
-vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki
-rahasi! Onneksi säilyit sentään hengissä...)",
+        {{"2\r", "2\r"},
+         SceneId::Brunette,
          R"(
-e  |Rahavarannot sinulla ovat: 500 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(500) +
+             R"(f  |?
 cursor 8,2 underline
-== wait for a key, ended by the end of the script
+== wait for a key, ended by key "2\r"
+f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
+f  |1 = Blondi
+f  |2 = Brunetti
+f  |3 = Bunapää
+f  |4 = Hyi! Naisia!
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "2\r"
 f  |Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70
 f  |vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki
 f  |rahasi! Onneksi säilyit sentään hengissä...
-cursor 4,1 underline
-== wait for a key, ended by the end of the script
-same screen
+cursor hidden
 == wait for a key, ended by key "k")"},
     };
     for (const Case& c : cases) {
         Game game;
         game.state.money = 500;
-        game.run(SceneId::Kuopio);  // the menu that the result screen clears
-        EXPECT_THROW(game.step(c.scene), console::ScriptExhausted) << adventure::sceneName(c.scene);
-        EXPECT_SCREEN(game.screen(), c.screen);
+        game.state.menDone = 1;  // the men push the player away
+        for (const std::string& answer : c.answers) game.type(answer);
         game.type("k");
+        SceneId scene = SceneId::Kuopio;
+        for (int i = 0; i < 3 && scene != c.scene; ++i) scene = game.step(scene);
+        EXPECT_EQ(scene, c.scene);
         EXPECT_EQ(game.step(c.scene), SceneId::Kuopio) << adventure::sceneName(c.scene);
         EXPECT_TIMELINE(game, c.timeline);
     }
@@ -539,28 +473,26 @@ same screen
 
 TEST(Redhead, GivesThreeTimesAndKillsOnTheFourthVisit) {
     struct Visit {
-        const char* line;  // nullptr: nothing is drawn
         float money;
         float gifts;
         SceneId next;
     };
     const Visit visits[] = {
-        {"Punapää haluaa sinusta äkkiä eroon ja antaa 1000 mk!", 1050, 1, SceneId::Kuopio},
-        {"Punapää ei tajua, ja antaa sinulle toiset 1000 mk!", 2050, 2, SceneId::Kuopio},
-        {"Punapään rahat alkavat jo loppua, hän antaa sinulle vielä 500 mk!", 2550, 3,
-         SceneId::Kuopio},
-        {nullptr, 2550, 3, SceneId::RedheadDeath},
+        {1050, 1, SceneId::Kuopio},
+        {2050, 2, SceneId::Kuopio},
+        {2550, 3, SceneId::Kuopio},
+        {2550, 3, SceneId::RedheadDeath},
     };
     Game game;
-    std::string shown;
     for (const Visit& v : visits) {
         game.type("k");
         EXPECT_EQ(game.step(SceneId::Redhead), v.next) << v.gifts;
-        if (v.line) shown = v.line;
-        EXPECT_SCREEN(game.screen(), shown);
         EXPECT_EQ(game.state.money, v.money);
         EXPECT_EQ(game.state.redheadGifts, v.gifts);
     }
+    EXPECT_SCREEN(game.screen(),
+                  "Punapään rahat alkavat jo loppua, hän antaa sinulle vielä 500 mk!")
+        << "the fourth visit draws nothing";
     // A count that is none of 1, 2 and 3 gets the first gift.
     Game other;
     other.state.redheadGifts = 7;
@@ -589,23 +521,15 @@ TEST(Kuopio, EveryDeathLeavesItsTextAboveTheClosingLines) {
         const char* name;
         std::function<void(GameState&)> setUp;
         std::vector<std::string> keys;
-        std::string text;
         std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
         {"the third beating",
          [](GameState& s) { s.beatings = 2; },
          {"1\r", "2\r", "k", "k"},
-         "Miehet ovat lyöneet sinua niin paljon että kuolet!",
          R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(50) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "1\r"
 f  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
@@ -646,16 +570,9 @@ cursor 14,1 block
         {"refusing the women",
          [](GameState&) {},
          {"2\r", "4\r", "k"},
-         "Mikäs homo sinä olet?",
          R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(50) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "2\r"
 f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
@@ -687,16 +604,9 @@ cursor 14,1 block
         {"no choice among the women",
          [](GameState&) {},
          {"2\r", "\r", "k"},
-         "Mikäs homo sinä olet?",
          R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(50) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "2\r"
 f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
@@ -728,18 +638,9 @@ cursor 14,1 block
         {"the redhead's fourth visit",
          [](GameState& s) { s.redheadGifts = 3; },
          {"2\r", "3\r", "k"},
-         R"(No ei tämä punapää nyt NIIN tyhmä ole!
-Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet.
-Pitikö olla ahne?)",
          R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(50) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "2\r"
 f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
@@ -775,11 +676,6 @@ cursor 16,1 block
         {"quitting when stranded",
          [](GameState& s) { s.money = 0; },
          {"1\r"},
-         R"(Sulla ei oo rahaa! Et pääse takasin kotiin.
-Voi..
-1 = Lopeta peli
-2 = Jatka peliä
-?1)",
          R"(
 7  |Sulla ei oo rahaa! Et pääse takasin kotiin.
 7  |Voi..
@@ -815,7 +711,6 @@ cursor 18,1 block
         const auto end = game.run(SceneId::Kuopio);
         EXPECT_TRUE(end.ended) << c.name;
         EXPECT_EQ(end.status, 0) << c.name;
-        EXPECT_SCREEN(game.screen(), c.text + kClosingLines) << c.name;
         EXPECT_TIMELINE(game, c.timeline);
     }
 }

@@ -170,7 +170,6 @@ cursor hidden
         if (c.key != 0) game.platform.typeAt(c.key, "x");
         EXPECT_THROW(game.step(SceneId::LibraryComputer), console::ScriptExhausted);
         EXPECT_EQ(game.platform.now(), console::tickStart(c.lastWaitFromTick)) << c.key;
-        EXPECT_SCREEN(game.screen(), "Isket viruslevykkeen levykeasemaan ja olet onnellinen!");
         EXPECT_TIMELINE(game, c.timeline);
     }
 }
@@ -237,17 +236,15 @@ e  |http://www.kuikkalabs.example/
 e  |kuikkalabs@kuikkalabs.example
 cursor 16,1 block
 == the program ends with status 0)");
-    EXPECT_NE(game.screen().cell(1, 80).code, ' ');
 }
 
 TEST(Librarians, TheTwoAnswers) {
     struct Case {
         const char* answer;
-        const char* screen;
         std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
-        {"2\r", "Täti vastaa:\n-Toki.",
+        {"2\r",
          R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
@@ -263,8 +260,6 @@ cursor 7,2 underline
 cursor hidden
 == wait for a key, ended by the end of the script)"},
         {"3\r",
-         "Täti vastaa:\n"
-         "-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!",
          R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
@@ -284,25 +279,20 @@ cursor hidden
         Game game;
         game.type(c.answer);
         EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
-        EXPECT_SCREEN(game.screen(), c.screen);
         EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
 TEST(Librarians, TheFreeLineIsEchoedAsTheAnswerParsingGivesIt) {
-    const std::string leadIn = "Sanot kirjastontädille, että '";
-    const std::string reaction = "Täti hymyilee sinulle somasti.";  // the roll at 12:00
     const std::string fifty(50, 'x');
     const std::string sixty(60, 'a');
     const std::string forty(40, 'b');
     struct Case {
         std::string typed;
-        std::vector<std::string> rows;
         std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
         {"",
-         {leadIn + "'", reaction},
          R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
@@ -322,7 +312,6 @@ cursor 2,2 underline
 cursor hidden
 == wait for a key, ended by the end of the script)"},
         {"   ",
-         {leadIn + "'", reaction},
          R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
@@ -342,7 +331,6 @@ cursor 2,2 underline
 cursor hidden
 == wait for a key, ended by the end of the script)"},
         {"  Moi vaan  ",
-         {leadIn + "Moi vaan'", reaction},
          R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
@@ -362,7 +350,6 @@ cursor 2,2 underline
 cursor hidden
 == wait for a key, ended by the end of the script)"},
         {"\"  a, b  \"",
-         {leadIn + "  a, b  '", reaction},
          R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
@@ -382,7 +369,6 @@ cursor 2,2 underline
 cursor hidden
 == wait for a key, ended by the end of the script)"},
         {"\"puoliksi",
-         {leadIn + "puoliksi'", reaction},
          R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
@@ -403,7 +389,6 @@ cursor hidden
 == wait for a key, ended by the end of the script)"},
         // Fills the row to column 80; the closing quote goes to the next row.
         {fifty,
-         {leadIn + fifty, "'", reaction},
          R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
@@ -425,7 +410,6 @@ cursor hidden
 == wait for a key, ended by the end of the script)"},
         // Longer than the rest of the row: starts on the next row and wraps at column 80.
         {sixty + forty,
-         {leadIn, sixty + forty.substr(20), forty.substr(20) + "'", reaction},
          R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
@@ -452,10 +436,6 @@ cursor hidden
         game.type("4\r");
         game.type(c.typed + "\r");
         EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
-        const auto rows = textRows(game.screen());
-        for (std::size_t i = 0; i < c.rows.size(); ++i)
-            EXPECT_EQ(rows[i], c.rows[i]) << testing::PrintToString(c.typed) << " row " << i;
-        EXPECT_EQ(rows[c.rows.size()], "") << testing::PrintToString(c.typed);
         EXPECT_TIMELINE(game, c.timeline);
     }
 }
@@ -464,6 +444,7 @@ TEST(Librarians, AFreeLineWithACommaIsRefusedAndAskedAgain) {
     Game game;
     game.type("4\r");
     game.type("Moi, täti\r");
+    game.type("Moi täti\r");
     game.run(SceneId::Librarians);
     EXPECT_TIMELINE(game, R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
@@ -485,22 +466,20 @@ cursor 2,2 underline
 7  |Redo from start
 7  |-
 cursor 5,2 underline
+== wait for a key, ended by key "Moi täti\r"
+7  |Sanot kirjastontädille, että 'Moi täti'
+7  |Täti hymyilee sinulle somasti.
+cursor hidden
 == wait for a key, ended by the end of the script)");
-    game.type("4\r");
-    game.type("Moi, täti\r");
-    game.type("Moi täti\r");
-    EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
-    EXPECT_EQ(textRows(game.screen())[0], "Sanot kirjastontädille, että 'Moi täti'");
 }
 
 TEST(Librarians, TheReactionIsRolledFromTheClock) {
     struct Case {
-        int minute;  // of 12:mm:00.00
-        const char* reaction;
+        int minute;            // of 12:mm:00.00
         std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
-        {3, "Siitä hyvästä saat korvatillikan!",
+        {3,
          R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
@@ -519,7 +498,7 @@ cursor 2,2 underline
 7  |Siitä hyvästä saat korvatillikan!
 cursor hidden
 == wait for a key, ended by the end of the script)"},
-        {0, "Täti hymyilee sinulle somasti.",
+        {0,
          R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
@@ -538,7 +517,7 @@ cursor 2,2 underline
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
 == wait for a key, ended by the end of the script)"},
-        {12, "Kirjaston täti ei oikein näytä kiinnostuneelta...",
+        {12,
          R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
@@ -566,8 +545,6 @@ cursor hidden
         game.type("4\r");
         game.type("Hei\r");
         EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
-        EXPECT_SCREEN(game.screen(),
-                      "Sanot kirjastontädille, että 'Hei'\n" + std::string(c.reaction));
         EXPECT_TIMELINE(game, c.timeline);
     }
 }
@@ -586,12 +563,6 @@ TEST(GermDeath, UnwashedHandsKillBeforeTheLibrariansSayAWord) {
     const auto end = library.run(SceneId::Library);
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.status, 0);
-    EXPECT_SCREEN(library.screen(), std::string(R"(
-Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät
-pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!
-Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!)") +
-                                        kClosingLines);
-    EXPECT_ROW_COLOURS(library.screen(), "f\nf\nf\n\n\n7\n\ne\n\n4\n4\n\n7\n\ne");
     EXPECT_EQ(library.platform.output().find("katsovat sinua pahalla"), std::string::npos)
         << "the librarians' menu is never shown";
     EXPECT_TIMELINE(library, R"(

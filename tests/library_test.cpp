@@ -96,8 +96,8 @@ TEST(LibraryAndInternet, EachAnswerLeadsToItsPlace) {
 
 TEST(Internet, TheAdultSiteGetsThePlayerKickedOutIntoTheTown) {
     Game game;
-    game.type("3\r");
-    EXPECT_THROW(game.step(SceneId::Internet), console::ScriptExhausted);
+    game.type("3\r").type("k");
+    game.run(SceneId::Internet);
     EXPECT_TIMELINE(game, R"(
 )" + internetMenuRows() + R"(f  |?
 cursor 10,2 underline
@@ -105,13 +105,10 @@ cursor 10,2 underline
 f  |Kirjaston täti kiiruhtaa paikalle ja potkaisee sinua!
 f  |Lennät kaaressa ulos. Ikävää...  :(
 cursor hidden
+== wait for a key, ended by key "k"
+)" + townMenuRows(50) + R"(f  |?k
+cursor 13,3 underline
 == wait for a key, ended by the end of the script)");
-
-    Game town;
-    town.type("3\r");
-    town.type("k");
-    town.run(SceneId::Internet);
-    EXPECT_EQ(textRows(town.screen())[0], "Rahavarannot sinulla ovat: 50 mk!");
 }
 
 TEST(InternetChat, TheQuestionAndTheMailBomb) {
@@ -213,10 +210,6 @@ cursor hidden
         if (c.key != 0) game.platform.typeAt(c.key, "x");
         EXPECT_THROW(game.step(SceneId::RebelSite), console::ScriptExhausted);
         EXPECT_EQ(game.platform.now(), console::tickStart(c.answerWaitFromTick)) << c.key;
-        EXPECT_SCREEN(game.screen(),
-                      "E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu "
-                      "lähettää");
-        EXPECT_ROW_COLOURS(game.screen(), "c");
         EXPECT_TIMELINE(game, c.timeline);
     }
 }
@@ -234,22 +227,16 @@ void visit(Game& game, SceneId scene, int screens) {
 }
 
 TEST(LibraryAndInternet, TheFiveThousandMarksTakeTheMailTheClickAndTheMailAgain) {
-    const std::string address = "Hommaat oman e-mail osoitteen! Uusi osoitteesi on:";
-    const std::string empty =
-        "E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää";
-    const std::string sent = "Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!";
-    const std::string already = "Sinulle on jo lähetetty rahaa aikaisemmin.";
-    const std::string mail = "*VIESTIN LIITETIEDOSTOSTA ON HÄVINNYT 50%*";
     struct Case {
         SceneId scene;
-        std::string shows;  // the first row of the last screen
+        int screens;  // the screens that wait for a key
         float money;
         float hasMailAddress, siteMoneySent, mailMoneyTaken;
         std::string timeline;  // what the player sees, wait by wait
     };
     // The visits of one game in turn; the first click, before any address, changes nothing.
     const Case cases[] = {
-        {SceneId::RebelSite, empty, 50, 0, 0, 0,
+        {SceneId::RebelSite, 1, 50, 0, 0, 0,
          R"(
 )" + rebelSiteRows() +
              R"(c  |?
@@ -264,7 +251,7 @@ cursor hidden
 c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
 cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::RebelSite, empty, 50, 0, 0, 0,
+        {SceneId::RebelSite, 1, 50, 0, 0, 0,
          R"(
 )" + rebelSiteRows() +
              R"(c  |?
@@ -279,19 +266,19 @@ cursor hidden
 c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
 cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::WebMail, address, 50, 1, 0, 0,
+        {SceneId::WebMail, 1, 50, 1, 0, 0,
          R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::WebMail, address, 50, 1, 0, 0,
+        {SceneId::WebMail, 1, 50, 1, 0, 0,
          R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::RebelSite, sent, 50, 1, 1, 0,
+        {SceneId::RebelSite, 1, 50, 1, 1, 0,
          R"(
 )" + rebelSiteRows() +
              R"(c  |?
@@ -306,7 +293,7 @@ cursor hidden
 c  |Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!
 cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::RebelSite, already, 50, 1, 1, 0,
+        {SceneId::RebelSite, 1, 50, 1, 1, 0,
          R"(
 )" + rebelSiteRows() +
              R"(c  |?
@@ -322,7 +309,7 @@ c  |Sinulle on jo lähetetty rahaa aikaisemmin.
 c  |Periaatteemme on: 'kymppitonni per kotitalous'
 cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::WebMail, mail, 5050, 1, 1, 1,
+        {SceneId::WebMail, 2, 5050, 1, 1, 1,
          R"(
 7  |Sinulle on tullut postia!
 7  |Paina nappia lukeaksesi postin.
@@ -341,7 +328,7 @@ f  |Jaa, se taitaa meinata ettet saanut kuin 5000 mk.
 f  |Noooh, rahaa se on sekin!
 cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::RebelSite, already, 5050, 1, 1, 1,
+        {SceneId::RebelSite, 1, 5050, 1, 1, 1,
          R"(
 )" + rebelSiteRows() +
              R"(c  |?
@@ -357,13 +344,13 @@ c  |Sinulle on jo lähetetty rahaa aikaisemmin.
 c  |Periaatteemme on: 'kymppitonni per kotitalous'
 cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::WebMail, address, 5050, 1, 1, 1,
+        {SceneId::WebMail, 1, 5050, 1, 1, 1,
          R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
 == wait for a key, ended by key "k")"},
-        {SceneId::WebMail, address, 5050, 1, 1, 1,
+        {SceneId::WebMail, 1, 5050, 1, 1, 1,
          R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
@@ -377,13 +364,8 @@ cursor hidden
         // A fresh console for each visit, so that no key is left over from the one before.
         Game game;
         game.state = state;
-        visit(game, c.scene, c.shows == mail ? 2 : 1);
+        visit(game, c.scene, c.screens);
         state = game.state;
-        const auto rows = textRows(game.screen());
-        EXPECT_EQ(rows[0], c.shows) << "visit " << visitNumber;
-        if (c.shows == already) {
-            EXPECT_EQ(rows[1], "Periaatteemme on: 'kymppitonni per kotitalous'");
-        }
         EXPECT_EQ(state.money, c.money) << "visit " << visitNumber;
         EXPECT_EQ(state.hasMailAddress, c.hasMailAddress) << "visit " << visitNumber;
         EXPECT_EQ(state.siteMoneySent, c.siteMoneySent) << "visit " << visitNumber;
@@ -402,9 +384,6 @@ TEST(LibraryAndInternet, TheWholeRoadThroughTheMenus) {
     game.run(SceneId::Internet);
     EXPECT_EQ(game.state.money, 5050);
     EXPECT_EQ(game.state.mailMoneyTaken, 1);
-    const auto rows = textRows(game.screen());
-    EXPECT_EQ(rows[1], "Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.");
-    EXPECT_EQ(rows[9], "?ab");
     EXPECT_TIMELINE(game, R"(
 )" + internetMenuRows() + R"(f  |?
 cursor 10,2 underline
@@ -454,7 +433,8 @@ cursor 10,4 underline
 
 TEST(WebMail, FromTheMenuANewAddressThenBackToTheMenu) {
     Game game;
-    game.type("4\r");
+    // The key that ends the address stays as the first key of the menu's answer.
+    game.type("4\r").type("k");
     game.run(SceneId::Internet);
     EXPECT_TIMELINE(game, R"(
 )" + internetMenuRows() + R"(f  |?
@@ -463,12 +443,10 @@ cursor 10,2 underline
 f  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 f  |lepiksen.kingi@nettiposti.example
 cursor hidden
+== wait for a key, ended by key "k"
+)" + internetMenuRows() + R"(f  |?k
+cursor 10,3 underline
 == wait for a key, ended by the end of the script)");
-    game.type("k");
-    game.run(SceneId::Internet);
-    const auto rows = textRows(game.screen());
-    EXPECT_EQ(rows[1], "Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.");
-    EXPECT_EQ(rows[9], "?k") << "the key that ended the address is the answer's first";
 }
 
 TEST(WebMail, TheMailWithTheMoneyAfterAKey) {
@@ -495,42 +473,41 @@ cursor hidden
 
 TEST(WebMail, TheNewAddressIsRolledFromTheClock) {
     struct Case {
-        int minute;  // of 12:mm:00.00
-        const char* address;
+        int minute;            // of 12:mm:00.00
         std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
-        {5, "Pekka@nettiposti.example",
+        {5,
          R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |Pekka@nettiposti.example
 cursor hidden
 == wait for a key, ended by the end of the script)"},
-        {3, "kurkonkaataja@nettiposti.example",
+        {3,
          R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |kurkonkaataja@nettiposti.example
 cursor hidden
 == wait for a key, ended by the end of the script)"},
-        {1, "pikkuhakkeri@nettiposti.example",
+        {1,
          R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |pikkuhakkeri@nettiposti.example
 cursor hidden
 == wait for a key, ended by the end of the script)"},
-        {0, "lepiksen.kingi@nettiposti.example",
+        {0,
          R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
 == wait for a key, ended by the end of the script)"},
-        {20, "Pekka_2000@nettiposti.example",
+        {20,
          R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |Pekka_2000@nettiposti.example
 cursor hidden
 == wait for a key, ended by the end of the script)"},
-        {12, "savon_surffari@nettiposti.example",
+        {12,
          R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |savon_surffari@nettiposti.example
@@ -543,8 +520,6 @@ cursor hidden
         game.con.generator().setState(0x9A3C00);
         game.platform.setTimeOfDay({12, c.minute, 0, 0});
         EXPECT_THROW(game.step(SceneId::WebMail), console::ScriptExhausted);
-        EXPECT_SCREEN(game.screen(), "Hommaat oman e-mail osoitteen! Uusi osoitteesi on:\n" +
-                                         std::string(c.address));
         EXPECT_EQ(game.state.hasMailAddress, 1);
         EXPECT_TIMELINE(game, c.timeline);
     }
@@ -555,9 +530,6 @@ TEST(WebMail, ALongNameWrapsItsAddress) {
     game.state.playerName = std::string(70, 'n');
     game.platform.setTimeOfDay({12, 5, 0, 0});
     EXPECT_THROW(game.step(SceneId::WebMail), console::ScriptExhausted);
-    const auto rows = textRows(game.screen());
-    EXPECT_EQ(rows[1], std::string(70, 'n'));
-    EXPECT_EQ(rows[2], "@nettiposti.example");
     EXPECT_TIMELINE(game, R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn

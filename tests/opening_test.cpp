@@ -3,41 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/game_harness.h"
-#include "support/screen_text.h"
 
 namespace {
 
 using adventure::SceneId;
 using testing_support::Game;
-
-const char* const kTitleScreen = R"(
-
-
-
-
-                             █████████████
-                             █ STREETFOX █
-                             █████████████
-────────────────────────────────────────────────────────────────────────────────
-                     (c) Kuikkalabs, Leppävirta 2002
-────────────────────────────────────────────────────────────────────────────────
-
-Tervetuloa pelaamaan Streetfoxia, Pekka!
-
-Paina haluamasi vaihtoehdon numero ja enter:
-
-1 = Pelaamaan
-
-2 = Pelin idea
-
-3 = Poistu
-
-?)";
-
-// The colours of the title screen's rows: the box, the rules and the credit line never change.
-std::string titleColours(const std::string& rolled) {
-    return "\n\n\n\n\ne\nef\ne\ne\nf\ne\n" + rolled;
-}
 
 TEST(NameEntry, AnEmptyNameIsAskedAgainOnAClearedScreen) {
     Game game;
@@ -164,8 +134,6 @@ a  |Tervetuloa pelaamaan Streetfoxia, Pekka!
 b  |?
 cursor 22,2 underline
 == wait for a key, ended by the end of the script)");
-    EXPECT_EQ(game.screen().cell(6, 31).code, ' ');
-    EXPECT_EQ(game.screen().cell(6, 41).code, ' ');
 }
 
 TEST(TitleMenu, AnAnswerThatIsNoEntryRedrawsWithTheNextSixColours) {
@@ -333,8 +301,6 @@ cursor 22,2 underline
         Game game;
         game.type(c.answer);
         game.run(SceneId::TitleMenu);
-        EXPECT_SCREEN(game.screen(), kTitleScreen);
-        EXPECT_ROW_COLOURS(game.screen(), titleColours("\n1\n\na\n\nb\n\na\n\n1\n\n6"));
         EXPECT_TIMELINE(game, c.timeline);
     }
 }
@@ -343,9 +309,6 @@ TEST(TitleMenu, ALongNameWrapsTheWelcomeLine) {
     Game game;
     game.state.playerName = std::string(46, 'n');
     game.run(SceneId::TitleMenu);
-    const auto rows = testing_support::textRows(game.screen());
-    EXPECT_EQ(rows[11], "Tervetuloa pelaamaan Streetfoxia, " + std::string(46, 'n'));
-    EXPECT_EQ(rows[12], "!");
     EXPECT_TIMELINE(game, R"(
    |
    |
@@ -381,10 +344,32 @@ TEST(Story, TellsTheMissionAndReturnsToTheTitleAfterAKey) {
     game.type("x");
     game.run(SceneId::TitleMenu);
     // The key that ended the story is the first key of the title screen's answer.
-    EXPECT_EQ(game.screen().cell(22, 2).code, 'x');
-    Game story;
-    EXPECT_THROW(story.step(SceneId::Story), console::ScriptExhausted);
-    EXPECT_TIMELINE(story, R"(
+    EXPECT_TIMELINE(game, R"(
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+^  |                             e f         e
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+a  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+7  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+8  |1 = Pelaamaan
+   |
+4  |2 = Pelin idea
+   |
+4  |3 = Poistu
+   |
+b  |?
+cursor 22,2 underline
+== wait for a key, ended by key "2\r"
 f  |Kaikki alkoi siitä, kun Paha Kurko, Venäjältä, tuli Leppävirralle.
 f  |Paha Kurkon takia Leppävirta itsenäistyi, ja siitä tuli kommunismin keskus.
 f  |Suomalaiset lähettivät sinut, hallituksen miehen, Leppävirralle.
@@ -398,6 +383,31 @@ b  |joten sinun, Pekka, on kerättävä ne rahat!
 f  |Siinä on tehtäväsi. Siis kerää 10 000 mk ja lahjo Paha Kurko,
 f  |niin maailma PELASTUUU!
 cursor hidden
+== wait for a key, ended by key "x"
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+^  |                             e f         e
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+1  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+a  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+b  |1 = Pelaamaan
+   |
+a  |2 = Pelin idea
+   |
+1  |3 = Poistu
+   |
+6  |?x
+cursor 22,3 underline
 == wait for a key, ended by the end of the script)");
 }
 

@@ -73,6 +73,29 @@ f  |4 = Pois
 )";
 }
 
+std::string kuopioMenuRows(int money) {
+    return "e  |Rahavarannot sinulla ovat: " + std::to_string(money) + R"( mk!
+9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
+f  |1 = Juttele miehille
+f  |2 = Etsi nainen
+f  |3 = Alku            (bussilippu -20 mk)
+9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+)";
+}
+
+std::string varkausMenuRows(int money) {
+    return "e  |Rahavarannot sinulla ovat: " + std::to_string(money) + R"( mk!
+d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
+f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
+f  |1 = Puhu hipille
+f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
+f  |3 = Alku                 (bussilippu -20mk)
+d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+)";
+}
+
 std::string libraryMenuRows() {
     return R"(5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |Kirjastossa ollaan.

@@ -16,6 +16,9 @@ std::string townMenuRows(int money);
 std::string kioskMenuRows(int money);
 // The cash machine with `money` marks in hand and `balance` on the account:
 std::string bankMachineRows(int money, int balance);
+// Kuopio and Varkaus with `money` marks:
+std::string kuopioMenuRows(int money);
+std::string varkausMenuRows(int money);
 // The library, the internet's sites and the rebels' page:
 std::string libraryMenuRows();
 std::string internetMenuRows();

@@ -240,9 +240,11 @@ std::string RecordingPlatform::timeline() const {
     return out;
 }
 
-testing::AssertionResult waitsAre(const RecordingPlatform& platform, std::string_view expected) {
+testing::AssertionResult waitsAre(const RecordingPlatform& platform, std::string_view expected,
+                                  std::size_t from) {
     std::string actual;
-    for (const TimelineEntry& e : platform.entries()) actual += e.wait + "\n";
+    const std::vector<TimelineEntry>& entries = platform.entries();
+    for (std::size_t i = from; i < entries.size(); ++i) actual += entries[i].wait + "\n";
     const std::vector<std::string> got = meaningfulLines(actual);
     const std::vector<std::string> want = meaningfulLines(expected);
     if (got == want) return testing::AssertionSuccess();

@@ -91,12 +91,11 @@ std::string screenEntry(const VtermMirror& mirror);
 // whole timeline, ready to paste in as the new expectation.
 testing::AssertionResult timelineIs(const RecordingPlatform& platform, std::string_view expected);
 
-// Whether the recorded waits alone (the "== ..." lines) are `expected`, for a long run whose
-// screens other tests show; printed ready to paste when not.
-testing::AssertionResult waitsAre(const RecordingPlatform& platform, std::string_view expected);
-
-#define EXPECT_WAITS(game, expected) \
-    EXPECT_TRUE(::testing_support::waitsAre((game).platform, expected))
+// Whether the waits alone (the "== ..." lines) recorded from the wait numbered `from` (0 for
+// the first) are `expected`, for a long run whose screens other tests show; printed ready to
+// paste when not.
+testing::AssertionResult waitsAre(const RecordingPlatform& platform, std::string_view expected,
+                                  std::size_t from = 0);
 
 #define EXPECT_TIMELINE(game, expected) \
     EXPECT_TRUE(::testing_support::timelineIs((game).platform, expected))
