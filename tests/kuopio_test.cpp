@@ -12,6 +12,7 @@ namespace {
 
 using adventure::GameState;
 using adventure::SceneId;
+using testing_support::closingLinesRows;
 using testing_support::Game;
 using testing_support::kuopioMenuRows;
 using testing_support::textRows;
@@ -555,17 +556,8 @@ cursor hidden
 f  |Miehet ovat lyöneet sinua niin paljon että kuolet!
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 14,1 block
+)" + closingLinesRows() +
+             R"(cursor 14,1 block
 == the program ends with status 0)"},
         {"refusing the women",
          [](GameState&) {},
@@ -589,17 +581,8 @@ cursor hidden
 f  |Mikäs homo sinä olet?
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 14,1 block
+)" + closingLinesRows() +
+             R"(cursor 14,1 block
 == the program ends with status 0)"},
         {"no choice among the women",
          [](GameState&) {},
@@ -623,17 +606,8 @@ cursor hidden
 f  |Mikäs homo sinä olet?
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 14,1 block
+)" + closingLinesRows() +
+             R"(cursor 14,1 block
 == the program ends with status 0)"},
         {"the redhead's fourth visit",
          [](GameState& s) { s.redheadGifts = 3; },
@@ -661,17 +635,8 @@ f  |Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet.
 f  |Pitikö olla ahne?
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 16,1 block
+)" + closingLinesRows() +
+             R"(cursor 16,1 block
 == the program ends with status 0)"},
         {"quitting when stranded",
          [](GameState& s) { s.money = 0; },
@@ -691,17 +656,8 @@ cursor 5,2 underline
 7  |?1
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 18,1 block
+)" + closingLinesRows() +
+             R"(cursor 18,1 block
 == the program ends with status 0)"},
     };
     for (const Case& c : cases) {

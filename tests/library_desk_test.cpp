@@ -12,8 +12,8 @@
 namespace {
 
 using adventure::SceneId;
+using testing_support::closingLinesRows;
 using testing_support::Game;
-using testing_support::kClosingLines;
 using testing_support::libraryMenuRows;
 using testing_support::textRows;
 
@@ -224,17 +224,7 @@ f  |kurkkuusi kiinni ja kuristaen sinut!
 f  |Kuolit.
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 16,1 block
+)" + closingLinesRows() + R"(cursor 16,1 block
 == the program ends with status 0)");
 }
 
@@ -579,17 +569,7 @@ f  |pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!
 f  |Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 16,1 block
+)" + closingLinesRows() + R"(cursor 16,1 block
 == the program ends with status 0)");
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "support/game_harness.h"
+#include "support/known_screens.h"
 
 namespace {
 
 using adventure::SceneId;
+using testing_support::closingLinesRows;
 using testing_support::Game;
 
 TEST(NameEntry, AnEmptyNameIsAskedAgainOnAClearedScreen) {
@@ -445,17 +447,7 @@ cursor 22,2 underline
 == wait for a key, ended by key "3\r"
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 13,1 block
+)" + closingLinesRows() + R"(cursor 13,1 block
 == the program ends with status 0)");
     EXPECT_EQ(game.screen().cursorRow(), 13);
     EXPECT_EQ(game.screen().foreground(), 7);

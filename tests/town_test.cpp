@@ -7,6 +7,7 @@
 namespace {
 
 using adventure::SceneId;
+using testing_support::closingLinesRows;
 using testing_support::Game;
 using testing_support::townMenuRows;
 
@@ -195,17 +196,7 @@ cursor 13,2 underline
 == wait for a key, ended by key "8\r"
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 13,1 block
+)" + closingLinesRows() + R"(cursor 13,1 block
 == the program ends with status 0)");
 }
 
@@ -423,17 +414,7 @@ f  |Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kan
 f  |sinut. Kannattiko?
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 15,1 block
+)" + closingLinesRows() + R"(cursor 15,1 block
 == the program ends with status 0)");
 }
 

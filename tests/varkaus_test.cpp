@@ -13,6 +13,7 @@
 namespace {
 
 using adventure::SceneId;
+using testing_support::closingLinesRows;
 using testing_support::Game;
 using testing_support::textRows;
 using testing_support::townMenuRows;
@@ -133,17 +134,8 @@ f  |Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!
 f  |Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi.
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 15,1 block
+)" + closingLinesRows() +
+             R"(cursor 15,1 block
 == the program ends with status 0)"},
         // The first three keys end the robbery's pauses; the roll then gives 2.
         {"KnockoutDeath",
@@ -177,17 +169,8 @@ f  |Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!
 f  |Kuolit
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 16,1 block
+)" + closingLinesRows() +
+             R"(cursor 16,1 block
 == the program ends with status 0)"},
         {"ArrestDeath",
          0,
@@ -206,17 +189,8 @@ f  |Kävelit suoraan poliisien syliin tyhmä!
 f  |Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä.
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 15,1 block
+)" + closingLinesRows() +
+             R"(cursor 15,1 block
 == the program ends with status 0)"},
     };
     for (const Case& c : cases) {
@@ -254,17 +228,7 @@ f  |Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!
 f  |Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi.
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 15,1 block
+)" + closingLinesRows() + R"(cursor 15,1 block
 == the program ends with status 0)");
     EXPECT_EQ(game.state.money, 50) << "the drug was not sold";
 }
@@ -608,17 +572,7 @@ f  |2 = Jatka peliä
 f  |?1
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 24,1 block
+)" + closingLinesRows() + R"(cursor 24,1 block
 == the program ends with status 0)");
 }
 

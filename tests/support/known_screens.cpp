@@ -4,32 +4,19 @@
 
 namespace testing_support {
 
-std::string townMenuScreen(int money) {
-    // The text of the timeline's rows: each without its colour and '|'.
-    std::string text = "\n";
-    const std::string rows = townMenuRows(money);
-    for (std::size_t start = 0; start < rows.size();) {
-        const std::size_t bar = rows.find('|', start) + 1;
-        const std::size_t end = rows.find('\n', start) + 1;
-        text.append(rows, bar, end - bar);
-        start = end;
-    }
-    return text + "?";
+std::string closingLinesRows() {
+    return R"(7  |Web:
+   |
+e  |http://www.kuikkalabs.example/
+   |
+4  |* Infoa Kuikkalabsista
+4  |* Uusimmat pelit ja päivitykset
+   |
+7  |E-mail:
+   |
+e  |kuikkalabs@kuikkalabs.example
+)";
 }
-
-const char* const kClosingLines = R"(
-
-
-Web:
-
-http://www.kuikkalabs.example/
-
-* Infoa Kuikkalabsista
-* Uusimmat pelit ja päivitykset
-
-E-mail:
-
-kuikkalabs@kuikkalabs.example)";
 
 std::string townMenuRows(int money) {
     return "e  |Rahavarannot sinulla ovat: " + std::to_string(money) + R"( mk!

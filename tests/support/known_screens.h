@@ -5,10 +5,8 @@
 
 namespace testing_support {
 
-// The town menu as it stands with `money` marks, up to its prompt.
-std::string townMenuScreen(int money);
-
-// The same menu's rows in a timeline's form (colour, '|', text), without its prompt row.
+// The town menu's rows with `money` marks in a timeline's form (colour, '|', text), without
+// its prompt row.
 std::string townMenuRows(int money);
 
 // The other menus that scenes come back to, in the same form, each without its prompt row.
@@ -24,8 +22,7 @@ std::string libraryMenuRows();
 std::string internetMenuRows();
 std::string rebelSiteRows();
 
-// The closing lines as they stand below a text left on the screen, from the end of its last
-// row: two blank rows, then the lines.
-extern const char* const kClosingLines;
+// The closing lines' rows, in the same form.
+std::string closingLinesRows();
 
 }  // namespace testing_support
