@@ -202,6 +202,57 @@ TEST_F(RendererTest, TheNoticeNamesBothSizes) {
     EXPECT_EQ(platform.output(), "") << "nothing is drawn while the window is too small";
 }
 
+TEST(SizeNotice, EveryLineStandsWholeInAWindowAsWideAsTheNotice) {
+    const std::string fi = "Ikkuna on liian pieni (";
+    const std::string en = "The window is too small (";
+    const std::string legendFi = "Ctrl+T piilottaa näppäinrivin, jolloin 24 riviä riittää.";
+    const std::string legendEn = "Ctrl+T hides the key legend; then 24 rows will do.";
+    struct Case {
+        console::WindowSize window;
+        bool legend;  // the key legend is on: the game needs 25 rows
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {{24, 79},
+         false,
+         {fi + "79×24): Streetfox tarvitsee 80×24.", en + "79×24): Streetfox needs 80×24."}},
+        {{23, 80},
+         false,
+         {fi + "80×23): Streetfox tarvitsee 80×24.", en + "80×23): Streetfox needs 80×24."}},
+        {{24, 80},
+         true,
+         {fi + "80×24): Streetfox tarvitsee 80×25.", en + "80×24): Streetfox needs 80×25.",
+          legendFi, legendEn}},
+        {{4, 57},
+         true,
+         {fi + "57×4): Streetfox tarvitsee 80×25.", en + "57×4): Streetfox needs 80×25.", legendFi,
+          legendEn}},
+        // Fewer rows than lines: the lines that fit.
+        {{3, 60},
+         true,
+         {fi + "60×3): Streetfox tarvitsee 80×25.", en + "60×3): Streetfox needs 80×25.",
+          legendFi}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.window.columns) + "x" +
+                                 std::to_string(c.window.rows) + (c.legend ? " legend" : "");
+        console::ScriptedPlatform platform;
+        console::Console con{platform};
+        VtermMirror mirror(c.window.rows, c.window.columns);
+        if (c.legend) platform.type("\x14");
+        platform.resize(c.window);
+        platform.type("\r");
+        EXPECT_EQ(con.askLine("?"), "") << name;
+        mirror.feed(platform.output());
+        for (int row = 1; row <= c.window.rows; ++row) {
+            const std::size_t i = static_cast<std::size_t>(row - 1);
+            EXPECT_EQ(mirror.rowText(row), i < c.lines.size() ? c.lines[i] : "")
+                << name << ", row " << row;
+        }
+        EXPECT_FALSE(mirror.cursorVisible()) << name;
+    }
+}
+
 }  // namespace
 
 namespace {
