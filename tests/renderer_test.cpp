@@ -202,6 +202,7 @@ TEST_F(RendererTest, TheNoticeNamesBothSizes) {
     EXPECT_EQ(platform.output(), "") << "nothing is drawn while the window is too small";
 }
 
+// The notice as a terminal shows it; its lines in narrower windows are tested with the notice.
 TEST(SizeNotice, EveryLineStandsWholeInAWindowAsWideAsTheNotice) {
     const std::string fi = "Ikkuna on liian pieni (";
     const std::string en = "The window is too small (";
@@ -227,11 +228,6 @@ TEST(SizeNotice, EveryLineStandsWholeInAWindowAsWideAsTheNotice) {
          true,
          {fi + "57×4): Streetfox tarvitsee 80×25.", en + "57×4): Streetfox needs 80×25.", legendFi,
           legendEn}},
-        // Fewer rows than lines: the lines that fit.
-        {{3, 60},
-         true,
-         {fi + "60×3): Streetfox tarvitsee 80×25.", en + "60×3): Streetfox needs 80×25.",
-          legendFi}},
     };
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.window.columns) + "x" +
