@@ -192,6 +192,49 @@ TEST(JobControl, AStopFromOutsideGivesTheShellItsModeAndTheContinueRepaints) {
     }
 }
 
+TEST(JobControl, AWindowResizedWhileTheGameIsStoppedIsSeenWhenItGoesOn) {
+    struct Case {
+        const char* name;
+        int rows, columns;                // the window while the game runs at first
+        int stoppedRows, stoppedColumns;  // the window it is given while stopped
+        const char* shown;                // what the game shows when it goes on
+    };
+    const Case cases[] = {
+        {"made smaller", 25, 80, 20, 60, "Ikkuna on liian pieni (60×20)"},
+        {"made large enough", 20, 60, 25, 80, "Kerropas nimesi (ihan etunimi riittää..) :Tes"},
+    };
+    for (const Case& c : cases) {
+        Shell shell("sh");
+        shell.session.resize(c.rows, c.columns);
+        const pid_t game = shell.start();
+        ASSERT_GT(game, 0) << c.name;
+        ASSERT_TRUE(shell.session.waitForText(c.rows == 25 ? "Kerropas nimesi" : "Ikkuna on", 5))
+            << c.name << "\n"
+            << shell.session.mirror().text();
+        shell.session.send("Tes");
+        if (c.rows == 25) {
+            ASSERT_TRUE(shell.session.waitForText(":Tes", 5)) << c.name;
+        }
+        shell.session.waitQuiet();
+        kill(game, SIGTSTP);
+        ASSERT_TRUE(testing_support::waitUntil(5, [&] { return stateOf(game) == 'T'; })) << c.name;
+        ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << c.name;
+        shell.session.resize(c.stoppedRows, c.stoppedColumns);  // the shell gets the signal
+        shell.session.waitQuiet();
+        shell.session.send("fg\n");
+        EXPECT_TRUE(shell.session.waitForText(c.shown, 5)) << c.name << "\n"
+                                                           << shell.session.mirror().text();
+        shell.session.resize(25, 80);
+        shell.session.send("ti\r");  // nothing typed before the stop is lost
+        ASSERT_TRUE(shell.session.waitForText("3 = Poistu", 10)) << c.name << "\n"
+                                                                 << shell.session.mirror().text();
+        EXPECT_TRUE(screenContains(shell.session.mirror(), "Streetfoxia, Testi!")) << c.name;
+        shell.session.waitQuiet();
+        shell.session.send("3\r");
+        ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << c.name;
+    }
+}
+
 TEST(JobControl, StartedInTheBackgroundItWaitsForTheForeground) {
     Shell shell("sh");
     const termios shellMode = shell.session.mode();
