@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/pty_session.h"
 #include "support/terminal_state.h"
@@ -346,6 +347,38 @@ std::size_t countOf(const std::string& text, const std::string& what) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++n;
     return n;
+}
+
+// A terminal that erases in its own colours rather than the current background (GNU screen)
+// gets every erased cell drawn: its first screen holds whole rows of blanks. Known by its
+// terminfo entry, or by its name alone where there is no entry or no terminfo library.
+TEST(TerminalKinds, ATerminalWithoutBackgroundEraseGetsEveryCellDrawn) {
+    struct Case {
+        std::vector<std::string> environment;
+        bool erasesWithBackground;
+    };
+    const Case cases[] = {
+        {{"TERM=xterm-256color"}, true},
+        {{"TERM=screen"}, false},
+        {{"TERM=screen-256color"}, false},
+        {{"TERM=screen.streetfox-no-such-entry"}, false},
+        {{"TERM=screen", "TMUX=/tmp/tmux-0/default,1,0"}, true},  // tmux erases in colour
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> environment = c.environment;
+        environment.push_back("COMSPEC=/bin/true");
+        const std::string name = testing::PrintToString(c.environment);
+        PtySession game(STREETFOX_BINARY, environment);
+        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << name;
+        game.waitQuiet();
+        const bool blankRowsDrawn = game.output().find(std::string(80, ' ')) != std::string::npos;
+        EXPECT_EQ(blankRowsDrawn, !c.erasesWithBackground) << name;
+        game.send("\x03");  // the break
+        ASSERT_TRUE(game.waitForText("Hit any key to return to system", 5)) << name;
+        game.waitQuiet(400);
+        game.send("k");
+        EXPECT_TRUE(game.waitExit(5).has_value()) << name;
+    }
 }
 
 TEST(KeyboardProtocol, ATerminalThatSpeaksItGetsTheFlagsAndALoneShiftEndsAPause) {
