@@ -229,7 +229,7 @@ void visit(Game& game, SceneId scene, int screens) {
 TEST(LibraryAndInternet, TheFiveThousandMarksTakeTheMailTheClickAndTheMailAgain) {
     struct Case {
         SceneId scene;
-        int screens;  // the screens that wait for a key
+        int screens;  // the web mail's screens that wait for a key
         float money;
         float hasMailAddress, siteMoneySent, mailMoneyTaken;
         std::string timeline;  // what the player sees, wait by wait
