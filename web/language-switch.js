@@ -42,7 +42,7 @@
     const nav = document.createElement('nav');
     nav.id = 'language';
     nav.setAttribute('aria-label', language === 'en' ? english.Kieli : 'Kieli');
-    nav.style.cssText = 'font-size: 14px; display: flex; align-items: center; gap: 0.4em;';
+    nav.style.cssText = 'font-size: 14px; display: flex; align-items: center; gap: 0.4em; margin-left: 1em;';
     Object.keys(languages).forEach((code, i) => {
       if (i > 0) nav.append(' | ');
       const link = document.createElement('a');
