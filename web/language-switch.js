@@ -1,29 +1,32 @@
-// The page's language: Finnish, or English with `?lang=en` in the address. It tells the game
-// (window.streetfoxLanguage, which the game reads as it starts), puts the page's own texts in
-// that language, and adds the switch "Suomeksi | In English", which starts a new run in the
-// other language by loading the page again with its address.
+// The page's language: Finnish, or another language of the catalogues with `?lang=CODE` in the
+// address (`?lang=en`). It tells the game (window.streetfoxLanguage, which the game reads as it
+// starts), puts the page's own texts in that language (window.streetfoxPageTexts, made from the
+// catalogues at build time), and adds the switch "Suomeksi | In English", which starts a new run
+// in another language by loading the page again with its address.
 (function () {
   'use strict';
-  const languages = { fi: 'Suomeksi', en: 'In English' };
-  const params = new URLSearchParams(window.location.search);
-  const language = Object.prototype.hasOwnProperty.call(languages, params.get('lang'))
-    ? params.get('lang') : 'fi';
+  // Marks a Finnish text of the page for the catalogues.
+  const pageText = (finnish) => finnish;
+  // TRANSLATORS: the name of your language in the page's language switch, in your language, as
+  // "Suomeksi" (in Finnish) is Finnish's: "In English", "På svenska".
+  const ownName = pageText('Suomeksi');
+  const ownTexts = [pageText('Pelaa uudelleen'), pageText('Ruudunlukijatila'), pageText('Näppäimet'),
+                    pageText('Kieli')];
+  const catalogues = window.streetfoxPageTexts || {};
+  const languages = ['fi', ...Object.keys(catalogues).sort()];
+  const requested = new URLSearchParams(window.location.search).get('lang');
+  const language = languages.includes(requested) ? requested : 'fi';
+  const texts = language === 'fi' ? {} : catalogues[language];
+  const inLanguage = (code, finnish) => (code === 'fi' ? finnish : catalogues[code][finnish] || finnish);
   window.streetfoxLanguage = language;
   document.documentElement.lang = language;
 
-  // The page's own Finnish texts in English (its messages already say both).
-  const english = {
-    'Pelaa uudelleen': 'Play again',
-    'Ruudunlukijatila': 'Screen reader mode',
-    'Näppäimet': 'Keys',
-    'Kieli': 'Language',
-  };
   const translated = (text) => {
     const trimmed = text.trim();
-    return language === 'en' && english[trimmed] ? text.replace(trimmed, english[trimmed]) : text;
+    return ownTexts.includes(trimmed) && texts[trimmed] ? text.replace(trimmed, texts[trimmed]) : text;
   };
   function translate(root) {
-    if (language !== 'en') return;
+    if (language === 'fi' || !root) return;
     const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
       const text = translated(node.nodeValue);
@@ -41,24 +44,23 @@
   function addSwitch() {
     const nav = document.createElement('nav');
     nav.id = 'language';
-    nav.setAttribute('aria-label', language === 'en' ? english.Kieli : 'Kieli');
+    nav.setAttribute('aria-label', inLanguage(language, 'Kieli'));
     nav.style.cssText = 'font-size: 14px; display: flex; align-items: center; gap: 0.4em; margin-left: 1em;';
-    Object.keys(languages).forEach((code, i) => {
+    languages.forEach((code, i) => {
       if (i > 0) nav.append(' | ');
       const link = document.createElement('a');
       const address = new URL(window.location.href);
       if (code === 'fi') address.searchParams.delete('lang');
       else address.searchParams.set('lang', code);
       link.href = address.pathname + address.search + address.hash;
-      link.textContent = languages[code];
-      link.style.color = code === language ? '#fff' : '#aaa';
+      link.textContent = inLanguage(code, ownName);
       link.lang = code;
       link.hreflang = code;
+      link.style.color = code === language ? '#fff' : '#aaa';
       if (code === language) link.setAttribute('aria-current', 'true');
       nav.append(link);
     });
-    const below = document.getElementById('below');
-    (below || document.body).append(nav);
+    (document.getElementById('below') || document.body).append(nav);
   }
 
   function ready() {
@@ -66,7 +68,7 @@
     translate(document.body);
     new MutationObserver((changes) => {
       for (const change of changes) {
-        if (change.type === 'characterData') translate(change.target.parentNode || document.body);
+        if (change.type === 'characterData') translate(change.target.parentNode);
         else for (const node of change.addedNodes) translate(node.nodeType === 1 ? node : node.parentNode);
       }
     }).observe(document.body, { childList: true, subtree: true, characterData: true });
