@@ -318,7 +318,7 @@ f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "4\r"
 # 1.190657 s
-e  |You got a whopping 50 mk!!!
+e  |You're loaded with 50 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |You hit the cash machine. You shove your card in and drum in your PIN code
 f  |Your balance: 200
@@ -331,7 +331,7 @@ f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "2\r"
 # 1.191657 s
-e  |You got a whopping 50 mk!!!
+e  |You're loaded with 50 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |You hit the cash machine. You shove your card in and drum in your PIN code
 f  |Your balance: 200
@@ -345,7 +345,7 @@ f  |The machine spits out two hundos.
 cursor hidden
 == pause 18 ticks, ended by time
 # 2.142091 s
-e  |You got a whopping 250 mk!!!
+e  |You're loaded with 250 mk!!!
 6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 f  |You hit the cash machine. You shove your card in and drum in your PIN code
 f  |Your balance: 0
