@@ -78,12 +78,13 @@ setup: missing for play:
   a C++20 compiler
   CMake 3.20 or newer
   make
+  GNU gettext (msgfmt, xgettext, msgmerge)
 setup: install them, then try again:
-  Debian, Ubuntu: sudo apt-get install g++ cmake make
-  Fedora:         sudo dnf install gcc-c++ cmake make
-  Arch:           sudo pacman -S gcc cmake make
+  Debian, Ubuntu: sudo apt-get install g++ cmake make gettext
+  Fedora:         sudo dnf install gcc-c++ cmake make gettext
+  Arch:           sudo pacman -S gcc cmake make gettext
   macOS:          xcode-select --install
-  macOS:          brew install cmake make
+  macOS:          brew install cmake make gettext
 EOF
 if ! diff -u "$scratch/play.expected" "$scratch/play" >"$scratch/diff"; then
     fail "with Ninja and CMake 3.16 there, play names (- wanted, + got):"
