@@ -17,6 +17,9 @@ constexpr char kUsage[] =
     "A text adventure in Finnish for an 80x25 colour text console. Without an option it plays\n"
     "the game in this terminal.\n"
     "\n"
+    "  --plain        play in lines of text, for screen readers, braille displays, dumb\n"
+    "                 terminals, editors' shell buffers and pipes: answers are whole lines,\n"
+    "                 and a pause takes one (chosen by itself when TERM is dumb)\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the program's name and version and exit\n";
 
@@ -54,7 +57,7 @@ int refuse(const std::string& what) {
 
 }  // namespace
 
-std::optional<int> handleCommandLine(int argc, const char* const* argv) {
+std::optional<int> handleCommandLine(int argc, const char* const* argv, Options* options) {
     bool help = false;
     bool version = false;
     bool optionsEnded = false;
@@ -66,6 +69,8 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv) {
             help = true;
         } else if (!optionsEnded && (argument == "--version" || argument == "-V")) {
             version = true;
+        } else if (!optionsEnded && argument == "--plain") {
+            if (options) options->plain = true;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
             return refuse("unknown option '" + shown(argument) + "'");
         } else {

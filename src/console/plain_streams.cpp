@@ -1,0 +1,170 @@
+// Standard input and output as the plain-text edition uses them: whole lines, no modes.
+#include "console/plain_streams.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+
+namespace console {
+
+namespace {
+
+constexpr int kInput = STDIN_FILENO;
+constexpr int kOutput = STDOUT_FILENO;
+
+volatile sig_atomic_t interrupted = 0;
+// The signal mask while waiting for a line: the break key's signal, blocked otherwise, gets in,
+// so that it can never slip in between looking at the flag and starting to wait.
+sigset_t waitMask;
+
+void onInterrupt(int) {
+    interrupted = 1;
+}
+
+long long monotonicNanos() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+}
+
+}  // namespace
+
+PlainStreams::PlainStreams() : startNanos_(monotonicNanos()) {
+    const bool inputTerminal = isatty(kInput) == 1;
+    const bool outputTerminal = isatty(kOutput) == 1;
+    // What is typed on a terminal is on the screen already, and the Enter has ended its line;
+    // when the output goes elsewhere, the answers are written into it.
+    echoes_ = inputTerminal && outputTerminal;
+    waits_ = inputTerminal;
+    struct termios mode {};
+    if (outputTerminal && tcgetattr(kOutput, &mode) == 0)
+        crlf_ = (mode.c_oflag & OPOST) == 0 || (mode.c_oflag & ONLCR) == 0;
+
+    signal(SIGPIPE, SIG_IGN);
+    struct sigaction old {};
+    // Started with the break ignored (a background job, nohup), it stays ignored.
+    if (sigaction(SIGINT, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) {
+        struct sigaction action {};
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, nullptr);
+    }
+    sigset_t block;
+    sigemptyset(&block);
+    sigaddset(&block, SIGINT);
+    sigprocmask(SIG_BLOCK, &block, &waitMask);
+    sigdelset(&waitMask, SIGINT);
+}
+
+void PlainStreams::write(std::string_view text) {
+    std::string bytes;
+    if (crlf_) {
+        for (const char c : text) {
+            if (c == '\n') bytes += '\r';
+            bytes += c;
+        }
+        text = bytes;
+    }
+    while (!text.empty()) {
+        const ssize_t n = ::write(kOutput, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd fd{kOutput, POLLOUT, 0};
+                poll(&fd, 1, -1);
+                continue;
+            }
+            fail("cannot write to standard output");
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+LineRead PlainStreams::readLine(std::optional<Nanos> deadline, std::string& line) {
+    for (;;) {
+        const std::size_t end = pending_.find('\n');
+        if (end != std::string::npos) {
+            line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            return LineRead::Line;
+        }
+        if (ended_) {
+            // A last line without its line end is a line all the same.
+            if (pending_.empty()) return LineRead::Ended;
+            line = std::exchange(pending_, {});
+            return LineRead::Line;
+        }
+        if (interrupted) {
+            interrupted = 0;
+            return LineRead::Interrupted;
+        }
+        timespec timeout{};
+        timespec* limit = nullptr;
+        if (deadline) {
+            const Nanos left = std::max<Nanos>(0, *deadline - now());
+            timeout.tv_sec = static_cast<time_t>(left / 1'000'000'000);
+            timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
+            limit = &timeout;
+        }
+        pollfd fd{kInput, POLLIN, 0};
+        const int ready = ppoll(&fd, 1, limit, &waitMask);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            fail("reading standard input failed");
+        }
+        if (ready == 0) {
+            if (deadline && now() >= *deadline) return LineRead::TimeUp;
+            continue;
+        }
+        char buffer[4096];
+        const ssize_t n = ::read(kInput, buffer, sizeof buffer);
+        if (n > 0) {
+            pending_.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            ended_ = true;
+        } else if (errno == EIO) {
+            ended_ = true;
+            endReason_ = "the terminal hung up";
+        } else if (errno != EINTR && errno != EAGAIN) {
+            fail("reading standard input failed");
+        }
+    }
+}
+
+Nanos PlainStreams::now() {
+    return monotonicNanos() - startNanos_;
+}
+
+TimeOfDay PlainStreams::timeOfDay() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    struct tm local {};
+    localtime_r(&ts.tv_sec, &local);
+    return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                     static_cast<int>(ts.tv_nsec / 10'000'000)};
+}
+
+void PlainStreams::inputEnded() {
+    std::fprintf(stderr, "streetfox: %s\n", endReason_.c_str());
+    std::exit(1);
+}
+
+void PlainStreams::exit(int status) {
+    if (!failure_.empty()) std::fprintf(stderr, "streetfox: %s\n", failure_.c_str());
+    std::exit(status);
+}
+
+void PlainStreams::fail(const char* why) {
+    std::fprintf(stderr, "streetfox: %s\n", why);
+    std::exit(1);
+}
+
+}  // namespace console
