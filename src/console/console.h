@@ -100,7 +100,7 @@ class Console {
     std::uint8_t lastClearAttr_ = 7;       // what the screen was last cleared with
     int answerRow_ = 1;                    // where the answer being typed starts
     int answerColumn_ = 1;
-    ScreenFollower* follower_ = nullptr;   // another presentation of the screen, if any
+    ScreenFollower* follower_ = nullptr;  // another presentation of the screen, if any
 };
 
 }  // namespace console

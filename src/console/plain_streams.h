@@ -28,13 +28,13 @@ class PlainStreams : public LineDevice {
     [[noreturn]] void fail(const char* why);
 
     long long startNanos_ = 0;
-    bool echoes_ = false;           // the input is a terminal that shows what is typed
-    bool waits_ = false;            // the input is a terminal, so a player waits for pauses
-    bool crlf_ = false;             // the output is a terminal that does not add CR itself
-    std::string pending_;           // input read beyond the last line
-    bool ended_ = false;            // the input has ended
+    bool echoes_ = false;  // the input is a terminal that shows what is typed
+    bool waits_ = false;   // the input is a terminal, so a player waits for pauses
+    bool crlf_ = false;    // the output is a terminal that does not add CR itself
+    std::string pending_;  // input read beyond the last line
+    bool ended_ = false;   // the input has ended
     std::string endReason_ = "end of input";
-    std::string failure_;           // what made the run fail, said at its end
+    std::string failure_;  // what made the run fail, said at its end
 };
 
 }  // namespace console

@@ -364,9 +364,10 @@ std::string interpreterPath(const std::string& searchPath) {
 
 std::unique_ptr<PosixTerminal> PosixTerminal::open() {
     if (!isatty(kInput) || !isatty(kOutput)) {
-        std::fputs("streetfox: needs an interactive terminal on standard input and output "
-                   "(streetfox --plain plays in lines of text without one)\n",
-                   stderr);
+        std::fputs(
+            "streetfox: needs an interactive terminal on standard input and output "
+            "(streetfox --plain plays in lines of text without one)\n",
+            stderr);
         return nullptr;
     }
     return std::unique_ptr<PosixTerminal>(new PosixTerminal());

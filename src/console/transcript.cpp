@@ -57,8 +57,8 @@ std::string Transcript::rowText(const Screen& screen, int row, int lastColumn) {
 std::string Transcript::gained(const std::string& text, int row) {
     std::string& written = written_[static_cast<std::size_t>(row - 1)];
     if (text == written) return {};
-    std::string added = !written.empty() && text.starts_with(written) ? text.substr(written.size())
-                                                                       : text;
+    std::string added =
+        !written.empty() && text.starts_with(written) ? text.substr(written.size()) : text;
     written = text;
     return added;
 }
@@ -85,7 +85,8 @@ TranscriptStep Transcript::atWait(const Screen& screen, bool answer) {
         // The prompt keeps its spaces at the end: the answer follows them as on the screen.
         const int column = std::min(screen.cursorColumn(), kColumns);
         std::string before;
-        for (int c = 1; c < column; ++c) before += static_cast<char>(screen.cell(promptRow, c).code);
+        for (int c = 1; c < column; ++c)
+            before += static_cast<char>(screen.cell(promptRow, c).code);
         const std::string text = withoutTrailingSpaces(before);
         const std::string added = gained(text, promptRow);
         const auto start = std::find_if_not(added.begin(), added.end(), isBlankOrDecoration);
@@ -106,7 +107,8 @@ std::string Transcript::answered(const Screen& screen) {
     std::string answer;
     for (int row = answerRow_; row <= std::min(lastRow, kTextAreaRows); ++row) {
         const std::string text = rowText(screen, row);
-        const std::size_t from = row == answerRow_ ? static_cast<std::size_t>(answerColumn_ - 1) : 0;
+        const std::size_t from =
+            row == answerRow_ ? static_cast<std::size_t>(answerColumn_ - 1) : 0;
         if (text.size() > from) answer += text.substr(from);
         written_[static_cast<std::size_t>(row - 1)] = text;
     }

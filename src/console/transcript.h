@@ -43,10 +43,10 @@ class Transcript {
     void emit(std::vector<std::string>& lines, const std::string& cp437);
 
     std::array<std::string, kTextAreaRows> written_{};
-    bool cleared_ = false;   // a clear since the last wait
-    bool anyLine_ = false;   // something was written already
-    bool lastEmpty_ = false; // the last line written was a clear's empty line
-    int answerRow_ = 0;      // the open answer's row and column (0: none)
+    bool cleared_ = false;    // a clear since the last wait
+    bool anyLine_ = false;    // something was written already
+    bool lastEmpty_ = false;  // the last line written was a clear's empty line
+    int answerRow_ = 0;       // the open answer's row and column (0: none)
     int answerColumn_ = 0;
 };
 
