@@ -103,8 +103,7 @@ Finished runPiped(const std::vector<std::string>& arguments, const std::string& 
     close(err[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    run.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
@@ -202,8 +201,8 @@ TEST(PlainDumbTerminal, TheWinningGameReadsAsThroughThePipeWithNoControlBytes) {
 TEST(PlainDumbTerminal, TheBreakKeyEndsWithTheBreakReportAndCtrlDEndsTheInput) {
     {
         PtySession game(STREETFOX_BINARY, {"TERM=dumb"});
-        ASSERT_TRUE(game.waitFor(
-            [&](const auto&) { return game.output().ends_with("riittää..) :"); }, 10));
+        ASSERT_TRUE(
+            game.waitFor([&](const auto&) { return game.output().ends_with("riittää..) :"); }, 10));
         // The break key's signal flushes what waits on the terminal, the echo too.
         game.send("Pek");
         ASSERT_TRUE(game.waitFor([&](const auto&) { return game.output().ends_with(":Pek"); }, 10));
@@ -222,8 +221,8 @@ TEST(PlainDumbTerminal, TheBreakKeyEndsWithTheBreakReportAndCtrlDEndsTheInput) {
     }
     {
         PtySession game(STREETFOX_BINARY, {"TERM=dumb"});
-        ASSERT_TRUE(game.waitFor(
-            [&](const auto&) { return game.output().ends_with("riittää..) :"); }, 10));
+        ASSERT_TRUE(
+            game.waitFor([&](const auto&) { return game.output().ends_with("riittää..) :"); }, 10));
         game.send("\x04");
         const auto status = game.waitExit(10);
         ASSERT_TRUE(status.has_value());

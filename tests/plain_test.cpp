@@ -97,8 +97,8 @@ TEST(PlainAnswers, FollowTheConsolesRules) {
     const std::string long256(256, 'x');
     struct Case {
         std::string line;
-        console::Text answer;      // what the game takes ("" with redo: refused first)
-        std::string transcript;    // what the player reads after the prompt
+        console::Text answer;    // what the game takes ("" with redo: refused first)
+        std::string transcript;  // what the player reads after the prompt
     };
     const Case cases[] = {
         {"a,b", "", "a,b\nRedo from start\n"},

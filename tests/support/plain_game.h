@@ -17,16 +17,15 @@ namespace testing_support {
 // A line device with a script: no time passes but the waits', the output is kept.
 class ScriptedLines : public console::LineDevice {
   public:
-    std::deque<std::string> lines;        // the lines still to be read
-    std::string output;                   // what was written, with '\n' line ends
-    std::vector<std::size_t> reads;       // the output's size at each read of a line
-    bool echoes = false;                  // shows each line read, as a terminal's echo does
-    std::optional<std::size_t> breakAt;   // the read (counted from 0) that the break key ends
+    std::deque<std::string> lines;       // the lines still to be read
+    std::string output;                  // what was written, with '\n' line ends
+    std::vector<std::size_t> reads;      // the output's size at each read of a line
+    bool echoes = false;                 // shows each line read, as a terminal's echo does
+    std::optional<std::size_t> breakAt;  // the read (counted from 0) that the break key ends
     console::TimeOfDay time = kWinningTimeOfDay;
 
     void write(std::string_view text) override { output += text; }
-    console::LineRead readLine(std::optional<console::Nanos> deadline,
-                               std::string& line) override;
+    console::LineRead readLine(std::optional<console::Nanos> deadline, std::string& line) override;
     bool echoesInput() override { return echoes; }
     bool waitsForTime() override { return false; }
     console::Nanos now() override { return 0; }
