@@ -9,8 +9,8 @@
 #include "app/command_line.h"
 #include "console/console.h"
 #include "console/plain_presentation.h"
-#include "console/plain_streams.h"
-#include "console/posix_terminal.h"
+#include "posix/plain_streams.h"
+#include "posix/posix_terminal.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -18,13 +18,13 @@ int main(int argc, char** argv) {
     adventure::GameState state;
     const char* term = std::getenv("TERM");
     if (options.plain || (term && std::strcmp(term, "dumb") == 0)) {
-        console::PlainStreams streams;
+        posix::PlainStreams streams;
         console::PlainPresentation plain(streams);
         console::Console con(plain);
         con.follow(&plain);
         adventure::runGame(con, state);
     }
-    const auto terminal = console::PosixTerminal::open();
+    const auto terminal = posix::PosixTerminal::open();
     if (!terminal) return 2;
     console::Console con(*terminal);
     adventure::runGame(con, state);

@@ -56,6 +56,8 @@ class PlainPresentation : public Platform, public ScreenFollower {
     WindowSize windowSize() override { return WindowSize{}; }
     Nanos now() override { return device_.now() + skipped_; }
     TimeOfDay timeOfDay() override { return device_.timeOfDay(); }
+    // Neither is reached: the intro is left out, so no cursor is asked for after it.
+    std::optional<CursorPosition> cursorPosition() override { return std::nullopt; }
     ChildStart runInterpreter(std::string_view command) override;
     void noteFailure(std::string_view what) override { device_.noteFailure(what); }
     [[noreturn]] void exit(int status) override;

@@ -6,19 +6,19 @@
 
 #include "console/plain_presentation.h"
 
-namespace console {
+namespace posix {
 
-class PlainStreams : public LineDevice {
+class PlainStreams : public console::LineDevice {
   public:
     // Leaves the terminal in its own mode; the break key's signal is taken as the break.
     PlainStreams();
 
     void write(std::string_view text) override;
-    LineRead readLine(std::optional<Nanos> deadline, std::string& line) override;
+    console::LineRead readLine(std::optional<console::Nanos> deadline, std::string& line) override;
     bool echoesInput() override { return echoes_; }
     bool waitsForTime() override { return waits_; }
-    Nanos now() override;
-    TimeOfDay timeOfDay() override;
+    console::Nanos now() override;
+    console::TimeOfDay timeOfDay() override;
     void noteFailure(std::string_view what) override { failure_ = what; }
     [[noreturn]] void inputEnded() override;
     [[noreturn]] void exit(int status) override;
@@ -37,4 +37,4 @@ class PlainStreams : public LineDevice {
     std::string failure_;  // what made the run fail, said at its end
 };
 
-}  // namespace console
+}  // namespace posix

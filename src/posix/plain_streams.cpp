@@ -1,5 +1,5 @@
 // Standard input and output as the plain-text edition uses them: whole lines, no modes.
-#include "console/plain_streams.h"
+#include "posix/plain_streams.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -13,12 +13,11 @@
 #include <ctime>
 #include <utility>
 
-namespace console {
+#include "posix/terminal_io.h"
+
+namespace posix {
 
 namespace {
-
-constexpr int kInput = STDIN_FILENO;
-constexpr int kOutput = STDOUT_FILENO;
 
 volatile sig_atomic_t interrupted = 0;
 // The signal mask while waiting for a line: the break key's signal, blocked otherwise, gets in,
@@ -27,12 +26,6 @@ sigset_t waitMask;
 
 void onInterrupt(int) {
     interrupted = 1;
-}
-
-long long monotonicNanos() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
 }
 
 }  // namespace
@@ -73,43 +66,32 @@ void PlainStreams::write(std::string_view text) {
         }
         text = bytes;
     }
-    while (!text.empty()) {
-        const ssize_t n = ::write(kOutput, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                pollfd fd{kOutput, POLLOUT, 0};
-                poll(&fd, 1, -1);
-                continue;
-            }
-            fail("cannot write to standard output");
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (!writeAll(kOutput, text, -1)) fail("cannot write to standard output");
 }
 
-LineRead PlainStreams::readLine(std::optional<Nanos> deadline, std::string& line) {
+console::LineRead PlainStreams::readLine(std::optional<console::Nanos> deadline,
+                                         std::string& line) {
     for (;;) {
         const std::size_t end = pending_.find('\n');
         if (end != std::string::npos) {
             line = pending_.substr(0, end);
             pending_.erase(0, end + 1);
-            return LineRead::Line;
+            return console::LineRead::Line;
         }
         if (ended_) {
             // A last line without its line end is a line all the same.
-            if (pending_.empty()) return LineRead::Ended;
+            if (pending_.empty()) return console::LineRead::Ended;
             line = std::exchange(pending_, {});
-            return LineRead::Line;
+            return console::LineRead::Line;
         }
         if (interrupted) {
             interrupted = 0;
-            return LineRead::Interrupted;
+            return console::LineRead::Interrupted;
         }
         timespec timeout{};
         timespec* limit = nullptr;
         if (deadline) {
-            const Nanos left = std::max<Nanos>(0, *deadline - now());
+            const console::Nanos left = std::max<console::Nanos>(0, *deadline - now());
             timeout.tv_sec = static_cast<time_t>(left / 1'000'000'000);
             timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
             limit = &timeout;
@@ -121,7 +103,7 @@ LineRead PlainStreams::readLine(std::optional<Nanos> deadline, std::string& line
             fail("reading standard input failed");
         }
         if (ready == 0) {
-            if (deadline && now() >= *deadline) return LineRead::TimeUp;
+            if (deadline && now() >= *deadline) return console::LineRead::TimeUp;
             continue;
         }
         char buffer[4096];
@@ -139,17 +121,17 @@ LineRead PlainStreams::readLine(std::optional<Nanos> deadline, std::string& line
     }
 }
 
-Nanos PlainStreams::now() {
+console::Nanos PlainStreams::now() {
     return monotonicNanos() - startNanos_;
 }
 
-TimeOfDay PlainStreams::timeOfDay() {
+console::TimeOfDay PlainStreams::timeOfDay() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     struct tm local {};
     localtime_r(&ts.tv_sec, &local);
-    return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                     static_cast<int>(ts.tv_nsec / 10'000'000)};
+    return console::TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                              static_cast<int>(ts.tv_nsec / 10'000'000)};
 }
 
 void PlainStreams::inputEnded() {
@@ -167,4 +149,4 @@ void PlainStreams::fail(const char* why) {
     std::exit(1);
 }
 
-}  // namespace console
+}  // namespace posix
