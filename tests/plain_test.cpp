@@ -5,7 +5,10 @@
 #include "console/console.h"
 #include "console/plain_presentation.h"
 #include "console/transcript.h"
+#include "support/game_harness.h"
 #include "support/plain_game.h"
+#include "support/screen_text.h"
+#include "web/plain_feed.h"
 
 namespace {
 
@@ -157,6 +160,31 @@ TEST(PlainGame, TheEndOfInputEndsTheRunWithStatus1) {
     run = playPlain({"Pekka", "1", "3", "2"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.output.ends_with("Et pessyt käsiäsi.\n(Enter jatkaa)\n")) << run.output;
+}
+
+// The page's plain view is told the same lines beside the grid, which the game goes on drawing.
+TEST(PlainFeed, TellsThePageTheLinesOfThePlainEditionBesideTheGrid) {
+    std::string told;
+    web::PlainFeed feed([&](web::PlainNews news, std::string_view text) {
+        if (news == web::PlainNews::Line || news == web::PlainNews::Answer)
+            told += std::string(text) + "\n";
+        if (news == web::PlainNews::Prompt) told += text;
+        if (news == web::PlainNews::KeyPause) told += "[pause]";
+    });
+    testing_support::Game game;
+    game.con.follow(&feed);
+    game.platform.setTimeOfDay(testing_support::kWinningTimeOfDay);
+    // The title's answer comes after the timed pause and the intro, which it would end early.
+    game.type("Pekka\r");
+    game.platform.type("2\r", 6'000'000'000);
+    game.type("\x1b[D");
+    game.run(adventure::SceneId::NameEntry);  // until the title asks again
+    const std::string plain = playPlain({"Pekka", "2", ""}).output;
+    std::string expected = plain.substr(0, plain.rfind("\n?") + 2);
+    expected.replace(expected.find("(Enter jatkaa)\n"), 15, "[pause]");
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(testing_support::textRows(game.screen())[5],
+              "                             █ STREETFOX █");
 }
 
 }  // namespace
