@@ -146,8 +146,10 @@ TEST(PlainPipe, TheWinningGameAndADeathAreExactTranscripts) {
 
 TEST(PlainPipe, AnswersWithCommasQuotesAnd256Characters) {
     const std::string x256(256, 'x');
-    const Finished run = runPiped({"--plain"}, "Pekka, Jr\n\"Pekka, Jr\"\n" + x256 + "\n");
-    EXPECT_EQ(run.status, 1);
+    // And a line of a megabyte, of which the game keeps what an answer holds.
+    const std::string huge(1 << 20, 'y');
+    const Finished run =
+        runPiped({"--plain"}, "Pekka, Jr\n\"Pekka, Jr\"\n" + x256 + "\n" + huge + "\n3\n");
     const std::string prompt = "Kerropas nimesi (ihan etunimi riittää..) :";
     EXPECT_TRUE(run.out.starts_with(prompt + "Pekka, Jr\nRedo from start\n" + prompt +
                                     "\"Pekka, Jr\"\nKiitos...\n"))
@@ -157,8 +159,12 @@ TEST(PlainPipe, AnswersWithCommasQuotesAnd256Characters) {
     EXPECT_NE(run.out.find("3 = Poistu\n?" + std::string(255, 'x') + "\n\nSTREETFOX\n"),
               std::string::npos)
         << run.out;
-    EXPECT_TRUE(run.out.ends_with("3 = Poistu\n?\n")) << run.out;
-    EXPECT_EQ(run.err, "streetfox: end of input\n");
+    EXPECT_NE(run.out.find("3 = Poistu\n?" + std::string(255, 'y') + "\n\nSTREETFOX\n"),
+              std::string::npos);
+    // The line after it is a line of its own: the title's way out.
+    EXPECT_NE(run.out.find("3 = Poistu\n?3\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(PlainPipe, WithoutPlainANonTerminalIsRefusedWithALineThatNamesIt) {

@@ -109,7 +109,7 @@ console::LineRead PlainStreams::readLine(std::optional<console::Nanos> deadline,
         char buffer[4096];
         const ssize_t n = ::read(kInput, buffer, sizeof buffer);
         if (n > 0) {
-            pending_.append(buffer, static_cast<std::size_t>(n));
+            take(std::string_view(buffer, static_cast<std::size_t>(n)));
         } else if (n == 0) {
             ended_ = true;
         } else if (errno == EIO) {
@@ -118,6 +118,21 @@ console::LineRead PlainStreams::readLine(std::optional<console::Nanos> deadline,
         } else if (errno != EINTR && errno != EAGAIN) {
             fail("reading standard input failed");
         }
+    }
+}
+
+void PlainStreams::take(std::string_view bytes) {
+    if (skipping_) {
+        // The rest of a line too long to keep goes, up to its line end.
+        const std::size_t end = bytes.find('\n');
+        if (end == std::string_view::npos) return;
+        bytes.remove_prefix(end);
+        skipping_ = false;
+    }
+    pending_.append(bytes);
+    if (pending_.size() > kLongestLine && pending_.find('\n') == std::string::npos) {
+        pending_.resize(kLongestLine);
+        skipping_ = true;
     }
 }
 

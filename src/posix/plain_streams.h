@@ -31,8 +31,15 @@ class PlainStreams : public console::LineDevice {
     bool echoes_ = false;  // the input is a terminal that shows what is typed
     bool waits_ = false;   // the input is a terminal, so a player waits for pauses
     bool crlf_ = false;    // the output is a terminal that does not add CR itself
-    std::string pending_;  // input read beyond the last line
-    bool ended_ = false;   // the input has ended
+    // Keeps what arrived, as much of a line as any answer can use.
+    void take(std::string_view bytes);
+
+    // The most of one line that is kept: far more than an answer holds.
+    static constexpr std::size_t kLongestLine = 65536;
+
+    std::string pending_;    // input read beyond the last line
+    bool skipping_ = false;  // the rest of a line too long is being left out
+    bool ended_ = false;     // the input has ended
     std::string endReason_ = "end of input";
     std::string failure_;  // what made the run fail, said at its end
 };
