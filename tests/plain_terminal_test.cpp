@@ -179,29 +179,40 @@ TEST(PlainPipe, WithoutPlainANonTerminalIsRefusedWithALineThatNamesIt) {
     EXPECT_TRUE(dumb.out.ends_with("3 = Poistu\n?\n")) << dumb.out;
 }
 
-TEST(PlainDumbTerminal, TheWinningGameReadsAsThroughThePipeWithNoControlBytes) {
-    // Where each line is read, from the same game in-process with the terminal's echo.
-    const std::vector<std::string> lines = testing_support::winningLines();
-    const auto expected = testing_support::playPlain(lines, true);
-    ASSERT_EQ(expected.reads.size(), lines.size());
-    std::vector<std::string> environment = frozenClock();
-    environment.push_back("TERM=dumb");
-    PtySession game(STREETFOX_BINARY, environment);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::size_t at = expected.reads[i];
-        ASSERT_TRUE(game.waitFor(
-            [&](const auto&) { return withoutCarriageReturns(game.output()).size() >= at; }, 20))
-            << "line " << i << "\n"
-            << game.output();
-        game.send(lines[i] + "\r");
+TEST(PlainDumbTerminal, TheWinningGameAndADeathReadAsThroughThePipeWithNoControlBytes) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {{"winning_game.txt", testing_support::winningLines()},
+                          {"death.txt", testing_support::deathLines()}};
+    for (const Case& c : cases) {
+        // Where each line is read, from the same game in-process with the terminal's echo.
+        const auto expected = testing_support::playPlain(c.lines, true);
+        ASSERT_EQ(expected.reads.size(), c.lines.size()) << c.file;
+        std::vector<std::string> environment = frozenClock();
+        environment.push_back("TERM=dumb");
+        PtySession game(STREETFOX_BINARY, environment);
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const std::size_t at = expected.reads[i];
+            ASSERT_TRUE(game.waitFor(
+                [&](const auto&) { return withoutCarriageReturns(game.output()).size() >= at; },
+                20))
+                << c.file << ", line " << i << "\n"
+                << game.output();
+            game.send(c.lines[i] + "\r");
+        }
+        const auto status = game.waitExit(20);
+        ASSERT_TRUE(status.has_value()) << c.file;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << c.file;
+        EXPECT_EQ(withoutCarriageReturns(game.output()),
+                  testing_support::expectedTranscript(c.file));
+        EXPECT_EQ(controlByte(game.output()), std::nullopt) << c.file;
+        const std::string& out = game.output();
+        for (std::size_t at = out.find('\n'); at != std::string::npos; at = out.find('\n', at + 1))
+            ASSERT_TRUE(at > 0 && out[at - 1] == '\r')
+                << c.file << ": a line end without CR at " << at;
     }
-    const auto status = game.waitExit(20);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    EXPECT_EQ(withoutCarriageReturns(game.output()),
-              testing_support::expectedTranscript("winning_game.txt"));
-    EXPECT_EQ(controlByte(game.output()), std::nullopt);
-    EXPECT_EQ(game.output().find('\n'), game.output().find("\r\n") + 1) << "CR LF line ends";
 }
 
 TEST(PlainDumbTerminal, TheBreakKeyEndsWithTheBreakReportAndCtrlDEndsTheInput) {
