@@ -1,5 +1,5 @@
-// The command line: `--plain` chooses the plain-text edition; `--help` and `--version` answer
-// and end.
+// The command line: the game itself takes no arguments; `--language` chooses its language,
+// `--plain` the plain-text edition, `--help` and `--version` answer and end.
 #pragma once
 
 #include <optional>

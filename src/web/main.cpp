@@ -3,9 +3,12 @@
 // streetfox.js) defines the Module.streetfox* functions that these call.
 #include <emscripten.h>
 
+#include <string_view>
+
 #include "adventure/game_state.h"
 #include "adventure/scene_loop.h"
 #include "console/console.h"
+#include "i18n/language.h"
 #include "web/browser_platform.h"
 #include "web/plain_feed.h"
 
@@ -33,6 +36,13 @@ EM_JS(void, sf_plain, (int kind, const char* text, int length), {
 });
 EM_JS(void, sf_ended, (int status), {
     return Asyncify.handleSleep(function() { Module.streetfoxEnded(status); });
+});
+// The code of the language the page chose (web/language-switch.js), ASCII into `out`; its length.
+EM_JS(int, sf_language, (char* out, int size), {
+    const code = typeof window === 'object' ? window.streetfoxLanguage : undefined;
+    if (typeof code !== 'string' || code.length >= size || /[^a-z]/.test(code)) return 0;
+    for (let i = 0; i < code.length; ++i) HEAPU8[out + i] = code.charCodeAt(i);
+    return code.length;
 });
 // clang-format on
 
@@ -70,6 +80,10 @@ int main() {
     static PageHost host;
     static web::BrowserPlatform platform(host);
     thePlatform = &platform;
+    char language[16];
+    const int length = sf_language(language, sizeof language);
+    i18n::setLanguage(
+        std::string_view(language, static_cast<std::size_t>(length)));  // else Finnish
     console::Console con(platform);
     static web::PlainFeed plain([](web::PlainNews news, std::string_view text) {
         sf_plain(static_cast<int>(news), text.data(), static_cast<int>(text.size()));
