@@ -167,6 +167,15 @@ TEST(PlainPipe, AnswersWithCommasQuotesAnd256Characters) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST(PlainPipe, TheEditionsOwnLinesComeInTheGamesLanguage) {
+    const Finished run = runPiped({"--plain", "--language=en"}, "Pekka\n2\n\n");
+    EXPECT_TRUE(run.out.starts_with(
+        "Tell me your name (first name will do..) :Pekka\nThanks...\n(The intro: a fox runs "
+        "across a street at night, and the name STREETFOX appears.)\n"))
+        << run.out;
+    EXPECT_NE(run.out.find("\n(Enter continues)\n"), std::string::npos) << run.out;
+}
+
 TEST(PlainPipe, WithoutPlainANonTerminalIsRefusedWithALineThatNamesIt) {
     const Finished run = runPiped({}, "Pekka\n");
     EXPECT_EQ(run.status, 2);

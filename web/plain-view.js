@@ -16,12 +16,28 @@
     return text.replace(/[\u0000-\u001f\u007f]/g, '') + '\r';
   }
 
+  // Marks a Finnish text of the page for the catalogues.
+  const pageText = (finnish) => finnish;
+  // A text of the page in the page's language (window.streetfoxLanguage), from the catalogues.
+  function inPageLanguage(finnish) {
+    const texts = (root.streetfoxPageTexts || {})[root.streetfoxLanguage] || {};
+    return texts[finnish] || finnish;
+  }
+
   function create({ send, grid }) {
     const view = document.getElementById('plain');
     const log = document.getElementById('plain-log');
     const form = document.getElementById('plain-form');
     const field = document.getElementById('plain-answer');
     const pauseButton = document.getElementById('plain-go');
+    // TRANSLATORS: the name of the page's plain-text view, for screen readers.
+    view.setAttribute('aria-label', inPageLanguage(pageText('Streetfox tekstinä')));
+    // TRANSLATORS: the name of the plain-text view's log of the game's lines.
+    log.setAttribute('aria-label', inPageLanguage(pageText('Peli')));
+    // TRANSLATORS: the label of the plain-text view's field where the answer is typed.
+    form.querySelector('label').textContent = inPageLanguage(pageText('Vastaus'));
+    // TRANSLATORS: the plain-text view's button that ends a pause.
+    pauseButton.textContent = inPageLanguage(pageText('Jatka'));
     let waiting = null;     // 'answer', 'pause', 'last', 'timed', or null
     let openPrompt = null;  // the log's entry of the prompt that awaits its answer
 

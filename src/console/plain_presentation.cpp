@@ -121,7 +121,7 @@ void PlainPresentation::writeGained(const Screen& screen, Wait wait) {
         lineOpen_ = true;
     }
     if (wait == Wait::KeyPause || wait == Wait::Report) {
-        out += kPauseLine;
+        out += toUtf8(i18n::tr(kPauseLine));
         lineOpen_ = true;
     }
     if (!out.empty()) device_.write(out);
@@ -137,7 +137,7 @@ void PlainPresentation::answered(const Screen& screen) {
 
 bool PlainPresentation::runsChildProgram(const Screen& screen) {
     writeGained(screen, Wait::TimedPause);
-    device_.write(std::string(kIntroLine) + "\n");
+    device_.write(toUtf8(i18n::tr(kIntroLine)) + "\n");
     return false;
 }
 

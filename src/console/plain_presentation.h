@@ -6,18 +6,22 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/platform.h"
 #include "console/screen_follower.h"
 #include "console/transcript.h"
+#include "i18n/language.h"
 
 namespace console {
 
-// What a key pause writes: in this edition a pause takes a whole line. One text, so that a
-// translation replaces it whole.
-inline constexpr std::string_view kPauseLine = "(Enter jatkaa)";
+// What a key pause writes (code page 437, for `i18n::tr`): in this edition a pause takes a whole
+// line. One text, so that a translation replaces it whole.
+// TRANSLATORS: the plain-text edition's line at a pause, which the Enter key ends.
+inline constexpr std::string_view kPauseLine = i18n::trLater("(Enter jatkaa)"_cp);
 // The line that stands for the intro's animation, which this edition does not run.
-inline constexpr std::string_view kIntroLine =
-    "(Alkukuva: kettu juoksee yöllisen kadun poikki, ja esiin tulee nimi STREETFOX.)";
+inline constexpr std::string_view kIntroLine = i18n::trLater(
+    // TRANSLATORS: the plain-text edition's one line in place of the intro's animation.
+    "(Alkukuva: kettu juoksee yöllisen kadun poikki, ja esiin tulee nimi STREETFOX.)"_cp);
 
 // How reading a line ended.
 enum class LineRead { Line, Interrupted, TimeUp, Ended };

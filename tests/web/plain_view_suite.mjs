@@ -119,5 +119,20 @@ export function plainViewSuite({ name, type, options }) {
       assert.equal(await page.evaluate(() => window.streetfox.exitStatus), 0);
       assert.deepEqual(faults, []);
     });
+
+    test('in English the plain view\'s own names are English too', async (t) => {
+      const context = await browser.newContext();
+      t.after(() => context.close());
+      const page = await context.newPage();
+      await page.goto(url + '?lang=en');
+      await page.getByRole('checkbox', { name: 'Screen reader mode' }).check();
+      await page.waitForFunction(() => window.streetfox.waitingForInput, null, { timeout, polling: 50 });
+      const snapshot = await page.locator('#plain').ariaSnapshot();
+      assert.match(snapshot, /^- region "Streetfox as text":$/m);
+      assert.match(snapshot, /^ {2}- log "Game":$/m);
+      assert.match(snapshot, /^ {4}- paragraph: "Tell me your name \(first name will do\.\.\) :"$/m);
+      assert.match(snapshot, /^ {2}- textbox "Answer"$/m);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'plain-answer');
+    });
   });
 }
