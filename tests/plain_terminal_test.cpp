@@ -170,8 +170,8 @@ TEST(PlainPipe, AnswersWithCommasQuotesAnd256Characters) {
 TEST(PlainPipe, TheEditionsOwnLinesComeInTheGamesLanguage) {
     const Finished run = runPiped({"--plain", "--language=en"}, "Pekka\n2\n\n");
     EXPECT_TRUE(run.out.starts_with(
-        "Tell me your name (first name will do..) :Pekka\nThanks...\n(The intro: a fox runs "
-        "across a street at night, and the name STREETFOX appears.)\n"))
+        "Tell me your name (first name will do..) :Pekka\nThanks...\n(The intro: a fox "
+        "crosses a street at night, and the name STREETFOX appears.)\n"))
         << run.out;
     EXPECT_NE(run.out.find("\n(Enter continues)\n"), std::string::npos) << run.out;
 }
