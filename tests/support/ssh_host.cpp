@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -114,13 +116,67 @@ bool answers(int port) {
     return ok;
 }
 
+// sshd's privilege separation directory, which its service makes at every start. The servers of
+// the tests (and the benchmark) share it: each holds a shared lock on a marker beside it while it
+// runs, and the last one out removes the directory when a server of the tests made it. Within a
+// process one lock serves all its servers.
+constexpr const char* kRunDirectory = "/run/sshd";
+constexpr const char* kRunMarker = "/run/streetfox-ssh-tests";
+std::mutex runDirectoryMutex;
+int runDirectoryUsers = 0;
+int runDirectoryLock = -1;
+
+int lockRunDirectory() {
+    while (true) {
+        const int fd = open(kRunMarker, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) throw std::runtime_error("cannot open " + std::string(kRunMarker));
+        // Alone, it notes whether the directory was there; else the first server has.
+        const bool alone = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!alone) flock(fd, LOCK_SH);
+        struct stat opened {}, named {};
+        if (fstat(fd, &opened) != 0 || stat(kRunMarker, &named) != 0 ||
+            opened.st_ino != named.st_ino) {
+            close(fd);  // the last one out removed it meanwhile
+            continue;
+        }
+        if (alone && opened.st_size == 0) {
+            const char* made = mkdir(kRunDirectory, 0755) == 0 ? "made" : "there";
+            if (write(fd, made, std::strlen(made)) < 0) {
+            }
+        }
+        mkdir(kRunDirectory, 0755);
+        if (alone) flock(fd, LOCK_SH);
+        return fd;
+    }
+}
+
+void unlockRunDirectory(int fd) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        char made[8] = {};
+        if (pread(fd, made, sizeof made - 1, 0) == 4 && std::strcmp(made, "made") == 0)
+            rmdir(kRunDirectory);
+        unlink(kRunMarker);
+    }
+    close(fd);
+}
+
+void useRunDirectory() {
+    const std::lock_guard<std::mutex> lock(runDirectoryMutex);
+    if (runDirectoryUsers++ == 0) runDirectoryLock = lockRunDirectory();
+}
+
+void leaveRunDirectory() {
+    const std::lock_guard<std::mutex> lock(runDirectoryMutex);
+    if (--runDirectoryUsers == 0) unlockRunDirectory(runDirectoryLock);
+}
+
 std::string hostScript() {
     return std::string(SOURCE_DIRECTORY) + "/scripts/host-ssh";
 }
 
 // Accounts that an earlier run made and could not remove (it was killed), with their files.
 void removeLeftovers() {
-    std::vector<std::pair<std::string, std::string>> stale;
+    std::vector<std::string> stale;
     setpwent();
     while (const passwd* entry = getpwent()) {
         const std::string name = entry->pw_name;
@@ -128,16 +184,22 @@ void removeLeftovers() {
             continue;
         const long pid = std::strtol(name.c_str() + std::strlen(kAccountPrefix), nullptr, 10);
         if (pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
-        stale.emplace_back(name, entry->pw_dir);
+        stale.push_back(name);
     }
     endpwent();
-    for (const auto& [name, home] : stale) {
+    for (const std::string& name : stale) {
         SshHost::run({hostScript(), "--remove", "--account", name, "--config-dir", "/nonexistent",
                       "--lib-dir", "/nonexistent", "--sshd-config", "/nonexistent", "--no-reload"});
-        const fs::path directory = fs::path(home).parent_path();
-        if (directory.string().rfind(kDirectoryPrefix, 0) == 0) {
+    }
+    // The directories of servers whose process is gone.
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/tmp", error)) {
+        const std::string path = entry.path().string();
+        if (path.rfind(kDirectoryPrefix, 0) != 0) continue;
+        const long pid = std::strtol(path.c_str() + std::strlen(kDirectoryPrefix), nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
             std::error_code ignored;
-            fs::remove_all(directory, ignored);
+            fs::remove_all(path, ignored);
         }
     }
 }
@@ -159,7 +221,7 @@ SshHost::SshHost(const SshHostOptions& options) {
     static std::atomic<int> count{0};
     account_ = std::string(kAccountPrefix) + std::to_string(getpid()) + "-" +
                std::to_string(count++);
-    std::string pattern = std::string(kDirectoryPrefix) + "XXXXXX";
+    std::string pattern = std::string(kDirectoryPrefix) + std::to_string(getpid()) + ".XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     directory_ = pattern;
     chmod(directory_.c_str(), 0755);
@@ -167,8 +229,8 @@ SshHost::SshHost(const SshHostOptions& options) {
         // The game where the account can reach it, with its intro beside it.
         fs::copy_file(STREETFOX_BINARY, directory_ + "/streetfox");
         fs::copy_file(PIXEL_BINARY, directory_ + "/pixel.exe");
-        // sshd's privilege separation directory, which its service makes.
-        if (mkdir("/run/sshd", 0755) == 0) createdRunDirectory_ = true;
+        useRunDirectory();
+        usesRunDirectory_ = true;
         mustRun({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "", "-f",
                  directory_ + "/host_key"});
         // A main configuration as Debian's: the drop-ins first, then sftp, the languages and
@@ -288,8 +350,8 @@ void SshHost::removeEverything() {
         std::error_code ignored;
         fs::remove_all(directory_, ignored);
     }
-    if (createdRunDirectory_) rmdir("/run/sshd");
-    createdRunDirectory_ = false;
+    if (usesRunDirectory_) leaveRunDirectory();
+    usesRunDirectory_ = false;
     uid_ = 0;
     directory_.clear();
 }

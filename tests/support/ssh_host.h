@@ -78,7 +78,7 @@ class SshHost {
     uid_t uid_ = 0;
     int port_ = 0;
     pid_t sshd_ = -1;
-    bool createdRunDirectory_ = false;
+    bool usesRunDirectory_ = false;
     int scripts_ = 0;
 };
 
