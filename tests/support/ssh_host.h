@@ -42,6 +42,8 @@ class SshHost {
     const std::string& account() const { return account_; }
     uid_t uid() const { return uid_; }
     int port() const { return port_; }
+    // sshd's listening process, the parent of every connection's.
+    pid_t serverProcess() const { return sshd_; }
     // A directory of the host's own, which the account can read.
     const std::string& directory() const { return directory_; }
     // The private key that keysOnly lets in.
