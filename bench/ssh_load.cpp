@@ -93,7 +93,7 @@ std::vector<pid_t> allProcesses() {
 // The memory of the server's side at one moment: sshd's processes of the connections (root's
 // and the account's), the wrappers, and the games with their intros.
 struct MemorySample {
-    int games = 0;
+    int connections = 0;  // sshd's processes of the connections, one each
     long sshdKib = 0, wrapperKib = 0, gameKib = 0;
 };
 
@@ -102,14 +102,15 @@ MemorySample sampleMemory(const SshHost& host) {
     const std::vector<pid_t> account = host.accountProcesses();
     for (const pid_t pid : allProcesses()) {
         const bool ours = std::find(account.begin(), account.end(), pid) != account.end();
-        if (!ours && parentOf(pid) != host.serverProcess()) continue;
+        const bool connection = parentOf(pid) == host.serverProcess();
+        if (!ours && !connection) continue;
+        if (connection) ++sample.connections;
         const std::string command = SshHost::commandOf(pid);
         const long kib = pssKib(pid);
         if (command == "sshd") {
             sample.sshdKib += kib;
         } else if (command == "streetfox" || command == "sh" || command == "pixel.exe") {
             sample.gameKib += kib;
-            if (command == "streetfox") ++sample.games;
         } else {
             sample.wrapperKib += kib;
         }
@@ -200,7 +201,7 @@ LoadResult load(SshHost& host, const std::string& script, const std::string& tim
     std::thread sampler([&] {
         while (running) {
             const MemorySample sample = sampleMemory(host);
-            if (sample.games > result.peak.games) result.peak = sample;
+            if (sample.connections > result.peak.connections) result.peak = sample;
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
     });
@@ -240,6 +241,7 @@ LoadResult load(SshHost& host, const std::string& script, const std::string& tim
 struct Row {
     std::string what, measured, goal;
     bool met = true;
+    bool judged = true;  // else a figure only
 };
 
 std::string format(const char* pattern, double a = 0, double b = 0, double c = 0) {
@@ -299,39 +301,46 @@ int main() {
                     format("%.1f ms", aloneMedian * 1e3), "the reference", alone.size() == 5});
     for (const LoadResult& r : results) {
         const std::string n = std::to_string(r.sessions);
-        rows.push_back({n + (r.sessions > 1 ? " concurrent sessions" : " session") +
-                            ", whole games to the victory",
-                        format("%.0f won of %.0f (%.0f connections)", r.won, r.sessions,
-                               r.connections) +
-                            format(", %.1f s in all", r.seconds),
-                        "all won, the victory's screen last", r.won == r.sessions});
-        if (!r.firstFault.empty()) std::printf("first fault at %d: %s\n", r.sessions, r.firstFault.c_str());
+        const std::string sessionsText = n + (r.sessions == 1 ? " session" : " sessions");
+        rows.push_back(
+            {n + (r.sessions > 1 ? " concurrent sessions" : " session") +
+                 ", whole games to the victory",
+             format("%.0f won of %.0f (%.0f connection", r.won, r.sessions, r.connections) +
+                 (r.connections == 1 ? ")" : "s)") + format(", %.1f s in all", r.seconds),
+             "all won, the victory's screen last", r.won == r.sessions});
+        if (!r.firstFault.empty())
+            std::printf("first fault at %d: %s\n", r.sessions, r.firstFault.c_str());
         if (r.sessions > 1)
-            rows.push_back(
-                {"connect to the name question, " + n + " sessions",
-                 format("median %.1f ms (× %.2f), ", r.medianConnect * 1e3,
-                        r.medianConnect / aloneMedian) +
-                     format("95th percentile %.1f ms (× %.2f)", r.p95Connect * 1e3,
-                            r.p95Connect / aloneMedian),
-                 "ratio to one session alone", true});
-        rows.push_back({"CPU per session, " + n + " sessions",
-                        format("sshd %.1f ms, game with intro and wrapper %.1f ms", r.sshdCpu * 1e3,
-                               r.gameCpu * 1e3),
-                        "", true});
-        if (r.peak.games > 0) {
-            const double g = r.peak.games;
-            rows.push_back(
-                {"memory per session (PSS), " + n + " sessions",
-                 format("sshd %.2f MiB, wrapper %.2f MiB, ", r.peak.sshdKib / g / 1024,
-                        r.peak.wrapperKib / g / 1024) +
-                     format("game %.2f MiB (at %.0f games at once)", r.peak.gameKib / g / 1024, g),
-                 "", true});
+            rows.push_back({"connect to the name question, " + sessionsText,
+                            format("median %.1f ms (× %.2f), ", r.medianConnect * 1e3,
+                                   r.medianConnect / aloneMedian) +
+                                format("95th percentile %.1f ms (× %.2f)", r.p95Connect * 1e3,
+                                       r.p95Connect / aloneMedian),
+                            "ratio to one session alone", true, false});
+        // The kernel counts the time of the processes sshd has waited for in ticks of 10 ms,
+        // which only many sessions average out.
+        if (r.sessions > 1)
+            rows.push_back({"CPU per session, " + sessionsText,
+                            format("sshd %.1f ms, game with intro and wrapper %.1f ms",
+                                   r.sshdCpu * 1e3, r.gameCpu * 1e3),
+                            "", true, false});
+        if (r.peak.connections > 0) {
+            const double g = r.peak.connections;
+            rows.push_back({"memory per session (PSS), " + sessionsText,
+                            format("sshd %.2f MiB, wrapper %.2f MiB, ", r.peak.sshdKib / g / 1024,
+                                   r.peak.wrapperKib / g / 1024) +
+                                format("game %.2f MiB (at %.0f connections at once)",
+                                       r.peak.gameKib / g / 1024, g),
+                            "", true, false});
         }
     }
     std::printf("\n| what | measured | reference / goal | verdict |\n| --- | --- | --- | --- |\n");
     for (const Row& row : rows)
         std::printf("| %s | %s | %s | %s |\n", row.what.c_str(), row.measured.c_str(),
-                    row.goal.c_str(), row.goal.empty() ? "" : row.met ? "met" : "NOT MET");
+                    row.goal.c_str(),
+                    !row.judged ? ""
+                    : row.met   ? "met"
+                                : "NOT MET");
     const bool allMet = std::all_of(rows.begin(), rows.end(), [](const Row& r) { return r.met; });
     return allMet ? 0 : 1;
 }

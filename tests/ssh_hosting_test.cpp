@@ -167,23 +167,21 @@ TEST_F(SshHosting, ACommandOrTheClientsEnvironmentChangeNothing) {
     std::ofstream(evil) << "#!/bin/sh\ntouch " << marker << "\n";
     std::filesystem::permissions(evil, std::filesystem::perms(0755));
     const std::vector<std::string> options = {
-        "-tt",
-        "-o",
-        "SetEnv=COMSPEC=" + evil + " BASH_ENV=" + evil + " LC_ALL=/tmp STREETFOX_LANGUAGE=en",
-        "-o",
+        "-tt", "-o",
+        "SetEnv=COMSPEC=" + evil + " BASH_ENV=" + evil + " LC_ALL=/tmp STREETFOX_LANGUAGE=en", "-o",
         "SendEnv=LD_PRELOAD LANG ENV"};
     auto game = std::make_unique<PtySession>(
         host().clientScript(options, {"touch", marker}),
-        std::vector<std::string>{"LD_PRELOAD=" + host().directory() + "/missing.so",
-                                 "LANG=C.UTF-8", "ENV=" + evil});
+        std::vector<std::string>{"LD_PRELOAD=" + host().directory() + "/missing.so", "LANG=C.UTF-8",
+                                 "ENV=" + evil});
     ASSERT_TRUE(game->waitForText(kNameQuestion, 20)) << game->mirror().text() << host().log();
     const pid_t pid = gameProcess();
     ASSERT_NE(pid, 0);
     std::vector<std::string> environment = SshHost::environmentOf(pid);
     std::sort(environment.begin(), environment.end());
-    EXPECT_EQ(environment, (std::vector<std::string>{"LANG=C.UTF-8", "PATH=/usr/bin:/bin",
-                                                     "STREETFOX_LANGUAGE=en",
-                                                     "TERM=xterm-256color"}));
+    EXPECT_EQ(environment,
+              (std::vector<std::string>{"LANG=C.UTF-8", "PATH=/usr/bin:/bin",
+                                        "STREETFOX_LANGUAGE=en", "TERM=xterm-256color"}));
     // The intro runs through /bin/sh, not the client's COMSPEC.
     game->send("Testi\r");
     ASSERT_TRUE(game->waitFor(
@@ -258,7 +256,8 @@ TEST_F(SshHosting, NoForwardingOfAnyKind) {
     // -L and -D listen on the client's side; what connects there is refused by the server.
     for (const bool dynamic : {false, true}) {
         const int local = Target().port();  // free a moment ago
-        const std::string forward = dynamic ? std::to_string(local) : std::to_string(local) + ":" + to;
+        const std::string forward =
+            dynamic ? std::to_string(local) : std::to_string(local) + ":" + to;
         std::string request;
         if (dynamic) {  // SOCKS 4: connect to the target
             request = std::string("\x04\x01", 2) + char(target.port() >> 8) +
@@ -267,10 +266,12 @@ TEST_F(SshHosting, NoForwardingOfAnyKind) {
         PtySession client(
             host().clientScript({"-N", "-o", "LogLevel=INFO", dynamic ? "-D" : "-L", forward}));
         std::optional<std::string> answer;
-        ASSERT_TRUE(testing_support::waitUntil(10, [&] {
-            answer = talkTo(local, request);
-            return answer.has_value();
-        })) << (dynamic ? "-D" : "-L") << " never listened";
+        ASSERT_TRUE(testing_support::waitUntil(10,
+                                               [&] {
+                                                   answer = talkTo(local, request);
+                                                   return answer.has_value();
+                                               }))
+            << (dynamic ? "-D" : "-L") << " never listened";
         EXPECT_EQ(answer->find("\x5a"), std::string::npos) << "SOCKS granted";
         ASSERT_TRUE(client.waitForText("administratively prohibited", 10))
             << client.mirror().text();
@@ -334,7 +335,8 @@ TEST_F(SshHosting, KeysOnlyLetsInTheKeyAndNothingElse) {
     EXPECT_EQ(without.status, 255) << without.output;
     EXPECT_NE(without.output.find("Permission denied (publickey)"), std::string::npos)
         << without.output;
-    const RunResult with = SshHost::run(keys.clientArguments({"-T", "-i", keys.clientKey()}), "", 20);
+    const RunResult with =
+        SshHost::run(keys.clientArguments({"-T", "-i", keys.clientKey()}), "", 20);
     EXPECT_EQ(with.status, 1) << with.output;
     EXPECT_EQ(with.output, kRefusal);
     auto game = connect({"-tt", "-i", keys.clientKey()});
@@ -414,7 +416,8 @@ TEST_F(SshHosting, TheSessionsLimits) {
         EXPECT_EQ(limit("Max cpu time"), "60 65");
         EXPECT_EQ(limit("Max address space"), "268435456 268435456");
         EXPECT_EQ(limit("Max core file size"), "0 0");
-        EXPECT_EQ(limit("Max processes"), std::to_string(processes) + " " + std::to_string(processes));
+        EXPECT_EQ(limit("Max processes"),
+                  std::to_string(processes) + " " + std::to_string(processes));
         game->send("Testi\r");
         if (processes == 5) {
             EXPECT_TRUE(game->waitFor(

@@ -32,7 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSshd = "/usr/sbin/sshd";
-constexpr const char* kComment = "Streetfox over ssh";  // what scripts/host-ssh marks its accounts with
+constexpr const char* kComment =
+    "Streetfox over ssh";  // what scripts/host-ssh marks its accounts with
 constexpr const char* kAccountPrefix = "sfxt";
 constexpr const char* kDirectoryPrefix = "/tmp/streetfox-ssh-test.";
 
@@ -133,7 +134,8 @@ int lockRunDirectory() {
         // Alone, it notes whether the directory was there; else the first server has.
         const bool alone = flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (!alone) flock(fd, LOCK_SH);
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         if (fstat(fd, &opened) != 0 || stat(kRunMarker, &named) != 0 ||
             opened.st_ino != named.st_ino) {
             close(fd);  // the last one out removed it meanwhile
@@ -211,7 +213,8 @@ std::string SshHost::unavailable() {
         return "the ssh hosting tests need root, to make an account of their own for the game "
                "(CI runs them as root)";
     if (access(kSshd, X_OK) != 0) return "no OpenSSH server (scripts/setup test installs it)";
-    for (const char* tool : {"/usr/bin/ssh", "/usr/bin/ssh-keygen", "/usr/bin/scp", "/usr/bin/sftp"})
+    for (const char* tool :
+         {"/usr/bin/ssh", "/usr/bin/ssh-keygen", "/usr/bin/scp", "/usr/bin/sftp"})
         if (access(tool, X_OK) != 0) return std::string("no ") + tool + " (openssh-client)";
     return {};
 }
@@ -219,8 +222,8 @@ std::string SshHost::unavailable() {
 SshHost::SshHost(const SshHostOptions& options) {
     removeLeftovers();
     static std::atomic<int> count{0};
-    account_ = std::string(kAccountPrefix) + std::to_string(getpid()) + "-" +
-               std::to_string(count++);
+    account_ =
+        std::string(kAccountPrefix) + std::to_string(getpid()) + "-" + std::to_string(count++);
     std::string pattern = std::string(kDirectoryPrefix) + std::to_string(getpid()) + ".XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     directory_ = pattern;
@@ -279,7 +282,7 @@ SshHost::SshHost(const SshHostOptions& options) {
 
         for (int attempt = 0;; ++attempt) {
             const int logFile = open((directory_ + "/sshd.log").c_str(),
-                                 O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+                                     O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
             sshd_ = fork();
             if (sshd_ == 0) {
                 dup2(logFile, 2);
@@ -361,26 +364,17 @@ std::vector<std::string> SshHost::clientArguments(const std::vector<std::string>
     // ssh takes the first value of an option: the caller's come first.
     std::vector<std::string> argv = {"ssh"};
     argv.insert(argv.end(), options.begin(), options.end());
-    const std::vector<std::string> defaults = {"-F",
-                                     "/dev/null",
-                                     "-o",
-                                     "Port=" + std::to_string(port_),
-                                     "-o",
-                                     "UserKnownHostsFile=" + directory_ + "/known_hosts",
-                                     "-o",
-                                     "GlobalKnownHostsFile=/dev/null",
-                                     "-o",
-                                     "StrictHostKeyChecking=yes",
-                                     "-o",
-                                     "BatchMode=yes",
-                                     "-o",
-                                     "IdentityAgent=none",
-                                     "-o",
-                                     "IdentitiesOnly=yes",
-                                     "-o",
-                                     "ConnectTimeout=20",
-                                     "-o",
-                                     "LogLevel=ERROR"};
+    const std::vector<std::string> defaults = {
+        "-F", "/dev/null",
+        "-o", "Port=" + std::to_string(port_),
+        "-o", "UserKnownHostsFile=" + directory_ + "/known_hosts",
+        "-o", "GlobalKnownHostsFile=/dev/null",
+        "-o", "StrictHostKeyChecking=yes",
+        "-o", "BatchMode=yes",
+        "-o", "IdentityAgent=none",
+        "-o", "IdentitiesOnly=yes",
+        "-o", "ConnectTimeout=20",
+        "-o", "LogLevel=ERROR"};
     argv.insert(argv.end(), defaults.begin(), defaults.end());
     argv.push_back(account_ + "@127.0.0.1");
     argv.insert(argv.end(), command.begin(), command.end());

@@ -79,8 +79,9 @@ RoadEnd playWinningRoad(PtySession& game, std::string& where, double stepSeconds
     };
     if (!game.waitForText("Kerropas nimesi", stepSeconds)) return stuck("Kerropas nimesi");
     game.send("Voittaja\r");
-    if (!game.waitFor([&](const auto&) { return game.output().find("\x1b[?1049h") != std::string::npos; },
-                      stepSeconds))
+    if (!game.waitFor(
+            [&](const auto&) { return game.output().find("\x1b[?1049h") != std::string::npos; },
+            stepSeconds))
         return stuck("the intro");
     const std::pair<const char*, const char*> toTheRobbery[] = {
         {" ", "Tervetuloa pelaamaan Streetfoxia, Voittaja!"},
