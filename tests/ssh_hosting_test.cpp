@@ -343,6 +343,18 @@ TEST_F(SshHosting, KeysOnlyLetsInTheKeyAndNothingElse) {
     EXPECT_TRUE(game->waitForText(kNameQuestion, 20)) << game->mirror().text() << keys.log();
 }
 
+// The empty password of an open account goes through PAM's Unix module on Debian's sshd.
+TEST_F(SshHosting, AnOpenAccountThroughDebiansPam) {
+    SshHostOptions options = quickLimits();
+    options.pam = true;
+    host(options);
+    const RunResult r = SshHost::run(host().clientArguments({"-T"}), "", 20);
+    EXPECT_EQ(r.status, 1) << r.output << host().log();
+    EXPECT_EQ(r.output, kRefusal);
+    auto game = connect();
+    EXPECT_TRUE(game->waitForText(kNameQuestion, 20)) << game->mirror().text() << host().log();
+}
+
 // A connection that ends mid-game leaves nothing of the account behind, and the next one plays
 // at once: the client killed, the terminal closed while the intro runs, the network gone (the
 // client stopped, so that only the server's checks notice).

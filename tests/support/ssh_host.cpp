@@ -244,8 +244,9 @@ SshHost::SshHost(const SshHostOptions& options) {
             writeFile(config,
                       "Include " + directory_ + "/sshd_config.d/*.conf\nPort " +
                           std::to_string(port_) + "\nListenAddress 127.0.0.1\nHostKey " +
-                          directory_ + "/host_key\nPidFile " + directory_ +
-                          "/sshd.pid\nUsePAM no\nKbdInteractiveAuthentication no\n"
+                          directory_ + "/host_key\nPidFile " + directory_ + "/sshd.pid\nUsePAM " +
+                          (options.pam ? "yes" : "no") +
+                          "\nKbdInteractiveAuthentication no\n"
                           "X11Forwarding yes\nPrintMotd no\nPrintLastLog no\n"
                           "AcceptEnv LANG LC_*\nSubsystem sftp /usr/lib/openssh/sftp-server\n",
                       0644);
