@@ -174,7 +174,9 @@ TEST_F(SshHosting, ACommandOrTheClientsEnvironmentChangeNothing) {
         host().clientScript(options, {"touch", marker}),
         std::vector<std::string>{"LD_PRELOAD=" + host().directory() + "/missing.so", "LANG=C.UTF-8",
                                  "ENV=" + evil});
-    ASSERT_TRUE(game->waitForText(kNameQuestion, 20)) << game->mirror().text() << host().log();
+    // The language the client sent reaches the game.
+    ASSERT_TRUE(game->waitForText("Tell me your name", 20))
+        << game->mirror().text() << host().log();
     const pid_t pid = gameProcess();
     ASSERT_NE(pid, 0);
     std::vector<std::string> environment = SshHost::environmentOf(pid);
@@ -186,7 +188,7 @@ TEST_F(SshHosting, ACommandOrTheClientsEnvironmentChangeNothing) {
     game->send("Testi\r");
     ASSERT_TRUE(game->waitFor(
         [&](const auto&) { return game->output().find("\x1b[?1049h") != std::string::npos; }, 10));
-    ASSERT_TRUE(game->waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 20));
+    ASSERT_TRUE(game->waitForText("Welcome to Streetfox, Testi!", 20)) << game->mirror().text();
     EXPECT_FALSE(std::ifstream(marker).good()) << "the client's command or program ran";
 }
 
