@@ -433,19 +433,11 @@ TEST_F(SshHosting, TheSessionsLimits) {
         EXPECT_EQ(limit("Max processes"),
                   std::to_string(processes) + " " + std::to_string(processes));
         game->send("Testi\r");
-        if (processes == 5) {
-            EXPECT_TRUE(game->waitFor(
-                [&](const auto&) {
-                    return game->output().find("\x1b[?1049h") != std::string::npos;
-                },
-                10))
-                << "the intro did not start";
-            EXPECT_TRUE(game->waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 20));
-        } else {
-            game->waitQuiet(1000);
-            EXPECT_EQ(game->output().find("\x1b[?1049h"), std::string::npos)
-                << "the intro ran past the limit";
-        }
+        // Without room for pixel.exe its shell cannot start it, and the game goes on without.
+        EXPECT_TRUE(game->waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 20))
+            << game->mirror().text();
+        EXPECT_EQ(game->output().find("\x1b[?1049h") != std::string::npos, processes == 5)
+            << "the intro's screen";
         game.reset();
         EXPECT_TRUE(host().waitNoProcesses(15));
     }
