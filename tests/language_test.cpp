@@ -1,9 +1,11 @@
-// The catalogues: the .mo lookup on well-formed and broken bytes, `tr` in each language, and
-// every entry of every compiled catalogue against the layout of its Finnish text.
+// The catalogues: the table lookup on well-formed and broken bytes, `tr` in each language, and
+// every message of every compiled catalogue, through `tr`, against the layout of its Finnish
+// text.
 #include "i18n/language.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -11,91 +13,117 @@
 
 #include "console/cp437.h"
 #include "i18n/catalogue.h"
+#include "support/catalogue_messages.h"
 
 namespace {
 
 using console::operator""_cp;
 
-// The bytes of a .mo file of `messages` (sorted by original), in either byte order.
-std::vector<unsigned char> moFile(const std::vector<std::pair<std::string, std::string>>& messages,
-                                  bool bigEndian = false) {
-    const auto count = static_cast<std::uint32_t>(messages.size());
-    const std::uint32_t originals = 28;
-    const std::uint32_t translations = originals + 8 * count;
-    std::uint32_t strings = translations + 8 * count;
-    std::vector<std::uint32_t> words = {0x950412de, 0, count, originals, translations, 0, 0};
-    std::string pool;
-    std::vector<std::uint32_t> tables[2];
-    for (int side = 0; side < 2; ++side) {
-        for (const auto& m : messages) {
-            const std::string& s = side == 0 ? m.first : m.second;
-            tables[side].push_back(static_cast<std::uint32_t>(s.size()));
-            tables[side].push_back(strings + static_cast<std::uint32_t>(pool.size()));
-            pool += s;
-            pool += '\0';
-        }
-    }
-    for (const auto& t : tables) words.insert(words.end(), t.begin(), t.end());
+void appendWord(std::vector<unsigned char>& bytes, std::uint32_t w) {
+    for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<unsigned char>(w >> (8 * k)));
+}
+
+// The bytes of a catalogue's table of `messages` (original, translation), as the build makes it.
+std::vector<unsigned char> table(std::vector<std::pair<std::string, std::string>> messages) {
+    std::sort(messages.begin(), messages.end(), [](const auto& a, const auto& b) {
+        return i18n::messageHash(a.first) < i18n::messageHash(b.first);
+    });
     std::vector<unsigned char> bytes;
-    for (const std::uint32_t w : words) {
-        for (int k = 0; k < 4; ++k) {
-            const int shift = bigEndian ? 24 - 8 * k : 8 * k;
-            bytes.push_back(static_cast<unsigned char>(w >> shift));
-        }
+    appendWord(bytes, static_cast<std::uint32_t>(messages.size()));
+    std::string texts;
+    for (const auto& m : messages) {
+        texts += m.second;
+        appendWord(bytes, i18n::messageHash(m.first));
+        appendWord(bytes, static_cast<std::uint32_t>(texts.size()));
     }
-    bytes.insert(bytes.end(), pool.begin(), pool.end());
+    bytes.insert(bytes.end(), texts.begin(), texts.end());
     return bytes;
 }
 
 const std::vector<std::pair<std::string, std::string>> kMessages = {
-    {"", "Content-Type: text/plain; charset=UTF-8\n"},
     {"Kiitos...", "Thanks..."},
     {"Kuolit.", "You died."},
     {"Täti vastaa:", "The lady answers:"},
+    {"Tyhjä?", ""},
 };
 
-TEST(Catalogue, FindsEveryMessageInEitherByteOrderAndNothingElse) {
-    for (const bool bigEndian : {false, true}) {
-        const std::vector<unsigned char> bytes = moFile(kMessages, bigEndian);
-        const i18n::Catalogue catalogue(bytes);
-        ASSERT_EQ(catalogue.size(), kMessages.size()) << bigEndian;
-        for (std::size_t i = 0; i < kMessages.size(); ++i) {
-            const auto found = catalogue.find(kMessages[i].first);
-            ASSERT_TRUE(found) << kMessages[i].first;
-            EXPECT_EQ(catalogue.translation(*found), kMessages[i].second);
-        }
-        for (const char* absent : {"Kiitos..", "Kiitos....", "A", "Ö", "zzz"})
-            EXPECT_FALSE(catalogue.find(absent)) << absent;
-    }
+std::optional<std::string_view> lookUp(const i18n::Catalogue& catalogue, std::string_view text) {
+    const auto index = catalogue.find(i18n::messageHash(text));
+    if (!index) return std::nullopt;
+    return catalogue.translation(*index);
+}
+
+TEST(Catalogue, TheHashIsFnv1aOfTheBytes) {
+    EXPECT_EQ(i18n::messageHash(""), 0x811c9dc5u);
+    EXPECT_EQ(i18n::messageHash("a"), 0xe40c292cu);
+    EXPECT_EQ(i18n::messageHash("foobar"), 0xbf9cf968u);
+    EXPECT_EQ(i18n::MessageHash().add("foo").add("bar").value(), i18n::messageHash("foobar"));
+}
+
+TEST(Catalogue, FindsEveryMessageAndNothingElse) {
+    const std::vector<unsigned char> bytes = table(kMessages);
+    const i18n::Catalogue catalogue(bytes);
+    ASSERT_EQ(catalogue.size(), kMessages.size());
+    for (const auto& [original, translation] : kMessages)
+        EXPECT_EQ(lookUp(catalogue, original), translation) << original;
+    for (const char* absent : {"", "Kiitos..", "Kiitos....", "A", "Ö", "zzz"})
+        EXPECT_FALSE(lookUp(catalogue, absent)) << absent;
+    EXPECT_EQ(catalogue.translation(kMessages.size()), "");
 }
 
 TEST(Catalogue, BrokenBytesMakeAnEmptyCatalogue) {
-    const std::vector<unsigned char> good = moFile(kMessages);
+    const std::vector<unsigned char> good = table(kMessages);
     auto broken = [&](auto change) {
         std::vector<unsigned char> bytes = good;
         change(bytes);
         return i18n::Catalogue(bytes).size();
     };
-    EXPECT_EQ(broken([](auto& b) { b.resize(20); }), 0u) << "shorter than the header";
-    EXPECT_EQ(broken([](auto& b) { b[0] = 0; }), 0u) << "a wrong magic number";
-    EXPECT_EQ(broken([](auto& b) { b[8] = 200; }), 0u) << "more messages than the tables hold";
-    EXPECT_EQ(broken([](auto& b) {
-                  b[12] = 0xff;
-                  b[13] = 0xff;
-              }),
-              0u)
-        << "a table outside";
-    EXPECT_EQ(broken([](auto& b) { b.pop_back(); }), 0u) << "a string without its NUL";
-    EXPECT_EQ(broken([](auto& b) {
-                  b[28 + 8 + 4] = 0xf0;
-                  b[28 + 8 + 5] = 0xff;
-              }),
-              0u)
-        << "a string outside";
-    EXPECT_EQ(i18n::Catalogue(moFile({{"", ""}, {"b", "B"}, {"a", "A"}})).size(), 0u)
-        << "originals out of order";
+    auto setWord = [](std::vector<unsigned char>& b, std::size_t at, std::uint32_t w) {
+        for (int k = 0; k < 4; ++k) b[at + k] = static_cast<unsigned char>(w >> (8 * k));
+    };
+    EXPECT_EQ(broken([](auto& b) { b.resize(3); }), 0u) << "shorter than the count";
+    EXPECT_EQ(broken([&](auto& b) { setWord(b, 0, 200); }), 0u) << "more entries than the bytes";
+    EXPECT_EQ(broken([&](auto& b) { setWord(b, 0, 0xffffffff); }), 0u) << "a count past any size";
+    EXPECT_EQ(broken([](auto& b) { b.pop_back(); }), 0u) << "the last text past the bytes";
+    EXPECT_EQ(broken([&](auto& b) { setWord(b, 8, 0xfffffff0); }), 0u) << "an end past the bytes";
+    EXPECT_EQ(broken([&](auto& b) { setWord(b, 24, 0); }), 0u) << "an end before the last one";
+    EXPECT_EQ(broken([&](auto& b) { std::copy_n(b.begin() + 4, 4, b.begin() + 12); }), 0u)
+        << "one hash twice";
+    EXPECT_EQ(
+        broken([&](auto& b) { std::swap_ranges(b.begin() + 4, b.begin() + 8, b.begin() + 12); }),
+        0u)
+        << "hashes out of order";
     EXPECT_EQ(i18n::Catalogue().size(), 0u);
-    EXPECT_FALSE(i18n::Catalogue().find(""));
+    EXPECT_FALSE(i18n::Catalogue().find(i18n::messageHash("")));
+    EXPECT_EQ(i18n::Catalogue(table({})).size(), 0u);
+}
+
+// Whatever the bytes (every cut of a good table, every byte of it changed), a lookup reads
+// nothing outside them.
+TEST(Catalogue, NoBytesMakeALookupReadOutsideThem) {
+    const std::vector<unsigned char> good = table(kMessages);
+    auto lookUpAll = [](const std::vector<unsigned char>& bytes) {
+        const i18n::Catalogue catalogue(bytes);
+        const auto* first = reinterpret_cast<const char*>(bytes.data());
+        for (const auto& m : kMessages) {
+            const auto text = lookUp(catalogue, m.first);
+            if (text && !text->empty()) {
+                ASSERT_GE(text->data(), first);
+                ASSERT_LE(text->data() + text->size(), first + bytes.size());
+            }
+        }
+    };
+    for (std::size_t size = 0; size < good.size(); ++size) {
+        // A copy of just `size` bytes, so that a sanitizer sees any read past them.
+        lookUpAll(std::vector<unsigned char>(good.begin(), good.begin() + static_cast<long>(size)));
+    }
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (const unsigned char value : {0x00, 0x01, 0x7f, 0x80, 0xff}) {
+            std::vector<unsigned char> bytes = good;
+            bytes[at] = value;
+            lookUpAll(bytes);
+        }
+    }
 }
 
 // Sets a language for one test and puts Finnish back after it.
@@ -116,6 +144,7 @@ TEST(Tr, FinnishIsTheTextItselfAndEnglishComesFromTheCatalogueInCodePage437) {
         EXPECT_EQ(i18n::tr(finnish).data(), text.data()) << "converted once and kept";
         const std::string_view unknown = "Ei tällaista tekstiä"_cp;
         EXPECT_EQ(i18n::tr(unknown).data(), unknown.data()) << "a text without an entry";
+        EXPECT_EQ(i18n::tr(""), "") << "the catalogue's header is no translation";
     }
     EXPECT_EQ(i18n::tr(finnish).data(), finnish.data());
     EXPECT_FALSE(i18n::setLanguage("de"));
@@ -151,16 +180,24 @@ std::size_t trailing(std::string_view text, char c) {
 TEST(CompiledCatalogues, EveryEntryKeepsTheLayoutOfItsFinnishText) {
     constexpr std::size_t kColumns = 80;
     ASSERT_FALSE(i18n::compiledCatalogues().empty());
-    for (const i18n::CompiledCatalogue& compiled : i18n::compiledCatalogues()) {
-        const i18n::Catalogue catalogue(compiled.mo);
-        ASSERT_GT(catalogue.size(), 200u) << compiled.language;
-        for (std::size_t i = 1; i < catalogue.size(); ++i) {  // 0 is the header
-            const std::string fi = console::fromUtf8(catalogue.original(i));
-            const std::string_view translation = catalogue.translation(i);
+    ASSERT_EQ(catalogueMessages().size(), i18n::compiledCatalogues().size());
+    for (std::size_t c = 0; c < catalogueMessages().size(); ++c) {
+        const CatalogueMessages& compiled = catalogueMessages()[c];
+        ASSERT_EQ(compiled.language, i18n::compiledCatalogues()[c].language);
+        ASSERT_GT(compiled.messages.size(), 200u) << compiled.language;
+        EXPECT_EQ(i18n::Catalogue(i18n::compiledCatalogues()[c].table).size(),
+                  compiled.messages.size())
+            << compiled.language;
+        InLanguage language(compiled.language);
+        for (const CatalogueMessage& message : compiled.messages) {
+            const std::string fi = console::fromUtf8(message.original);
+            const std::string_view translation = message.translation;
             const std::string en = console::fromUtf8(translation);
             const std::string where = std::string(compiled.language) + ": " +
-                                      std::string(catalogue.original(i)) + " -> " +
+                                      std::string(message.original) + " -> " +
                                       std::string(translation);
+            EXPECT_EQ(console::toUtf8(fi), message.original) << "not in code page 437: " << where;
+            EXPECT_EQ(i18n::tr(fi), en) << "the table's translation: " << where;
             EXPECT_EQ(console::toUtf8(en), translation) << "not in code page 437: " << where;
             EXPECT_LE(en.size(), fi.size() < kColumns ? kColumns - 1 : kColumns) << where;
             EXPECT_EQ(columnStarts(en), columnStarts(fi)) << where;

@@ -1,8 +1,12 @@
 #include "console/number_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+
+#include "console/bits.h"
 
 namespace console {
 
@@ -15,21 +19,64 @@ struct Rounded {
     int point = 0;
 };
 
-// Rounds the exact decimal expansion of a positive finite value to seven significant digits.
-Rounded roundToSeven(double magnitude) {
-    // The exact expansion of any float has at most 112 significant digits; printing 150 of them
-    // makes the C library round nothing, so the first eight digits are exact.
-    char buffer[200];
-    std::snprintf(buffer, sizeof buffer, "%.150e", magnitude);
+// The decimal digits of a positive finite value's exact expansion, and the number of them
+// before the decimal point. The value is mantissa × 2^exponent; with a negative exponent that
+// is mantissa × 5^-exponent / 10^-exponent, so the digits of a whole number are enough.
+struct Expansion {
     std::string digits;
-    const char* p = buffer;
-    for (; *p != 'e' && digits.size() < 8; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
-    while (*p != 'e') ++p;
-    const int exponent = std::atoi(p + 1);
+    int point = 0;
+};
+
+Expansion exactExpansion(float magnitude) {
+    const auto bits = bitCast<std::uint32_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 23);
+    std::uint32_t mantissa = bits & 0x7FFFFF;
+    int exponent = -149;
+    if (biased > 0) {
+        mantissa |= 0x800000;
+        exponent = biased - 150;
+    }
+    // The whole number in base 10^9, least significant limb first: it is under 2^128 or
+    // 2^24 × 5^149 < 10^112, so 13 limbs hold it.
+    constexpr std::uint32_t kBase = 1000000000;
+    std::array<std::uint32_t, 13> limbs{mantissa};
+    std::size_t used = 1;
+    // Factors below the base keep every carry a limb.
+    auto multiply = [&](std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < used; ++i) {
+            const std::uint64_t v = std::uint64_t{limbs[i]} * factor + carry;
+            limbs[i] = static_cast<std::uint32_t>(v % kBase);
+            carry = v / kBase;
+        }
+        if (carry != 0) limbs[used++] = static_cast<std::uint32_t>(carry);
+    };
+    for (int e = exponent; e > 0; e -= 29) multiply(std::uint32_t{1} << std::min(e, 29));
+    for (int e = -exponent; e > 0; e -= 12) {
+        std::uint32_t power = 1;
+        for (int k = std::min(e, 12); k > 0; --k) power *= 5;
+        multiply(power);
+    }
+    Expansion x;
+    for (std::size_t i = used; i-- > 0;) {
+        char limb[9];
+        std::uint32_t v = limbs[i];
+        for (int k = 8; k >= 0; --k, v /= 10) limb[k] = static_cast<char>('0' + v % 10);
+        x.digits.append(limb, 9);
+    }
+    x.digits.erase(0, x.digits.find_first_not_of('0'));
+    x.point = static_cast<int>(x.digits.size()) - (exponent < 0 ? -exponent : 0);
+    return x;
+}
+
+// Rounds the exact decimal expansion of a positive finite value to seven significant digits.
+Rounded roundToSeven(float magnitude) {
+    const Expansion x = exactExpansion(magnitude);
+    std::string digits = x.digits.substr(0, 8);
+    digits.resize(8, '0');
 
     Rounded r;
-    r.point = exponent + 1;
+    r.point = x.point;
     const bool roundUp = digits[7] >= '5';
     digits.resize(7);
     if (roundUp) {
@@ -49,7 +96,7 @@ Rounded roundToSeven(double magnitude) {
 }
 
 // The digits of a positive finite value in plain or scientific form.
-std::string magnitudeText(double magnitude) {
+std::string magnitudeText(float magnitude) {
     const Rounded r = roundToSeven(magnitude);
     const int n = static_cast<int>(r.digits.size());
     const int p = r.point;
@@ -91,7 +138,7 @@ std::string numberText(float value) {
     } else if (value == 0.0f) {
         out += '0';
     } else {
-        out += magnitudeText(std::fabs(static_cast<double>(value)));
+        out += magnitudeText(std::fabs(value));
     }
     out += ' ';
     return out;

@@ -1,4 +1,5 @@
-// A compiled gettext catalogue (a .mo file held in memory): its messages found by binary search.
+// A compiled catalogue as the game holds it: each translation under the hash of its Finnish
+// original, found by binary search.
 #pragma once
 
 #include <cstddef>
@@ -9,29 +10,51 @@
 
 namespace i18n {
 
-// A read-only view of a .mo file's bytes. Bytes that are no well-formed catalogue (a wrong
-// magic number, a table or a string outside the bytes, originals out of order) make an empty
-// catalogue, so a lookup never reads outside them.
+// The hash of a text (its UTF-8 bytes) that a catalogue files its translation under: 32-bit
+// FNV-1a, as cmake/embed_catalogues.cmake computes it when it makes the tables (and fails when
+// two texts would share one).
+class MessageHash {
+  public:
+    constexpr MessageHash& add(std::string_view bytes) {
+        for (const char c : bytes) {
+            value_ = (value_ ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        return *this;
+    }
+    constexpr std::uint32_t value() const { return value_; }
+
+  private:
+    std::uint32_t value_ = 2166136261u;
+};
+
+constexpr std::uint32_t messageHash(std::string_view utf8) {
+    return MessageHash().add(utf8).value();
+}
+
+// A read-only view of a catalogue's bytes: a count N, then N entries of a hash and the end of
+// its translation (all 32-bit words, least significant byte first; the entries by ascending
+// hash), then the translations (UTF-8) one after another, entry i's from the end of entry
+// i - 1's (of the first, from 0) to its own end, counted from the start of the translations.
+// Bytes that are no well-formed table (too short for their entries, hashes out of order or
+// twice, an end before the last one or after the bytes) make an empty catalogue, so a lookup
+// never reads outside them.
 class Catalogue {
   public:
     Catalogue() = default;
-    explicit Catalogue(std::span<const unsigned char> mo);
+    explicit Catalogue(std::span<const unsigned char> table);
 
     std::size_t size() const { return count_; }
-    // The index of the message whose original (its key, in UTF-8) is `original`.
-    std::optional<std::size_t> find(std::string_view original) const;
-    std::string_view original(std::size_t index) const { return text(originals_, index); }
-    std::string_view translation(std::size_t index) const { return text(translations_, index); }
+    // The index of the message filed under `hash`.
+    std::optional<std::size_t> find(std::uint32_t hash) const;
+    std::string_view translation(std::size_t index) const;
 
   private:
     std::uint32_t word(std::size_t offset) const;
-    std::string_view text(std::size_t table, std::size_t index) const;
+    std::uint32_t hash(std::size_t index) const { return word(4 + index * 8); }
+    std::size_t end(std::size_t index) const { return word(8 + index * 8); }
 
-    std::span<const unsigned char> mo_;
-    bool bigEndian_ = false;
+    std::span<const unsigned char> table_;
     std::size_t count_ = 0;
-    std::size_t originals_ = 0;     // offset of the originals' table
-    std::size_t translations_ = 0;  // offset of the translations' table
 };
 
 }  // namespace i18n

@@ -1,5 +1,6 @@
 #include "i18n/language.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ bool setLanguage(std::string_view code) {
     Translations& t = current();
     const CompiledCatalogue* compiled = compiledFor(code);
     t.language = compiled != nullptr ? compiled->language : kOriginalLanguage;
-    t.catalogue = compiled != nullptr ? Catalogue(compiled->mo) : Catalogue();
+    t.catalogue = compiled != nullptr ? Catalogue(compiled->table) : Catalogue();
     t.converted.clear();
     t.converted.resize(t.catalogue.size());
     return true;
@@ -55,7 +56,10 @@ std::string_view currentLanguage() {
 std::string_view tr(std::string_view finnish) {
     Translations& t = current();
     if (t.catalogue.size() == 0) return finnish;
-    const auto index = t.catalogue.find(console::toUtf8(finnish));
+    // The hash of the text's UTF-8 form, which the catalogue's originals are in.
+    MessageHash hash;
+    for (const char c : finnish) hash.add(console::glyphUtf8(static_cast<std::uint8_t>(c)));
+    const auto index = t.catalogue.find(hash.value());
     if (!index || t.catalogue.translation(*index).empty()) return finnish;
     auto& kept = t.converted[*index];
     if (!kept) {

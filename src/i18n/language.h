@@ -10,10 +10,11 @@ namespace i18n {
 // The language of the code's own texts.
 inline constexpr std::string_view kOriginalLanguage = "fi";
 
-// A compiled catalogue (.mo bytes) built into the program, with its language's code.
+// A compiled catalogue built into the program (the bytes of an i18n::Catalogue), with its
+// language's code.
 struct CompiledCatalogue {
     std::string_view language;
-    std::span<const unsigned char> mo;
+    std::span<const unsigned char> table;
 };
 
 // Every catalogue built into the program (po/*.po at build time), in the order of their codes.
