@@ -1,37 +1,62 @@
 // The page: the web terminal, the game's WebAssembly module as its host, the on-screen keys,
-// the screen-reader switch and the button that starts a new run. window.streetfox is for
-// scripts and embedding pages: the terminal, the exit status (null while the game runs),
-// whether the console's cursor is shown, and whether the game waits for input with no deadline
-// (an answer or a pause that only a key ends).
+// the screen-reader switch, the button that starts a new run, the focus and the layout (the
+// screen fitted to the window, or scrolled to the cursor where a readable size does not fit),
+// and the offline copy of the site. window.streetfox is for scripts and embedding pages: the
+// terminal, the exit status (null while the game runs), whether the console's cursor is shown,
+// and whether the game waits for input with no deadline (an answer or a pause that only a key
+// ends).
 (function () {
   'use strict';
   const logic = window.streetfoxLogic;
+  const texts = window.streetfoxTexts ? window.streetfoxTexts.texts : null;
+  const loader = window.streetfoxLoad;
+  const main = document.querySelector('main');
   const screenBox = document.getElementById('screen');
   const message = document.getElementById('message');
+  const keys = document.getElementById('keys');
+  const below = document.getElementById('below');
   const again = document.getElementById('again');
+  const panHint = document.getElementById('pan-hint');
   const api = { terminal: null, exitStatus: null, cursorVisible: true, waitingForInput: false };
   window.streetfox = api;
 
   // A plain sentence in place of the game.
   function fail(text) {
     message.textContent = text;
+    message.classList.remove('before-scripts');
     message.hidden = false;
-    screenBox.hidden = true;
-    document.getElementById('keys').hidden = true;
-    document.getElementById('below').hidden = true;
+    for (const part of [screenBox, keys, below, panHint]) part.hidden = true;
+    if (loader) loader.started();
   }
 
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    fail('Tämä selain ei osaa WebAssemblyä, jota Streetfox tarvitsee. ' +
-         'This browser has no WebAssembly, which Streetfox needs.');
+  if (!texts || !loader) {
+    fail(message.textContent);
     return;
   }
-  const loadFailed = () => fail('Streetfoxin lataus epäonnistui: lataa sivu uudelleen. ' +
-                                'Streetfox failed to load: reload the page.');
+  if (loader.fromFile) {
+    fail(texts.fromFile);
+    return;
+  }
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail(texts.noWebAssembly);
+    return;
+  }
+  const loadFailed = () => fail(texts.loadFailed);
   if (!logic || !window.Terminal || !window.CanvasAddon || !window.createStreetfox || !window.streetfoxWasm) {
     loadFailed();
     return;
   }
+
+  // The page's texts in its markup, and the web terminal's own.
+  for (const element of document.querySelectorAll('[data-text]')) element.textContent = texts[element.dataset.text];
+  for (const element of document.querySelectorAll('[data-label]')) {
+    element.setAttribute('aria-label', texts[element.dataset.label]);
+  }
+  Terminal.strings.promptLabel = texts.terminalInput;
+  Terminal.strings.tooMuchOutput = texts.tooMuchOutput;
+  message.hidden = true;
+  keys.hidden = false;
+  below.hidden = false;
 
   // The 16 colours of the PC text console.
   const theme = {
@@ -45,11 +70,12 @@
   const term = new Terminal({
     cols: 80, rows: 25, scrollback: 0, fontSize: 16,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
-    cursorStyle: 'underline', cursorBlink: true, customGlyphs: true,
+    cursorStyle: 'underline', cursorBlink: true, cursorInactiveStyle: 'none', customGlyphs: true,
     drawBoldTextInBrightColors: false, minimumContrastRatio: 1, theme,
   });
   api.terminal = term;
   term.open(screenBox);
+  term.textarea.setAttribute('aria-describedby', 'focus-help');
   // The canvas renderer draws block glyphs itself, without hairlines between cells.
   term.loadAddon(new CanvasAddon.CanvasAddon());
 
@@ -60,6 +86,14 @@
   };
   term.parser.registerCsiHandler({ prefix: '?', final: 'h' }, cursorMode(true));
   term.parser.registerCsiHandler({ prefix: '?', final: 'l' }, cursorMode(false));
+  // The terminal's default cursor shape (DECSCUSR 0, as every end of the game asks for) is the
+  // page's underline, not the web terminal's block.
+  term.parser.registerCsiHandler({ intermediates: ' ', final: 'q' }, (params) => {
+    if ((params[0] || 0) !== 0) return false;
+    term.options.cursorStyle = 'underline';
+    term.options.cursorBlink = true;
+    return true;
+  });
 
   // Blinking text (SGR 5), which the web terminal keeps in its buffer but does not draw: a
   // layer over the screen covers the blinking cells with their background every other phase.
@@ -146,9 +180,23 @@
   let early = [];  // input typed while the module loads
   const encoder = new TextEncoder();
 
+  // While a game is under way (something typed, not yet ended), leaving the page asks first.
+  const askBeforeLeaving = (event) => {
+    event.preventDefault();
+    event.returnValue = '';  // what older browsers need to ask
+  };
+  let guarded = false;
+  function guardLeaving(on) {
+    if (on === guarded) return;
+    guarded = on;
+    if (on) window.addEventListener('beforeunload', askBeforeLeaving);
+    else window.removeEventListener('beforeunload', askBeforeLeaving);
+  }
+
   function send(text) {
     wakeAudio();
     if (api.exitStatus !== null) return;
+    guardLeaving(true);
     if (!game || !game.ready) {
       early.push(text);
       return;
@@ -200,7 +248,10 @@
         api.waitingForInput = false;
         game = null;
         api.exitStatus = status;
-        again.hidden = false;
+        guardLeaving(false);
+        // Nothing more can be typed: the keys now start a new run.
+        again.classList.remove('unused');
+        again.focus();
       },
       print: () => {},
       printErr: () => {},
@@ -215,6 +266,7 @@
     run.module = moduleArg;
     window.createStreetfox(moduleArg).then(() => {
       run.ready = true;
+      loader.started();
       if (game === run) {
         const typed = early;
         early = [];
@@ -223,20 +275,29 @@
     }, loadFailed);
   }
 
+  // The focus: the game's while it runs, "Pelaa uudelleen" after its end.
+  const gameRuns = () => api.exitStatus === null;
+  const focusGame = () => (gameRuns() ? term.focus() : again.focus());
+
   term.onData((text) => send(text));
   term.attachCustomKeyEventHandler((event) => {
+    if (logic.movesFocusOut(event)) {
+      event.preventDefault();
+      keys.querySelector('button').focus();
+      return false;
+    }
     const press = logic.modifierPress(event);
     if (press) send(press);
     return true;
   });
-  for (const button of document.querySelectorAll('#keys button')) {
+  for (const button of keys.querySelectorAll('button')) {
     button.addEventListener('click', () => {
       send(logic.buttonBytes[button.dataset.key]);
-      term.focus();
+      focusGame();
     });
   }
   again.addEventListener('click', () => {
-    again.hidden = true;
+    again.classList.add('unused');
     term.reset();
     early = [];
     start();
@@ -244,12 +305,50 @@
   });
   document.getElementById('reader').addEventListener('change', (event) => {
     term.options.screenReaderMode = event.target.checked;
-    term.focus();
+    focusGame();
+  });
+  // A click anywhere but on the screen and the controls (the page's margin, the hint) leaves the
+  // focus with the game, so that the keys typed next are not lost.
+  document.addEventListener('mousedown', (event) => {
+    if (event.button !== 0 || event.target.closest('button, input, label, a, .xterm')) return;
+    event.preventDefault();
+    focusGame();
   });
 
-  // Scales the font so that the whole 80x25 screen fits into the space it has. The terminal
-  // measures its cells on its next frame, and they grow by whole pixels, so it tries a size,
-  // looks again a frame later, and never goes back to a size that was found too big.
+  // Keeps the cursor in view when the screen is larger than its box (a phone held upright, or
+  // its keyboard open): follows the cursor while it is shown and moves.
+  let followed = null;
+  function followCursor() {
+    const shown = term.element.querySelector('.xterm-screen');
+    const buffer = term.buffer.active;
+    const at = `${buffer.cursorX},${buffer.cursorY},${shown.offsetWidth}`;
+    if (!api.cursorVisible || at === followed) return;
+    followed = at;
+    const cellWidth = shown.offsetWidth / 80, cellHeight = shown.offsetHeight / 25;
+    screenBox.scrollLeft = logic.scrollToShow(buffer.cursorX * cellWidth, cellWidth, screenBox.clientWidth,
+                                              screenBox.scrollLeft, shown.offsetWidth);
+    screenBox.scrollTop = logic.scrollToShow(buffer.cursorY * cellHeight, cellHeight / 2, screenBox.clientHeight,
+                                             screenBox.scrollTop, shown.offsetHeight);
+  }
+  term.onRender(followCursor);
+
+  // The room the screen has: the page less the rows around it.
+  function room() {
+    const style = getComputedStyle(main);
+    const gap = parseFloat(style.rowGap) || 0;
+    let height = main.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    for (const part of main.children) {
+      if (part === screenBox || part.offsetParent === null) continue;  // not laid out
+      height -= part.offsetHeight + gap;
+    }
+    const width = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return { width, height };
+  }
+
+  // Scales the font so that the whole 80x25 screen fits into the room it has, down to a
+  // readable size; the screen's box scrolls where even that does not fit. The terminal measures
+  // its cells on its next frame, and they grow by whole pixels, so it tries a size, looks again
+  // a frame later, and never goes back to a size that was found too big.
   let fitting = false;
   let fitAgain = false;
   const nextFrame = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
@@ -261,28 +360,47 @@
     fitting = true;
     let tooBig = Infinity;
     for (let tries = 0; tries < 8; ++tries) {
-      const box = screenBox.getBoundingClientRect();
+      const available = room();
       const shown = term.element.querySelector('.xterm-screen');
-      if (!shown || box.width <= 0 || box.height <= 0) break;
+      if (!shown || available.width <= 0 || available.height <= 0) break;
       const measuredAt = term.options.fontSize;
       const measured = { width: shown.offsetWidth, height: shown.offsetHeight };
-      const fits = measured.width <= box.width && measured.height <= box.height;
-      if (!fits) tooBig = Math.min(tooBig, measuredAt);
-      let size = Math.min(logic.fittingFontSize(box, measured, measuredAt), tooBig - 1);
-      if (!fits) size = Math.min(size, measuredAt - 1);
-      if (size === measuredAt || size < 4) break;
+      if (measured.width > available.width || measured.height > available.height) {
+        tooBig = Math.min(tooBig, measuredAt);
+      }
+      const size = logic.nextFontSize(available, measured, measuredAt, tooBig);
+      if (size === measuredAt) break;
       term.options.fontSize = size;
       await nextFrame();
     }
+    panHint.hidden = screenBox.scrollWidth <= screenBox.clientWidth + 1;
+    followed = null;
+    followCursor();
     fitting = false;
     if (fitAgain) {
       fitAgain = false;
       fit();
     }
   }
-  new ResizeObserver(fit).observe(screenBox);
-  fit();
+  new ResizeObserver(fit).observe(main);
+
+  // The site's files kept for playing offline. A new build's worker, once installed, takes over
+  // when this page has all it needs, so that the next visit gets the new build whole.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('service-worker.js').then((registration) => {
+      const takeOver = (worker) => worker && worker.postMessage('take-over');
+      takeOver(registration.waiting);
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        worker.addEventListener('statechange', () => worker.state === 'installed' && takeOver(worker));
+      });
+    }, () => {});
+  }
+  if (document.readyState === 'complete') keepOffline();
+  else window.addEventListener('load', keepOffline);
 
   start();
   term.focus();
+  fit();
 })();
