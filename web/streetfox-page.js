@@ -390,11 +390,12 @@
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('service-worker.js').then((registration) => {
       const takeOver = (worker) => worker && worker.postMessage('take-over');
+      const whenInstalled = (worker) => {
+        if (worker) worker.addEventListener('statechange', () => worker.state === 'installed' && takeOver(worker));
+      };
       takeOver(registration.waiting);
-      registration.addEventListener('updatefound', () => {
-        const worker = registration.installing;
-        worker.addEventListener('statechange', () => worker.state === 'installed' && takeOver(worker));
-      });
+      whenInstalled(registration.installing);
+      registration.addEventListener('updatefound', () => whenInstalled(registration.installing));
     }, () => {});
   }
   if (document.readyState === 'complete') keepOffline();
