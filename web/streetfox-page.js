@@ -373,7 +373,8 @@
       term.options.fontSize = size;
       await nextFrame();
     }
-    panHint.hidden = screenBox.scrollWidth <= screenBox.clientWidth + 1;
+    const grid = term.element.querySelector('.xterm-screen');
+    panHint.hidden = !grid || grid.offsetWidth <= screenBox.clientWidth + 1;
     followed = null;
     followCursor();
     fitting = false;

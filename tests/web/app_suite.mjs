@@ -61,15 +61,15 @@ export function appSuite({ name, type, options }) {
     const open = (t, contextOptions) => openPage(browser, t, contextOptions);
 
     test('an upright phone at a real pixel ratio: a readable screen that follows the cursor, the keys below', async (t) => {
-      // A browser of its own whose screen really has 3 device pixels to a CSS pixel.
-      const phone = await type.launch({
-        ...options, headless: true, timeout: 60_000,
-        ...(chromium ? { args: ['--force-device-scale-factor=3'] }
-          : { firefoxUserPrefs: { 'layout.css.devPixelsPerPx': '3' } }),
-      });
+      // In Chromium a browser of its own whose screen really has 3 device pixels to a CSS pixel;
+      // Firefox over WebDriver BiDi takes no pixel ratio, so there the phone's is 1.
+      const phone = chromium
+        ? await type.launch({ ...options, headless: true, timeout: 60_000, args: ['--force-device-scale-factor=3'] })
+        : browser;
+      const ratio = chromium ? 3 : 1;
       const { page } = await openPage(phone, t, { viewport: { width: 390, height: 844 },
                                                   ...(chromium ? { deviceScaleFactor: 3 } : {}) });
-      t.after(() => phone.close());
+      if (chromium) t.after(() => phone.close());
       await page.goto(url);
       const [question, , typed] = expectedScreens(['Pekka', 'x'.repeat(30)]);
       await waitForScreen(page, question, 'the name question');
@@ -84,10 +84,11 @@ export function appSuite({ name, type, options }) {
                  box: [box.left, box.right, box.bottom], keys: [keys.top, keys.bottom],
                  hint: !document.getElementById('pan-hint').hidden };
       });
-      assert.equal(layout.ratio, 3);
+      assert.equal(layout.ratio, ratio);
       assert.ok(layout.font >= 11, `a readable font: ${layout.font} px`);
       // The terminal draws every device pixel of its cells, none cropped.
-      assert.ok(Math.abs(layout.canvas[0] - layout.gridWidth * 3) <= 3 && Math.abs(layout.canvas[1] - layout.gridHeight * 3) <= 3,
+      assert.ok(Math.abs(layout.canvas[0] - layout.gridWidth * ratio) <= ratio &&
+                Math.abs(layout.canvas[1] - layout.gridHeight * ratio) <= ratio,
                 JSON.stringify(layout));
       assert.ok(layout.box[0] >= 0 && layout.box[1] <= 390, 'the screen\'s box inside the window');
       assert.ok(layout.keys[0] - layout.box[2] <= 8 && layout.keys[0] >= layout.box[2], 'the keys right below the screen');
@@ -294,7 +295,7 @@ export function appSuite({ name, type, options }) {
       assert.match((await page.evaluate(() => window.testViolations))[0], /script-src/);
       // The one this test caused, and the browser's report of it.
       await page.evaluate(() => { window.testViolations = []; });
-      for (let i = faults.length - 1; i >= 0; --i) if (/Content.Security.Policy/i.test(faults[i])) faults.splice(i, 1);
+      for (let i = faults.length - 1; i >= 0; --i) if (/Content.Security.Policy|script-src/i.test(faults[i])) faults.splice(i, 1);
     });
 
     test('offline after one visit, and a new build taken on the next visit with the old cache dropped', async () => {

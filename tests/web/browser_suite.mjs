@@ -9,7 +9,9 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { serve } from './static_server.mjs';
-import { dumpTool, expectedScreens, openPage, play, site, typeBurst, waitForScreen } from './browser_support.mjs';
+import {
+  dumpTool, expectedScreens, openPage, play, screenTimeout, site, typeBurst, waitForScreen,
+} from './browser_support.mjs';
 
 // The whole suite in one browser, with a server of its own.
 export function browserSuite({ name, type, options }) {
@@ -162,8 +164,9 @@ export function browserSuite({ name, type, options }) {
                    hint: !document.getElementById('pan-hint').hidden };
         });
         // Whole: the grid is its box, inside the window, and uses most of the room; else the box
-        // scrolls a grid of the readable size. Either way the keys follow right below the box.
-        await page.waitForFunction(([width, height, whole]) => {
+        // scrolls a grid of the readable size. Either way the keys follow right below the box, and
+        // the hint to scroll sideways or turn the device shows when the grid is cut at the side.
+        await page.waitForFunction(([width, height, whole, cut]) => {
           const term = window.streetfox.terminal;
           const grid = term.element.querySelector('.xterm-screen').getBoundingClientRect();
           const box = document.getElementById('screen').getBoundingClientRect();
@@ -172,12 +175,11 @@ export function browserSuite({ name, type, options }) {
           const below = keys.top >= box.bottom && keys.top - box.bottom <= 8;
           const fits = grid.width <= box.width + 0.5 && grid.height <= box.height + 0.5;
           const roomy = grid.width >= 0.75 * width || grid.height >= 0.6 * keys.top;
-          return inside && below && (whole ? fits && roomy : !fits && term.options.fontSize === 11);
-        }, [width, height, whole], { timeout: 10_000, polling: 50 }).catch(async (error) => {
+          const hint = !document.getElementById('pan-hint').hidden;
+          return inside && below && hint === cut && (whole ? fits && roomy : !fits && term.options.fontSize === 11);
+        }, [width, height, whole, cut], { timeout: 10_000, polling: 50 }).catch(async (error) => {
           assert.fail(`at ${width}x${height}: ${JSON.stringify(await layout())}: ${error.message}`);
         });
-        const { hint } = await layout();
-        assert.equal(hint, cut, `at ${width}x${height}: the hint to scroll sideways or turn the device`);
         await waitForScreen(page, question, `at ${width}x${height}`);
       }
     });
