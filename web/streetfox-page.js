@@ -151,16 +151,33 @@
   }
   term.onRender(findBlinking);
 
-  // A short beep for BEL, at most one at a time.
+  // A short beep for BEL, at most one at a time. The sound device takes tens of milliseconds to
+  // open, so it is opened in a moment when the page is idle after the start (it stays silent until
+  // the player has pressed a key), never within a key's echo or a paste.
   let audio = null;
+  let audioOpening = false;
   let lastBeep = 0;
+  function openAudio() {
+    if (audio || audioOpening || typeof AudioContext !== 'function') return;
+    audioOpening = true;
+    const open = () => {
+      try {
+        audio = new AudioContext();
+        if (audio.state === 'suspended' && navigator.userActivation && navigator.userActivation.hasBeenActive) {
+          audio.resume().catch(() => {});
+        }
+      } catch (e) {
+        audio = null;
+      }
+    };
+    if (typeof requestIdleCallback === 'function') requestIdleCallback(open, { timeout: 3000 });
+    else setTimeout(open, 500);
+  }
   term.onBell(() => {
     const now = performance.now();
-    if (now - lastBeep < 120) return;
+    if (now - lastBeep < 120 || !audio || audio.state !== 'running') return;
     lastBeep = now;
     try {
-      audio = audio || new AudioContext();
-      if (audio.state !== 'running') return;  // no sound before the player has pressed a key
       const tone = audio.createOscillator();
       const gain = audio.createGain();
       tone.type = 'square';
@@ -170,10 +187,13 @@
       tone.start();
       tone.stop(audio.currentTime + 0.1);
     } catch (e) {
-      audio = null;
+      // No beep where the sound device fails.
     }
   });
-  const wakeAudio = () => { if (audio && audio.state === 'suspended') audio.resume().catch(() => {}); };
+  const wakeAudio = () => {
+    if (!audio) openAudio();
+    else if (audio.state === 'suspended') audio.resume().catch(() => {});
+  };
 
   // The running game: its module and how to wake its loop when input arrives.
   let game = null;
@@ -208,7 +228,18 @@
     m.HEAPU8.set(bytes, at);
     m._streetfox_receive(at, bytes.length);
     m._free(at);
-    game.wake();
+    // A key is echoed within its own event, in the frame it was typed in; a paste is taken in a
+    // task of its own, so that no task of the page runs long.
+    if (bytes.length <= 64) game.wake();
+    else game.wakeLater();
+  }
+
+  // Hands the game's output to the terminal in pieces: the terminal parses what it is given
+  // within a task until its time is up, but never stops inside one piece (a paste refused key by
+  // key can make hundreds of kilobytes of beeps).
+  const showPiece = 16384;
+  function show(bytes) {
+    for (let at = 0; at < bytes.length; at += showPiece) term.write(bytes.subarray(at, at + showPiece));
   }
 
   function start() {
@@ -221,8 +252,15 @@
       const sleeper = run.sleeper;
       if (sleeper) queueMicrotask(sleeper);
     };
+    run.wakeLater = () => {
+      const sleeper = run.sleeper;
+      if (!sleeper) return;
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => sleeper();
+      channel.port2.postMessage(null);
+    };
     const moduleArg = {
-      streetfoxShow: (bytes) => term.write(bytes),
+      streetfoxShow: show,
       streetfoxSleep: (timeoutMs, wakeUp) => {
         let timer = null;
         const wake = () => {
@@ -267,6 +305,7 @@
     window.createStreetfox(moduleArg).then(() => {
       run.ready = true;
       loader.started();
+      openAudio();
       if (game === run) {
         const typed = early;
         early = [];
