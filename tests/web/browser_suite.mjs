@@ -252,5 +252,38 @@ export function browserSuite({ name, type, options }) {
       assert.equal(await page.locator('#screen').isVisible(), false);
       assert.equal(await page.getByRole('button', { name: 'Enter' }).isVisible(), false);
     });
+
+    test('?lang=en plays the game in English and puts the page in English', async (t) => {
+      const { page } = await open(t);
+      await page.goto(url + '?lang=en');
+      const end = await play(page, ['Pekka\r', '2\r', '\x1b[D', '3\r'], undefined, 'en');
+      assert.ok(end.ended && end.rows.includes('* The latest games and updates'), end.rows.join('\n'));
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+      await assert.doesNotReject(page.getByRole('button', { name: 'Play again' }).waitFor());
+      assert.equal(await page.getByText('Screen reader mode').count(), 1);
+      assert.equal(await page.getByRole('toolbar', { name: 'Keys' }).count(), 1);
+      assert.equal(await page.getByRole('button', { name: 'Left arrow' }).count(), 1);
+      assert.match(await page.locator('#focus-help').textContent(), /^The game takes every key/);
+      const current = page.getByRole('navigation', { name: 'Language' }).locator('[aria-current]');
+      assert.equal(await current.textContent(), 'In English');
+    });
+
+    test('the switch "Suomeksi | In English" starts a new run in the other language', async (t) => {
+      const { page } = await open(t);
+      await page.goto(url);
+      const [finnish] = expectedScreens([]);
+      const [english] = expectedScreens([], undefined, 'en');
+      await waitForScreen(page, finnish, 'the Finnish name question');
+      assert.equal(await page.getByRole('navigation', { name: 'Kieli' }).textContent(),
+                   'Suomeksi | In English');
+      await typeBurst(page, 'Pek');  // a run under way, which the switch leaves for a new one
+      await page.getByRole('link', { name: 'In English' }).click();
+      await page.waitForURL((address) => address.searchParams.get('lang') === 'en');
+      await waitForScreen(page, english, 'the English name question');
+      await page.getByRole('link', { name: 'Suomeksi' }).click();
+      await page.waitForURL((address) => !address.searchParams.has('lang'));
+      await waitForScreen(page, finnish, 'the Finnish name question again');
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'fi');
+    });
   });
 }

@@ -20,9 +20,10 @@ export const browsers = {
              options: { channel: 'moz-firefox', executablePath: '/usr/bin/firefox-esr' } },
 };
 
-// The screens after 0, 1, ... all of `bursts` on the scripted console.
-export function expectedScreens(bursts, time) {
-  const args = time ? ['--time', time, ...bursts] : bursts;
+// The screens after 0, 1, ... all of `bursts` on the scripted console (in Finnish, or `language`).
+export function expectedScreens(bursts, time, language) {
+  const args = [...(language ? ['--language', language] : []), ...(time ? ['--time', time] : []),
+                ...bursts];
   return execFileSync(dumpTool, args, { encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
 }
 
@@ -106,15 +107,15 @@ export async function seeBlinking(page) {
 
 // Plays `bursts` from a page just opened, checking every screen on the way (and that blinking
 // text blinks).
-export async function play(page, bursts, time) {
-  const screens = expectedScreens(bursts, time);
+export async function play(page, bursts, time, language) {
+  const screens = expectedScreens(bursts, time, language);
   for (let i = 0; i < bursts.length; ++i) {
     await waitForScreen(page, screens[i], `before burst ${i} ${JSON.stringify(bursts[i])}`);
     if (screens[i].blink.some((row) => row.includes('*'))) await seeBlinking(page);
     await typeBurst(page, bursts[i]);
     // The intro after the name, which the first test watches whole, ends at a key; Shift, which
     // types nothing, does no harm if it comes after the intro.
-    if (i === 0 && screens[0].rows[0].startsWith('Kerropas nimesi') && bursts[0].endsWith('\r'))
+    if (i === 0 && /^(Kerropas nimesi|Tell me your name)/.test(screens[0].rows[0]) && bursts[0].endsWith('\r'))
       await page.keyboard.press('Shift');
   }
   await waitForScreen(page, screens[bursts.length], 'at the end');
