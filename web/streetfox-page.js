@@ -42,7 +42,8 @@
     return;
   }
   const loadFailed = () => fail(texts.loadFailed);
-  if (!logic || !window.Terminal || !window.CanvasAddon || !window.createStreetfox || !window.streetfoxWasm) {
+  if (!logic || !window.Terminal || !window.CanvasAddon || !window.createStreetfox || !window.streetfoxWasm ||
+      !window.streetfoxPlainView) {
     loadFailed();
     return;
   }
@@ -261,6 +262,7 @@
     };
     const moduleArg = {
       streetfoxShow: show,
+      streetfoxPlain: (kind, text) => plainView.tell(kind, text),
       streetfoxSleep: (timeoutMs, wakeUp) => {
         let timer = null;
         const wake = () => {
@@ -314,9 +316,14 @@
     }, loadFailed);
   }
 
-  // The focus: the game's while it runs, "Pelaa uudelleen" after its end.
+  // The focus: the game's while it runs (the terminal, or the plain view's field), "Pelaa
+  // uudelleen" after its end.
   const gameRuns = () => api.exitStatus === null;
-  const focusGame = () => (gameRuns() ? term.focus() : again.focus());
+  const focusGame = () => {
+    if (!gameRuns()) again.focus();
+    else if (plainView.shown) plainView.focus();
+    else term.focus();
+  };
 
   term.onData((text) => send(text));
   term.attachCustomKeyEventHandler((event) => {
@@ -340,16 +347,20 @@
     term.reset();
     early = [];
     start();
-    term.focus();
-  });
-  document.getElementById('reader').addEventListener('change', (event) => {
-    term.options.screenReaderMode = event.target.checked;
     focusGame();
   });
-  // A click anywhere but on the screen and the controls (the page's margin, the hint) leaves the
-  // focus with the game, so that the keys typed next are not lost.
+  // The screen-reader switch shows the plain view of the same running game instead of the grid.
+  const plainView = window.streetfoxPlainView.create({
+    send, grid: [screenBox, document.getElementById('keys')] });
+  document.getElementById('reader').addEventListener('change', (event) => {
+    plainView.show(event.target.checked);
+    focusGame();
+    fit();
+  });
+  // A click anywhere but on the screen, the plain view and the controls (the page's margin, the
+  // hint) leaves the focus with the game, so that the keys typed next are not lost.
   document.addEventListener('mousedown', (event) => {
-    if (event.button !== 0 || event.target.closest('button, input, label, a, .xterm')) return;
+    if (event.button !== 0 || event.target.closest('button, input, label, a, .xterm, #plain')) return;
     event.preventDefault();
     focusGame();
   });
@@ -401,7 +412,7 @@
     for (let tries = 0; tries < 8; ++tries) {
       const available = room();
       const shown = term.element.querySelector('.xterm-screen');
-      if (!shown || available.width <= 0 || available.height <= 0) break;
+      if (!shown || screenBox.hidden || available.width <= 0 || available.height <= 0) break;
       const measuredAt = term.options.fontSize;
       const measured = { width: shown.offsetWidth, height: shown.offsetHeight };
       if (measured.width > available.width || measured.height > available.height) {
@@ -413,7 +424,7 @@
       await nextFrame();
     }
     const grid = term.element.querySelector('.xterm-screen');
-    panHint.hidden = !grid || grid.offsetWidth <= screenBox.clientWidth + 1;
+    panHint.hidden = !grid || screenBox.hidden || grid.offsetWidth <= screenBox.clientWidth + 1;
     followed = null;
     followCursor();
     fitting = false;

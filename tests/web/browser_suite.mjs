@@ -13,6 +13,8 @@ import {
   dumpTool, expectedScreens, openPage, play, screenTimeout, site, typeBurst, waitForScreen,
 } from './browser_support.mjs';
 
+export { browsers } from './browser_support.mjs';
+
 // The whole suite in one browser, with a server of its own.
 export function browserSuite({ name, type, options }) {
   describe(name, { timeout: 300_000 }, () => {
@@ -205,22 +207,6 @@ export function browserSuite({ name, type, options }) {
       const gap = await page.evaluate(() => { clearInterval(window.gapTimer); return window.longestGap; });
       assert.ok(gap < 750, `the page went ${gap} ms without a turn`);  // about 200 ms here, 900 without turns
       assert.equal(pasted.rows.slice(0, 4).join('').length - 'Kerropas nimesi (ihan etunimi riittää..) :'.length, 255);
-    });
-
-    test('the screen-reader switch gives the screen\'s text to assistive technology', async (t) => {
-      const { page } = await open(t);
-      await page.goto(url);
-      const [question] = expectedScreens([]);
-      await waitForScreen(page, question, 'the name question');
-      await page.getByRole('checkbox', { name: 'Ruudunlukijatila' }).check();
-      assert.equal(await page.evaluate(() => window.streetfox.terminal.options.screenReaderMode), true);
-      await page.waitForFunction(() => {
-        const tree = document.querySelector('.xterm-accessibility-tree');
-        return tree && tree.textContent.includes('Kerropas nimesi');
-      }, null, { timeout: 10_000 });
-      assert.ok(await page.evaluate(() => document.activeElement === window.streetfox.terminal.textarea));
-      await typeBurst(page, 'Pekka\r');
-      await waitForScreen(page, expectedScreens(['Pekka\r'])[1], 'the title, with the reader on');
     });
 
     test('tapping the screen on a phone focuses the terminal, which opens the keyboard', async (t) => {
