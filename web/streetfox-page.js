@@ -289,9 +289,11 @@
         game = null;
         api.exitStatus = status;
         guardLeaving(false);
-        // Nothing more can be typed: the keys now start a new run.
+        // Nothing more can be typed in the grid: the keys now start a new run. The plain view
+        // keeps the focus in its field, so that a screen reader reads the last lines out whole;
+        // Tab reaches the button from there.
         again.classList.remove('unused');
-        again.focus();
+        if (!plainView.shown) again.focus();
       },
       print: () => {},
       printErr: () => {},
