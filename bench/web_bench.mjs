@@ -44,7 +44,8 @@ writeFileSync(join(baseline, 'index.html'), `<!doctype html><html><head><meta ch
 <link rel="icon" href="favicon.svg"><link rel="stylesheet" href="xterm/xterm.css"></head><body>
 <div id="screen"></div><script src="xterm/xterm.js"></script><script src="xterm/addon-canvas.js"></script>
 <script>
-const term = new Terminal({ cols: 80, rows: 25, scrollback: 0, fontSize: 16 });
+const term = new Terminal({ cols: 80, rows: 25, scrollback: 0,
+                           fontSize: Number(new URLSearchParams(location.search).get('font')) || 16 });
 term.open(document.getElementById('screen'));
 term.loadAddon(new CanvasAddon.CanvasAddon());
 term.onData((data) => term.write(data));
@@ -137,7 +138,7 @@ const echoRatio = gameEcho / baseEcho;
 
 // A real key (the browser's own key event, from its input pipeline) to the frame that shows its
 // echo: from the key-down's time stamp to the first frame after the terminal has drawn the echo.
-// 40 keys, each once the last one is drawn, the median of them.
+// Keys one at a time, each once the last one is drawn; the first five of a page are left out.
 async function keyToDrawn(url) {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -160,22 +161,26 @@ async function keyToDrawn(url) {
       requestAnimationFrame(() => window.drawn.push(performance.now() - down));
     });
   });
-  for (let i = 0; i < 40; ++i) {
+  for (let i = 0; i < 65; ++i) {
     await page.keyboard.press(i % 2 ? 'b' : 'a');
     await page.waitForFunction((n) => window.drawn.length > n, i, { polling: 5 });
     await page.waitForTimeout(20);
   }
   const times = await page.evaluate(() => window.drawn);
+  gameFont = gameFont || await page.evaluate(() => window.streetfox.terminal.options.fontSize);
   await context.close();
-  return median(times.slice(5));
+  return times.slice(5);
 }
+let gameFont = null;  // the game's font size in the window, which the bare echo draws in too
+// Five pages of each, in turn, so that both meet the same load of the machine, the bare echo
+// drawn at the game's font size; the median of all their keys.
 const gameDrawn = [], baseDrawn = [];
-for (let i = 0; i < 3; ++i) {
-  gameDrawn.push(await keyToDrawn(gameUrl));
-  baseDrawn.push(await keyToDrawn(baseUrl));
+for (let i = 0; i < 5; ++i) {
+  gameDrawn.push(...await keyToDrawn(gameUrl));
+  baseDrawn.push(...await keyToDrawn(`${baseUrl}?font=${gameFont}`));
 }
 const drawnRatio = median(gameDrawn) / median(baseDrawn);
-row('key-down to the echo drawn on screen (median of 35 keys, median of 3 runs)', `${median(gameDrawn).toFixed(1)} ms`,
+row(`key-down to the echo drawn on screen (median of ${gameDrawn.length} keys)`, `${median(gameDrawn).toFixed(1)} ms`,
     `local echo ${median(baseDrawn).toFixed(1)} ms: × ${drawnRatio.toFixed(2)}; goal ≤ × 1.1 (the same frame)`, drawnRatio <= 1.1);
 row('key to echo through the page\'s input path only (100 keys in a row, median of 5 runs)', `${(gameEcho * 1000).toFixed(0)} µs`,
     `local echo ${(baseEcho * 1000).toFixed(0)} µs: × ${echoRatio.toFixed(2)}`, null);

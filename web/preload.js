@@ -4,7 +4,9 @@
 // is opened from a file or its scripts fail to load.
 (function () {
   'use strict';
-  const texts = window.streetfoxTexts ? window.streetfoxTexts.texts : null;
+  // The page's texts, from texts.js, which loads after this script so as not to hold up the
+  // game's module.
+  const text = (name) => (window.streetfoxTexts ? window.streetfoxTexts.texts[name] : null);
   // What the page loads in all, in bytes, as the build counted it.
   const total = Number(document.documentElement.dataset.loadBytes) || 0;
   let wasmBytes = 0;
@@ -21,10 +23,11 @@
   }
   function showProgress() {
     const progress = byId('progress');
-    if (started || !progress || !texts) return;
+    const loading = text('loading');
+    if (started || !progress || !loading) return;
     let received = wasmBytes;
     for (const size of loaded.values()) received += size;
-    progress.textContent = texts.loading(Math.min(received, total), total);
+    progress.textContent = loading(Math.min(received, total), total);
     progress.hidden = false;
   }
 
@@ -41,7 +44,7 @@
     window.streetfoxWasm = Promise.reject(new Error('opened from a file'));
     window.streetfoxWasm.catch(() => {});
     window.streetfoxLoad.fromFile = true;
-    document.addEventListener('DOMContentLoaded', () => say(texts ? texts.fromFile : ''));
+    document.addEventListener('DOMContentLoaded', () => say(text('fromFile')));
     return;
   }
 
@@ -90,6 +93,6 @@
   });
   // Every script has loaded or failed by now: without the page's own, nothing else would say so.
   window.addEventListener('load', () => {
-    if (!window.streetfox) say(texts ? texts.loadFailed : '');
+    if (!window.streetfox) say(text('loadFailed'));
   });
 })();

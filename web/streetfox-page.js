@@ -104,10 +104,13 @@
   term.element.querySelector('.xterm-screen').appendChild(blinkLayer);
   const palette = [theme.black, theme.red, theme.green, theme.yellow, theme.blue, theme.magenta,
                    theme.cyan, theme.white];
-  let blinking = [];  // [column, row, background colour] of each blinking cell
+  const blinkRows = Array.from({ length: 25 }, () => []);  // by row: [column, row, background]
+  let blinking = [];  // every blinking cell
   let blinkTimer = null;
   let blinkHidden = false;
+  let blinkDrawn = false;  // whether the layer covers any cell now
   function drawBlink() {
+    if (!blinkDrawn && !(blinkHidden && blinking.length > 0)) return;  // nothing shown, nothing to show
     const shown = blinkLayer.parentElement;
     const ratio = window.devicePixelRatio || 1;
     const width = shown.offsetWidth, height = shown.offsetHeight;
@@ -119,7 +122,8 @@
     }
     const g = blinkLayer.getContext('2d');
     g.clearRect(0, 0, blinkLayer.width, blinkLayer.height);
-    if (!blinkHidden) return;
+    blinkDrawn = blinkHidden && blinking.length > 0;
+    if (!blinkDrawn) return;
     const cellWidth = blinkLayer.width / 80, cellHeight = blinkLayer.height / 25;
     for (const [x, y, colour] of blinking) {
       g.fillStyle = colour;
@@ -127,20 +131,23 @@
                  Math.ceil(cellWidth), Math.ceil(cellHeight));
     }
   }
-  function findBlinking() {
+  // Looks for blinking cells again in the rows the terminal has just drawn.
+  function findBlinking({ start, end }) {
     const buffer = term.buffer.active;
     const cell = buffer.getNullCell();
-    blinking = [];
-    for (let y = 0; y < 25; ++y) {
+    for (let y = Math.max(0, start); y <= Math.min(24, end); ++y) {
+      const row = blinkRows[y];
+      row.length = 0;
       const line = buffer.getLine(y);
       if (!line) continue;
       for (let x = 0; x < 80; ++x) {
         line.getCell(x, cell);
         if (!cell.isBlink() || (cell.getChars() || ' ') === ' ') continue;
         const bg = cell.isBgDefault() ? theme.background : (palette[cell.getBgColor()] || theme.background);
-        blinking.push([x, y, bg]);
+        row.push([x, y, bg]);
       }
     }
+    blinking = blinkRows.flat();
     if (blinking.length > 0 && blinkTimer === null) {
       blinkTimer = setInterval(() => { blinkHidden = !blinkHidden; drawBlink(); }, 450);
     } else if (blinking.length === 0 && blinkTimer !== null) {
@@ -368,19 +375,23 @@
   });
 
   // Keeps the cursor in view when the screen is larger than its box (a phone held upright, or
-  // its keyboard open): follows the cursor while it is shown and moves.
+  // its keyboard open): follows the cursor while it is shown and moves. The sizes are those the
+  // last fit measured, so that a key's echo forces no layout.
   let followed = null;
+  let sizes = null;  // { grid: [width, height], box: [width, height] }
   function followCursor() {
-    const shown = term.element.querySelector('.xterm-screen');
+    if (!api.cursorVisible || !sizes) return;
     const buffer = term.buffer.active;
-    const at = `${buffer.cursorX},${buffer.cursorY},${shown.offsetWidth}`;
-    if (!api.cursorVisible || at === followed) return;
+    const at = buffer.cursorX + 80 * buffer.cursorY;
+    if (at === followed) return;
     followed = at;
-    const cellWidth = shown.offsetWidth / 80, cellHeight = shown.offsetHeight / 25;
-    screenBox.scrollLeft = logic.scrollToShow(buffer.cursorX * cellWidth, cellWidth, screenBox.clientWidth,
-                                              screenBox.scrollLeft, shown.offsetWidth);
-    screenBox.scrollTop = logic.scrollToShow(buffer.cursorY * cellHeight, cellHeight / 2, screenBox.clientHeight,
-                                             screenBox.scrollTop, shown.offsetHeight);
+    const [gridWidth, gridHeight] = sizes.grid, [boxWidth, boxHeight] = sizes.box;
+    if (gridWidth <= boxWidth && gridHeight <= boxHeight) return;  // all of it in view
+    const cellWidth = gridWidth / 80, cellHeight = gridHeight / 25;
+    const left = logic.scrollToShow(buffer.cursorX * cellWidth, cellWidth, boxWidth, screenBox.scrollLeft, gridWidth);
+    const top = logic.scrollToShow(buffer.cursorY * cellHeight, cellHeight / 2, boxHeight, screenBox.scrollTop, gridHeight);
+    if (left !== screenBox.scrollLeft) screenBox.scrollLeft = left;
+    if (top !== screenBox.scrollTop) screenBox.scrollTop = top;
   }
   term.onRender(followCursor);
 
@@ -426,7 +437,10 @@
       await nextFrame();
     }
     const grid = term.element.querySelector('.xterm-screen');
-    panHint.hidden = !grid || screenBox.hidden || grid.offsetWidth <= screenBox.clientWidth + 1;
+    sizes = grid && !screenBox.hidden
+      ? { grid: [grid.offsetWidth, grid.offsetHeight], box: [screenBox.clientWidth, screenBox.clientHeight] }
+      : null;
+    panHint.hidden = !sizes || sizes.grid[0] <= sizes.box[0] + 1;
     followed = null;
     followCursor();
     fitting = false;
