@@ -19,7 +19,7 @@ std::vector<KeyKind> kinds(const std::vector<Key>& keys) {
 std::vector<Key> decode(std::string_view bytes) {
     KeyDecoder d;
     std::vector<Key> keys;
-    d.feed(bytes, keys);
+    d.feed(bytes, 0, keys);
     d.flush(keys);
     return keys;
 }
@@ -133,7 +133,7 @@ TEST(KeyDecoding, MalformedUtf8IsRefusedOnceAndTheNextKeyIsStillRead) {
         // The same when the bytes arrive one at a time.
         KeyDecoder d;
         std::vector<Key> keys;
-        for (char c : input) d.feed(std::string_view(&c, 1), keys);
+        for (char c : input) d.feed(std::string_view(&c, 1), 0, keys);
         EXPECT_EQ(kinds(keys), (std::vector{KeyKind::Refused, KeyKind::Enter}))
             << testing::PrintToString(std::string(bytes)) << " byte by byte";
     }
@@ -153,28 +153,54 @@ TEST(KeyDecoding, AnUnknownSequenceIsConsumedWholeAndRefusedOnce) {
 TEST(KeyDecoding, ASequenceSplitAcrossReadsWaitsForItsRest) {
     KeyDecoder d;
     std::vector<Key> keys;
-    d.feed("\x1b", keys);
-    d.feed("[", keys);
+    d.feed("\x1b", 0, keys);
+    d.feed("[", 0, keys);
     EXPECT_TRUE(keys.empty());
     EXPECT_TRUE(d.pending());
-    d.feed("3~", keys);
+    d.feed("3~", 0, keys);
     EXPECT_EQ(kinds(keys), std::vector{KeyKind::Delete});
     EXPECT_FALSE(d.pending());
-    d.feed("\xc3", keys);
-    d.feed("\xa4", keys);
+    d.feed("\xc3", 0, keys);
+    d.feed("\xa4", 0, keys);
     EXPECT_EQ(keys.back().code, 132);
 }
 
 TEST(KeyDecoding, ALoneEscAfterTheTimeoutIsTheEscKey) {
     KeyDecoder d;
     std::vector<Key> keys;
-    d.feed("\x1b", keys);
+    d.feed("\x1b", 0, keys);
     EXPECT_TRUE(keys.empty());
     d.flush(keys);
     EXPECT_EQ(kinds(keys), std::vector{KeyKind::EraseAll});
-    d.feed("\x1b\x1b", keys);
+    d.feed("\x1b\x1b", 0, keys);
     d.flush(keys);
     EXPECT_EQ(kinds(keys), (std::vector{KeyKind::EraseAll, KeyKind::EraseAll, KeyKind::EraseAll}));
+}
+
+TEST(KeyDecoding, HeldBytesBecomeAKeyWhenTheirTimeIsUp) {
+    constexpr console::Nanos kTimeout = KeyDecoder::kSequenceTimeout;
+    KeyDecoder d;
+    std::vector<Key> keys;
+    EXPECT_EQ(d.deadline(), std::nullopt);
+    d.feed("\x1b", 1000, keys);
+    EXPECT_EQ(d.deadline(), 1000 + kTimeout);
+    d.expire(1000 + kTimeout - 1, keys);
+    EXPECT_TRUE(keys.empty()) << "one nanosecond before the deadline the Esc is still held";
+    d.feed("[", 2000, keys);
+    EXPECT_EQ(d.deadline(), 2000 + kTimeout) << "the wait runs from the latest bytes";
+    d.expire(2000 + kTimeout, keys);
+    EXPECT_EQ(kinds(keys), std::vector{KeyKind::Refused});
+    keys.clear();
+    // Bytes arriving after the deadline are not joined to the held Esc.
+    d.feed("\x1b", 0, keys);
+    d.feed("[3~", kTimeout, keys);
+    EXPECT_EQ(kinds(keys), (std::vector{KeyKind::EraseAll, KeyKind::Character, KeyKind::Character,
+                                        KeyKind::Character}));
+    keys.clear();
+    d.feed("\x1b", 0, keys);
+    d.feed("[3~", kTimeout - 1, keys);
+    EXPECT_EQ(kinds(keys), std::vector{KeyKind::Delete}) << "just in time";
+    EXPECT_EQ(d.deadline(), std::nullopt);
 }
 
 TEST(KeyDecoding, TheCursorReportCarriesItsPosition) {

@@ -14,7 +14,7 @@ using console::parseAnswer;
 AnswerLine typeInto(std::string_view bytes, int* beeps = nullptr) {
     console::KeyDecoder decoder;
     std::vector<console::Key> keys;
-    decoder.feed(bytes, keys);
+    decoder.feed(bytes, 0, keys);
     decoder.flush(keys);
     AnswerLine line;
     for (const auto& key : keys) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace console {
 
@@ -291,54 +292,6 @@ Key ss3Key(char final) {
     }
 }
 
-bool isContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
-// One UTF-8 unit from the front of `s` (which starts with a byte of 0x80 or more): a
-// well-formed character, or a malformed sequence taken whole so that it is refused once. A
-// malformed sequence is a lead byte that no character starts with (a continuation byte, C0, C1,
-// F5 to FF) with up to three continuation bytes after it; or a lead byte whose continuation
-// bytes are out of its range (an overlong form, a surrogate, a value past U+10FFFF), with as
-// many continuation bytes as the lead announces; or a lead byte cut short by a byte that is no
-// continuation, which is then left for the next key. Length 0: more bytes are needed.
-struct Utf8Unit {
-    std::size_t length = 0;
-    bool valid = false;
-    char32_t value = 0;
-};
-
-Utf8Unit utf8Unit(std::string_view s) {
-    const auto b = static_cast<unsigned char>(s[0]);
-    std::size_t length = 4;                 // what the lead announces
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    bool lead = true;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        if (b == 0xE0) low = 0xA0;   // below: overlong
-        if (b == 0xED) high = 0x9F;  // above: surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        if (b == 0xF0) low = 0x90;   // below: overlong
-        if (b == 0xF4) high = 0x8F;  // above: past U+10FFFF
-    } else {
-        lead = false;
-    }
-    bool valid = lead;
-    char32_t value = b & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-    std::size_t used = 1;
-    while (used < length) {
-        if (used >= s.size()) return {};
-        const auto c = static_cast<unsigned char>(s[used]);
-        if (!isContinuation(c)) return Utf8Unit{used, false, 0};
-        if (used == 1 && (c < low || c > high)) valid = false;
-        value = (value << 6) | (c & 0x3F);
-        ++used;
-    }
-    return Utf8Unit{used, valid, valid ? value : 0};
-}
-
 // Decodes one key from the front of `s`; returns the bytes used, or 0 when more are needed.
 std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
     const auto b = static_cast<unsigned char>(s[0]);
@@ -406,7 +359,7 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
         // (an Enter, say) is the next key.
         std::size_t used = 2;
         if (static_cast<unsigned char>(second) >= 0x80) {
-            const Utf8Unit unit = utf8Unit(s.substr(1));
+            const Utf8Unit unit = decodeUtf8(s.substr(1));
             if (unit.length == 0) return 0;
             used = 1 + unit.length;
         }
@@ -422,7 +375,7 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
         return 1;
     }
     // UTF-8: a character, or a malformed sequence refused once.
-    const Utf8Unit unit = utf8Unit(s);
+    const Utf8Unit unit = decodeUtf8(s);
     if (unit.length == 0) return 0;
     const auto code = unit.valid ? cp437FromUnicode(unit.value) : std::nullopt;
     out.push_back(code ? character(*code) : key(KeyKind::Refused));
@@ -431,7 +384,8 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
 
 }  // namespace
 
-void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& out) {
+void KeyDecoder::feed(std::string_view bytes, Nanos now, std::vector<Key>& out) {
+    expire(now, out);
     held_.append(bytes);
     std::size_t start = 0;
     while (start < held_.size()) {
@@ -440,12 +394,23 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& out) {
         start += used;
     }
     held_.erase(0, start);
+    // The wait runs from the latest bytes of an unfinished sequence.
+    if (pending()) heldSince_ = now;
+}
+
+void KeyDecoder::expire(Nanos now, std::vector<Key>& out) {
+    if (pending() && now >= heldSince_ + kSequenceTimeout) flush(out);
 }
 
 void KeyDecoder::flush(std::vector<Key>& out) {
     if (held_.empty()) return;
     out.push_back(held_ == "\x1b" ? key(KeyKind::EraseAll) : key(KeyKind::Refused));
     held_.clear();
+}
+
+std::optional<Nanos> KeyDecoder::deadline() const {
+    if (!pending()) return std::nullopt;
+    return heldSince_ + kSequenceTimeout;
 }
 
 }  // namespace console

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/ticks.h"
 
 namespace console {
 
@@ -43,19 +46,29 @@ struct Key {
 
 // Decodes a byte stream: control bytes, UTF-8 characters, the usual xterm and VT escape
 // sequences and the progressive keyboard protocol's `CSI ... u` form. Bytes of an unfinished
-// sequence are held until more arrive or `flush` is called.
+// sequence are held until more arrive or their time is up: then a lone Esc is the Esc key and
+// anything else is refused once.
 class KeyDecoder {
   public:
-    // Decodes what `bytes` completes, appending the keys to `out`.
-    void feed(std::string_view bytes, std::vector<Key>& out);
-    // Ends an unfinished sequence after the timeout: a lone Esc is the Esc key, anything else is
-    // refused once.
+    // How long the rest of an escape sequence may take to arrive after its first bytes.
+    static constexpr Nanos kSequenceTimeout = 50'000'000;
+
+    // Decodes what `bytes`, arrived at `now`, completes, appending the keys to `out`. Held bytes
+    // whose time was up before `now` are a key of their own first: later bytes are not joined
+    // to them.
+    void feed(std::string_view bytes, Nanos now, std::vector<Key>& out);
+    // Ends held bytes whose time is up at `now`.
+    void expire(Nanos now, std::vector<Key>& out);
+    // Ends held bytes at once.
     void flush(std::vector<Key>& out);
+    // When held bytes become a key unless more arrive; none when nothing is held.
+    std::optional<Nanos> deadline() const;
     // Whether bytes of an unfinished sequence are held.
     bool pending() const { return !held_.empty(); }
 
   private:
     std::string held_;
+    Nanos heldSince_ = 0;  // when the held bytes arrived
 };
 
 }  // namespace console

@@ -10,12 +10,11 @@ namespace console::modes {
 // Colours and blink back to the terminal's own.
 inline constexpr std::string_view kColoursReset = "\x1b[0m";
 
-// The cursor: hidden, shown, and its shapes (DECSCUSR).
+// The cursor: hidden, shown, and the game's two shapes (DECSCUSR).
 inline constexpr std::string_view kCursorHidden = "\x1b[?25l";
 inline constexpr std::string_view kCursorShown = "\x1b[?25h";
 inline constexpr std::string_view kCursorUnderline = "\x1b[3 q";
 inline constexpr std::string_view kCursorBlock = "\x1b[1 q";
-inline constexpr std::string_view kCursorDefaultShape = "\x1b[0 q";
 
 // The scrolling region: rows 1 to 24 while the text area scrolls, else the whole window. Both
 // home the cursor.

@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t start = 0;
     splits.push_back(stream.size());
     for (std::size_t end : splits) {
-        decoder.feed(std::string_view(stream).substr(start, end - start), keys);
+        decoder.feed(std::string_view(stream).substr(start, end - start), 0, keys);
         start = end;
     }
     decoder.flush(keys);
