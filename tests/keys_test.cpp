@@ -86,6 +86,108 @@ TEST(KeyDecoding, SequencesOfTheUsualTerminalsBecomeEditingKeys) {
     }
 }
 
+TEST(KeyDecoding, TheRxvtAndStFamiliesEditingKeysAreUnderstood) {
+    struct Case {
+        const char* bytes;
+        KeyKind kind;
+    };
+    const Case cases[] = {
+        // rxvt and rxvt-unicode: Ctrl with the arrows in SS3, and the VT220 keys ending in '^'
+        // (Ctrl), '$' (Shift) and '@' (Ctrl and Shift) instead of '~'.
+        {"\x1bOd", KeyKind::WordLeft},
+        {"\x1bOc", KeyKind::WordRight},
+        {"\x1bOa", KeyKind::Refused},  // Ctrl+Up
+        {"\x1bOb", KeyKind::Refused},  // Ctrl+Down
+        {"\x1b[8^", KeyKind::EraseToEnd},
+        {"\x1b[4^", KeyKind::EraseToEnd},
+        {"\x1b[7^", KeyKind::Refused},       // Ctrl+Home, as xterm's
+        {"\x1b[2^", KeyKind::Refused},       // Ctrl+Ins
+        {"\x1b[3^", KeyKind::Refused},       // Ctrl+Del
+        {"\x1b[8$", KeyKind::Refused},       // Shift+End
+        {"\x1b[3$", KeyKind::Refused},       // Shift+Del
+        {"\x1b[8@", KeyKind::Refused},       // Ctrl+Shift+End
+        {"\x1b[15^", KeyKind::FunctionKey},  // Ctrl+F5: ignored as every function key is
+        {"\x1b[23$", KeyKind::FunctionKey},
+        {"\x1b[12@", KeyKind::FunctionKey},
+        {"\x1b[d", KeyKind::Refused},  // Shift+Left
+        {"\x1b[c", KeyKind::Refused},  // Shift+Right
+        {"\x1b[a", KeyKind::Refused},  // Shift+Up
+        {"\x1b[99^", KeyKind::Refused},
+        {"\x1b[^", KeyKind::Refused},
+        {"\x1b[8;5^", KeyKind::Refused},  // a modifier in both ways is no rxvt form
+        // st: Ins, Del and Ctrl+End as VT100 editing sequences; its others are refused.
+        {"\x1b[4h", KeyKind::Insert},
+        {"\x1b[P", KeyKind::Delete},
+        {"\x1b[J", KeyKind::EraseToEnd},
+        {"\x1b[4l", KeyKind::Refused},  // Shift+Ins
+        {"\x1b[L", KeyKind::Refused},   // Ctrl+Ins
+        {"\x1b[M", KeyKind::Refused},   // Ctrl+Del
+        {"\x1b[2K", KeyKind::Refused},  // Shift+Del
+        {"\x1b[K", KeyKind::Refused},   // Shift+End
+        {"\x1b[2J", KeyKind::Refused},  // Shift+Home
+        {"\x1b[3h", KeyKind::Refused},
+        {"\x1b[1;2P", KeyKind::FunctionKey},  // xterm's Shift+F1 is no st Del
+        {"\x1b[~", KeyKind::Refused},
+        {"\x1b[5C", KeyKind::Refused},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = std::string(c.bytes) + "x";
+        EXPECT_EQ(kinds(decode(bytes)), (std::vector{c.kind, KeyKind::Character}))
+            << testing::PrintToString(std::string(c.bytes));
+        // The same when the bytes arrive one at a time.
+        KeyDecoder d;
+        std::vector<Key> keys;
+        for (char b : bytes) d.feed(std::string_view(&b, 1), 0, keys);
+        EXPECT_EQ(kinds(keys), (std::vector{c.kind, KeyKind::Character}))
+            << testing::PrintToString(std::string(c.bytes)) << " byte by byte";
+    }
+}
+
+TEST(KeyDecoding, TheTerminalsOwnFormsAreUnderstoodBeforeTheUsualOnes) {
+    const std::vector<console::KeyForm> forms = {
+        {"\x1b[9z", KeyKind::Insert},    // a form no family has
+        {"\x1bO5d", KeyKind::WordLeft},  // longer than the SS3 form it begins like
+        {"\x1b[P", KeyKind::Refused},    // the terminal says otherwise than st
+        {"\x7f", KeyKind::Delete},       // a plain byte keeps its meaning
+        {"\x1b[", KeyKind::Insert},      // too short to be taken
+    };
+    struct Case {
+        const char* bytes;
+        std::vector<KeyKind> kinds;
+    };
+    const Case cases[] = {
+        {"\x1b[9z", {KeyKind::Insert}},
+        {"\x1bO5d", {KeyKind::WordLeft}},
+        {"\x1b[P", {KeyKind::Refused}},
+        {"\x7f", {KeyKind::Backspace}},
+        {"\x1b[D", {KeyKind::Left}},
+        {"\x1b[9y", {KeyKind::Refused}},
+        {"\x1b[9z\x1b[9z", {KeyKind::Insert, KeyKind::Insert}},
+    };
+    for (const Case& c : cases) {
+        for (bool byteByByte : {false, true}) {
+            KeyDecoder d(forms);
+            std::vector<Key> keys;
+            const std::string bytes = c.bytes;
+            if (byteByByte) {
+                for (char b : bytes) d.feed(std::string_view(&b, 1), 0, keys);
+            } else {
+                d.feed(bytes, 0, keys);
+            }
+            EXPECT_FALSE(d.pending()) << testing::PrintToString(bytes);
+            EXPECT_EQ(kinds(keys), c.kinds)
+                << testing::PrintToString(bytes) << (byteByByte ? " byte by byte" : "");
+        }
+    }
+    // A form begun and never finished is refused once when its time is up.
+    KeyDecoder d(forms);
+    std::vector<Key> keys;
+    d.feed("\x1bO5", 0, keys);
+    EXPECT_TRUE(keys.empty());
+    d.expire(KeyDecoder::kSequenceTimeout, keys);
+    EXPECT_EQ(kinds(keys), std::vector{KeyKind::Refused});
+}
+
 TEST(KeyDecoding, CharactersBecomeCodePage437Codes) {
     const auto keys = decode("a\xc3\xa4\xc3\x96\xe2\x96\x88\x01\x1a\x16");
     ASSERT_EQ(keys.size(), 7u);

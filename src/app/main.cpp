@@ -5,12 +5,14 @@
 #include "app/command_line.h"
 #include "console/console.h"
 #include "console/posix_terminal.h"
+#include "posix/terminfo_keys.h"
 
 int main(int argc, char** argv) {
     if (const auto status = app::handleCommandLine(argc, argv)) return *status;
     const auto terminal = console::PosixTerminal::open();
     if (!terminal) return 2;
     console::Console con(*terminal);
+    con.useTerminalKeys(posix::terminfoKeyForms());
     adventure::GameState state;
     adventure::runGame(con, state);
 }

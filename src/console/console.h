@@ -26,6 +26,8 @@ enum class ConsoleError { IllegalFunctionCall, OutOfMemory };
 class Console {
   public:
     explicit Console(Platform& platform);
+    // Understands the forms the terminal says its keys send, besides the usual ones.
+    void useTerminalKeys(const std::vector<KeyForm>& forms) { decoder_ = KeyDecoder(forms); }
 
     // Clears all 25 rows in the current colours and homes the cursor (row 25 keeps the legend
     // when it is on).
