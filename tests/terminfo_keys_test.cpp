@@ -43,8 +43,8 @@ std::string compileOwnEntry(const std::filesystem::path& directory) {
     const std::filesystem::path source = directory / "own.ti";
     std::ofstream(source) << "streetfox-own|a terminal with keys of its own,\n"
                              "\tkich1=\\E[9z, kLFT5=\\E[9y, use=xterm-256color,\n";
-    const std::string command = "tic -x -o '" + directory.string() + "' '" + source.string() +
-                                "' >/dev/null 2>&1";
+    const std::string command =
+        "tic -x -o '" + directory.string() + "' '" + source.string() + "' >/dev/null 2>&1";
     return std::system(command.c_str()) == 0 ? "streetfox-own" : "";
 }
 
@@ -59,8 +59,8 @@ TEST(TerminfoKeys, TheGameUnderstandsTheKeysItsTerminalsEntryDescribes) {
         GTEST_SKIP() << "no tic to compile a terminfo entry";
     }
     {
-        testing_support::PtySession game(STREETFOX_BINARY,
-                                         {"COMSPEC=", "TERM=" + term, "TERMINFO=" + directory.string()});
+        testing_support::PtySession game(
+            STREETFOX_BINARY, {"COMSPEC=", "TERM=" + term, "TERMINFO=" + directory.string()});
         ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
         // Ctrl+Left to the start, then over 'a', then Ins and 'Y' put in before 'b'.
         game.send("abc");
