@@ -16,7 +16,8 @@ using console::WindowSize;
 
 std::size_t widthOf(const std::string& text) {
     std::size_t width = 0;
-    for (std::size_t i = 0; i < text.size(); ++width) i += console::decodeUtf8(text.substr(i)).length;
+    for (std::size_t i = 0; i < text.size(); ++width)
+        i += console::decodeUtf8(text.substr(i)).length;
     return width;
 }
 
