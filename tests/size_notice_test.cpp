@@ -11,8 +11,21 @@
 
 namespace {
 
-using console::sizeNoticeLines;
 using console::WindowSize;
+
+// The notice's lines, each without its line end.
+std::vector<std::string> noticeLines(WindowSize window, WindowSize needed, bool legend) {
+    const std::string text = console::sizeNoticeLines(window, needed, legend);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        EXPECT_NE(end, std::string::npos) << "every line ends in a line end";
+        if (end == std::string::npos) break;
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
 
 std::size_t widthOf(const std::string& text) {
     std::size_t width = 0;
@@ -59,7 +72,7 @@ TEST(SizeNotice, EveryLineInNarrowWindows) {
     };
     for (const Case& c : cases) {
         const WindowSize needed{c.legend ? 25 : 24, 80};
-        EXPECT_EQ(sizeNoticeLines(c.window, needed, c.legend), c.lines)
+        EXPECT_EQ(noticeLines(c.window, needed, c.legend), c.lines)
             << c.window.columns << "×" << c.window.rows << (c.legend ? " with the legend" : "");
     }
 }
@@ -70,7 +83,7 @@ TEST(SizeNotice, FromTwentyByFiveOnItFitsAndNamesTheSizeNeededWhole) {
         const std::string wants = legend ? "80×25" : "80×24";
         for (int rows = 5; rows <= 25; ++rows) {
             for (int columns = 20; columns <= 80; ++columns) {
-                const auto lines = sizeNoticeLines({rows, columns}, needed, legend);
+                const auto lines = noticeLines({rows, columns}, needed, legend);
                 const std::string where = std::to_string(columns) + "×" + std::to_string(rows);
                 ASSERT_LE(lines.size(), static_cast<std::size_t>(rows)) << where;
                 std::string all;

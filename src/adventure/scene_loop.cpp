@@ -1,6 +1,5 @@
 #include "adventure/scene_loop.h"
 
-#include <array>
 #include <cstdlib>
 
 #include "adventure/scenes/kiosk_toilet_bank.h"
@@ -16,8 +15,6 @@ namespace adventure {
 
 namespace {
 
-using SceneFunction = SceneId (*)(GameState&, console::Console&);
-
 // A scene that goes on to another scene.
 SceneId run(SceneId (*scene)(GameState&, console::Console&), GameState& state,
             console::Console& con) {
@@ -30,17 +27,19 @@ SceneId run(void (*scene)(console::Console&), GameState&, console::Console& con)
     std::abort();  // not reached: such a scene does not return
 }
 
-// The function of every scene, in the order of their ids.
-#define STREETFOX_SCENE_FUNCTION(id, function) \
-    [](GameState& state, console::Console& con) { return run(&function, state, con); },
-constexpr std::array<SceneFunction, kSceneCount> kScenes = {
-    STREETFOX_SCENES(STREETFOX_SCENE_FUNCTION)};
-#undef STREETFOX_SCENE_FUNCTION
-
 }  // namespace
 
 SceneId runScene(SceneId scene, GameState& state, console::Console& con) {
-    return kScenes[static_cast<std::size_t>(scene)](state, con);
+    // A direct call for each registered scene: in the browser, where every call that may wait
+    // is instrumented, these make a smaller program than a table of functions would.
+    switch (scene) {
+#define STREETFOX_SCENE_CASE(id, function) \
+    case SceneId::id:                      \
+        return run(&function, state, con);
+        STREETFOX_SCENES(STREETFOX_SCENE_CASE)
+#undef STREETFOX_SCENE_CASE
+    }
+    std::abort();  // not reached: every scene is registered
 }
 
 void runGame(console::Console& con, GameState& state, SceneId first) {

@@ -329,7 +329,7 @@ void Console::present() {
     const WindowSize needed{screen_.legendShown() ? kRows : kTextAreaRows, kColumns};
     if (window.rows < needed.rows || window.columns < needed.columns) {
         // The game goes on in memory; the window says why it shows nothing else.
-        std::vector<std::string> notice = sizeNoticeLines(window, needed, screen_.legendShown());
+        std::string notice = sizeNoticeLines(window, needed, screen_.legendShown());
         if (!windowTooSmall_ || lost || notice != notice_) out = sizeNoticeBytes(notice);
         notice_ = std::move(notice);
         windowTooSmall_ = true;
@@ -357,7 +357,8 @@ void Console::present() {
 std::string Console::endPosition() const {
     if (windowTooSmall_) {
         // Below the notice's last line.
-        const std::size_t lines = std::max<std::size_t>(notice_.size(), 1);
+        const auto lines =
+            std::max<std::ptrdiff_t>(std::count(notice_.begin(), notice_.end(), '\n'), 1);
         return "\x1b[" + std::to_string(lines) + "H\r\n";
     }
     const int shownRows = drawnSize_ ? std::min(drawnSize_->rows, kRows) : kRows;

@@ -117,7 +117,7 @@ class Console {
     bool bellDue_ = false;                 // a burst of refused keys began: ring once
     std::optional<Nanos> lastRefusal_;     // when a key was last refused
     bool windowTooSmall_ = false;          // the window shows the size notice instead of the game
-    std::vector<std::string> notice_;      // the lines of the notice it shows
+    std::string notice_;                   // the lines of the notice it shows
     std::optional<WindowSize> drawnSize_;  // the window's size when the game was last drawn
     std::string endPosition_;              // where the shell's text starts if the run ends now
     Attribute lastClearAttr_;              // what the screen was last cleared with

@@ -216,7 +216,7 @@ constexpr NamedKey kFunctionKey{KeyKind::FunctionKey, KeyKind::FunctionKey};
 constexpr NamedKey kOtherKey{KeyKind::Refused, KeyKind::Refused};  // Up, Down, Page Up, ...
 
 // The modifier bits of the xterm modifier parameter (1 + the bits) and of rxvt's endings.
-constexpr int kShiftBit = 1, kCtrlBit = 4;
+constexpr std::uint8_t kShiftBit = 1, kCtrlBit = 4;
 
 KeyKind withModifiers(const NamedKey& named, int bits) {
     if (named.plain == KeyKind::FunctionKey) return KeyKind::FunctionKey;
@@ -228,12 +228,12 @@ KeyKind withModifiers(const NamedKey& named, int bits) {
 // The CSI forms, `CSI [number] [; modifier] final`. `number` is the first parameter the form
 // carries: kAbsent for none, kAbsentOrOne for the xterm letters, which carry a 1 only when a
 // modifier follows. `bits` are the modifiers the form itself stands for.
-constexpr int kAbsent = -1, kAbsentOrOne = 0;
+constexpr std::int8_t kAbsent = -1, kAbsentOrOne = 0;
 struct CsiForm {
     char final;
-    int number;
+    std::int8_t number;
     NamedKey key;
-    int bits = 0;
+    std::uint8_t bits = 0;
 };
 constexpr CsiForm kCsiForms[] = {
     // st: Ins, Del and Ctrl+End as the VT100 editing sequences (before the xterm letters, so
@@ -285,7 +285,7 @@ constexpr CsiForm kCsiForms[] = {
 // rxvt's endings of the VT220 keys: `CSI n ^` is Ctrl with key n, `$` Shift, `@` both.
 struct RxvtEnding {
     char final;
-    int bits;
+    std::uint8_t bits;
 };
 constexpr RxvtEnding kRxvtEndings[] = {
     {'^', kCtrlBit}, {'$', kShiftBit}, {'@', kCtrlBit | kShiftBit}};
@@ -295,7 +295,7 @@ constexpr RxvtEnding kRxvtEndings[] = {
 struct Ss3Form {
     char final;
     NamedKey key;
-    int bits = 0;
+    std::uint8_t bits = 0;
 };
 constexpr Ss3Form kSs3Forms[] = {
     {'A', kOtherKey},

@@ -1,6 +1,7 @@
 #include "console/size_notice.h"
 
-#include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "console/terminal_modes.h"
 #include "console/utf8.h"
@@ -9,59 +10,85 @@ namespace console {
 
 namespace {
 
-// The bytes of the character at the front of a UTF-8 text (not empty).
-std::size_t unitLength(std::string_view text) {
-    return std::max<std::size_t>(decodeUtf8(text).length, 1);
-}
+// The lines of the legend's hint, and the notice proper in both languages; '@' stands for the
+// window's size and '#' for the size needed.
+constexpr std::string_view kLegendFinnish =
+    "Ctrl+T piilottaa näppäinrivin, jolloin 24 riviä riittää.";
+constexpr std::string_view kLegendEnglish = "Ctrl+T hides the key legend; then 24 rows will do.";
+constexpr std::string_view kFinnish = "Ikkuna on liian pieni (@): Streetfox tarvitsee #.";
+constexpr std::string_view kEnglish = "The window is too small (@): Streetfox needs #.";
 
-// The number of characters of a UTF-8 text.
-std::size_t widthOf(std::string_view text) {
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < text.size(); ++width) i += unitLength(text.substr(i));
-    return width;
-}
+// The notice's forms, from the whole notice to the size needed alone. The first, with the
+// legend's hint, is shown only while the legend is on.
+constexpr std::array<std::array<std::string_view, 4>, 5> kForms = {{
+    {kFinnish, kEnglish, kLegendFinnish, kLegendEnglish},
+    {kFinnish, kEnglish},
+    {"Streetfox tarvitsee # (nyt @).", "Streetfox needs # (now @)."},
+    {"Streetfox: #"},
+    {"#"},
+}};
 
-// The bytes of the first `columns` characters of a UTF-8 text.
-std::size_t bytesOfWidth(std::string_view text, std::size_t columns) {
-    std::size_t i = 0;
-    for (std::size_t width = 0; i < text.size() && width < columns; ++width)
-        i += unitLength(text.substr(i));
-    return i;
-}
+// Lines of at most `columns` characters, wrapped on blanks; a word longer than a line is
+// broken where the line ends.
+class Wrapper {
+  public:
+    explicit Wrapper(std::size_t columns) : columns_(columns) {}
 
-// Wraps a paragraph on its blanks into lines of at most `columns` characters; a word longer
-// than a line is broken where the line ends.
-void wrap(std::string_view paragraph, std::size_t columns, std::vector<std::string>& lines) {
-    std::string line;
-    std::size_t width = 0;
-    std::size_t start = 0;
-    while (start < paragraph.size()) {
-        std::size_t end = paragraph.find(' ', start);
-        if (end == std::string_view::npos) end = paragraph.size();
-        std::string_view word = paragraph.substr(start, end - start);
-        start = end + 1;
-        if (word.empty()) continue;
-        std::size_t wordWidth = widthOf(word);
-        if (width > 0 && width + 1 + wordWidth > columns) {
-            lines.push_back(std::move(line));
-            line.clear();
-            width = 0;
+    // Sets one paragraph, its sizes put in, from the start of a line.
+    void paragraph(std::string_view text, const std::string& has, const std::string& wants) {
+        std::string expanded;
+        for (char c : text) {
+            if (c == '@' || c == '#') {
+                expanded += c == '@' ? has : wants;
+            } else {
+                expanded += c;
+            }
         }
-        while (wordWidth > columns) {  // here the line is empty
-            const std::size_t cut = bytesOfWidth(word, columns);
-            lines.emplace_back(word.substr(0, cut));
-            word.remove_prefix(cut);
-            wordWidth -= columns;
+        std::string_view rest = expanded;
+        while (!rest.empty()) {
+            const std::size_t blank = rest.find(' ');
+            word(rest.substr(0, blank));
+            rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
         }
-        if (width > 0) {
-            line += ' ';
-            ++width;
-        }
-        line += word;
-        width += wordWidth;
+        endLine();
     }
-    if (width > 0) lines.push_back(std::move(line));
-}
+    const std::string& text() const { return text_; }
+    std::size_t lines() const { return lines_; }
+
+  private:
+    void word(std::string_view word) {
+        std::size_t width = 0;
+        for (std::size_t i = 0; i < word.size(); ++width) i += unitLength(word.substr(i));
+        if (width == 0) return;
+        if (width_ > 0 && width_ + 1 + width > columns_) endLine();
+        if (width_ > 0) {
+            text_ += ' ';
+            ++width_;
+        }
+        for (std::size_t i = 0; i < word.size();) {
+            if (width_ == columns_) endLine();
+            const std::size_t length = unitLength(word.substr(i));
+            text_.append(word.substr(i, length));
+            i += length;
+            ++width_;
+        }
+    }
+    void endLine() {
+        if (width_ == 0) return;
+        text_ += '\n';
+        ++lines_;
+        width_ = 0;
+    }
+    static std::size_t unitLength(std::string_view text) {
+        const std::size_t length = decodeUtf8(text).length;
+        return length > 0 ? length : 1;
+    }
+
+    std::size_t columns_;
+    std::string text_;
+    std::size_t lines_ = 0;
+    std::size_t width_ = 0;  // of the line being set
+};
 
 std::string sizeText(WindowSize s) {
     return std::to_string(s.columns) + "×" + std::to_string(s.rows);
@@ -69,42 +96,31 @@ std::string sizeText(WindowSize s) {
 
 }  // namespace
 
-std::vector<std::string> sizeNoticeLines(WindowSize window, WindowSize needed, bool legend) {
-    const std::string has = sizeText(window), wants = sizeText(needed);
-    const std::string finnish =
-        "Ikkuna on liian pieni (" + has + "): Streetfox tarvitsee " + wants + ".";
-    const std::string english =
-        "The window is too small (" + has + "): Streetfox needs " + wants + ".";
-    const std::string legendFinnish = "Ctrl+T piilottaa näppäinrivin, jolloin 24 riviä riittää.";
-    const std::string legendEnglish = "Ctrl+T hides the key legend; then 24 rows will do.";
-    // From the whole notice to the size needed alone: the first that fits the window whole.
-    const std::vector<std::vector<std::string>> forms = {
-        {finnish, english, legendFinnish, legendEnglish},
-        {finnish, english},
-        {"Streetfox tarvitsee " + wants + " (nyt " + has + ").",
-         "Streetfox needs " + wants + " (now " + has + ")."},
-        {"Streetfox: " + wants},
-        {wants},
-    };
+std::string sizeNoticeLines(WindowSize window, WindowSize needed, bool legend) {
     if (window.rows < 1 || window.columns < 1) return {};
-    const auto columns = static_cast<std::size_t>(window.columns);
-    const auto rows = static_cast<std::size_t>(window.rows);
-    std::vector<std::string> lines;
-    for (std::size_t f = legend ? 0 : 1; f < forms.size(); ++f) {
-        lines.clear();
-        for (const std::string& paragraph : forms[f]) wrap(paragraph, columns, lines);
-        if (lines.size() <= rows) return lines;
+    const std::string has = sizeText(window), wants = sizeText(needed);
+    std::string last;
+    for (std::size_t f = legend ? 0 : 1; f < kForms.size(); ++f) {
+        Wrapper wrapper(static_cast<std::size_t>(window.columns));
+        for (std::string_view paragraph : kForms[f]) wrapper.paragraph(paragraph, has, wants);
+        if (wrapper.lines() <= static_cast<std::size_t>(window.rows)) return wrapper.text();
+        last = wrapper.text();
     }
-    lines.resize(rows);  // below everything: what fits of the last
-    return lines;
+    // Below everything: what fits of the last.
+    std::size_t end = 0;
+    for (int row = 0; row < window.rows; ++row) end = last.find('\n', end) + 1;
+    return last.substr(0, end);
 }
 
-std::string sizeNoticeBytes(const std::vector<std::string>& lines) {
+std::string sizeNoticeBytes(std::string_view lines) {
     std::string out =
         std::string(modes::kColoursReset) + std::string(modes::kCursorHidden) + "\x1b[H\x1b[2J";
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) out += "\r\n";
-        out += lines[i];
+        if (lines[i] != '\n') {
+            out += lines[i];
+        } else if (i + 1 < lines.size()) {
+            out += "\r\n";
+        }
     }
     return out;
 }
