@@ -22,6 +22,7 @@ add_executable(unit_tests
   ${dir}/screen_test.cpp
   ${dir}/keys_test.cpp
   ${dir}/size_notice_test.cpp
+  ${dir}/terminal_replies_test.cpp
   ${dir}/line_editor_test.cpp
   ${dir}/generator_test.cpp
   ${dir}/console_test.cpp
@@ -33,7 +34,9 @@ add_executable(unit_tests
   ${dir}/kuopio_test.cpp
   ${dir}/varkaus_test.cpp
   ${dir}/whole_game_test.cpp
-  ${dir}/browser_platform_test.cpp)
+  ${dir}/browser_platform_test.cpp
+  ${dir}/language_test.cpp
+  ${dir}/english_test.cpp)
 target_link_libraries(unit_tests PRIVATE streetfox_testing streetfox_web_platform gtest_main)
 target_link_options(unit_tests PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
   -sNODERAWFS=0)

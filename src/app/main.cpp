@@ -4,12 +4,12 @@
 #include "adventure/scene_loop.h"
 #include "app/command_line.h"
 #include "console/console.h"
-#include "console/posix_terminal.h"
+#include "posix/posix_terminal.h"
 #include "posix/terminfo_keys.h"
 
 int main(int argc, char** argv) {
     if (const auto status = app::handleCommandLine(argc, argv)) return *status;
-    const auto terminal = console::PosixTerminal::open();
+    const auto terminal = posix::PosixTerminal::open();
     if (!terminal) return 2;
     console::Console con(*terminal);
     con.useTerminalKeys(posix::terminfoKeyForms());

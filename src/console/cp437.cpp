@@ -31,4 +31,22 @@ std::string_view glyphUtf8(std::uint8_t code) {
     return {t.bytes.data() + static_cast<std::size_t>(code) * 4, t.length[code]};
 }
 
+std::string toUtf8(std::string_view cp437) {
+    std::string out;
+    for (char c : cp437) out += glyphUtf8(static_cast<std::uint8_t>(c));
+    return out;
+}
+
+Text fromUtf8(std::string_view utf8) {
+    Text out;
+    while (!utf8.empty()) {
+        const Utf8Unit unit = decodeUtf8(utf8);
+        const std::size_t length = unit.length > 0 ? unit.length : utf8.size();
+        const auto code = unit.valid ? cp437FromUnicode(unit.value) : std::nullopt;
+        out += code ? static_cast<char>(*code) : '?';
+        utf8.remove_prefix(length);
+    }
+    return out;
+}
+
 }  // namespace console

@@ -68,6 +68,13 @@ constexpr std::optional<std::uint8_t> cp437FromUnicode(char32_t c) {
 // The UTF-8 bytes of the glyph that a code page 437 code shows as.
 std::string_view glyphUtf8(std::uint8_t code);
 
+// Converts a code page 437 text to UTF-8, each code as its glyph.
+std::string toUtf8(std::string_view cp437);
+
+// Converts UTF-8 to code page 437 at run time; a character the code page lacks, or a malformed
+// sequence, becomes '?'.
+Text fromUtf8(std::string_view utf8);
+
 namespace detail {
 
 // A string literal held as a template argument.

@@ -12,10 +12,10 @@ namespace console {
 namespace {
 
 Key key(KeyKind kind) {
-    return Key{kind, 0, 0, 0};
+    return Key{kind, 0};
 }
 Key character(std::uint8_t code) {
-    return Key{KeyKind::Character, code, 0, 0};
+    return Key{KeyKind::Character, code};
 }
 
 // The key of a single control byte or DEL.
@@ -246,8 +246,8 @@ constexpr CsiForm kCsiForms[] = {
     {'b', kAbsent, kOtherKey, kShiftBit},
     {'c', kAbsent, kRightKey, kShiftBit},
     {'d', kAbsent, kLeftKey, kShiftBit},
-    // xterm and nearly every other terminal: the arrows, Home, End, keypad 5, and F1, F2 and F4
-    // with modifiers (F3's form has the cursor report's shape).
+    // xterm and nearly every other terminal: the arrows, Home, End, keypad 5, and F1 to F4 with
+    // modifiers.
     {'A', kAbsentOrOne, kOtherKey},
     {'B', kAbsentOrOne, kOtherKey},
     {'C', kAbsentOrOne, kRightKey},
@@ -257,6 +257,7 @@ constexpr CsiForm kCsiForms[] = {
     {'F', kAbsentOrOne, kEndKey},
     {'P', kAbsentOrOne, kFunctionKey},
     {'Q', kAbsentOrOne, kFunctionKey},
+    {'R', kAbsentOrOne, kFunctionKey},
     {'S', kAbsentOrOne, kFunctionKey},
     // The VT220 keys, `CSI n ~` (xterm, rxvt, the Linux console, screen, tmux); rxvt ends
     // them in '^', '$' or '@' for its modifiers instead (see kRxvtEndings).
@@ -331,9 +332,6 @@ std::optional<Key> csiKey(std::string_view params, char final) {
     const std::optional<CsiParams> split = splitParams(params);
     if (!split) return key(KeyKind::Refused);
     const CsiParams& p = *split;
-    if (final == 'R' && p.fields == 2 && p.subFields[0] == 1 && p.subFields[1] == 1 &&
-        p.at(0) >= 1 && p.at(1) >= 1)
-        return Key{KeyKind::CursorReport, 0, p.at(0), p.at(1)};
     const int event = p.at(1, 1);
     if (event == 2 || event == 3) return std::nullopt;
     if (final == 'u') return progressiveKey(p);
@@ -422,12 +420,7 @@ std::size_t decodeOne(std::string_view s, const std::vector<KeyForm>& forms,
             bool intermediates = false;
             for (char c : params)
                 if (static_cast<unsigned char>(c) < 0x30) intermediates = true;
-            const bool reply = !params.empty() && (params[0] == '?' || params[0] == '>') &&
-                               (final == 'u' || final == 'c');
-            if (reply) {
-                // The answer to the keyboard-protocol query or the device attributes, late.
-                out.push_back(key(KeyKind::Reply));
-            } else if (intermediates) {
+            if (intermediates) {
                 out.push_back(key(KeyKind::Refused));
             } else if (const std::optional<Key> k = csiKey(params, static_cast<char>(final))) {
                 out.push_back(*k);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/terminal_modes.h"
+#include "console/terminal_sequences.h"
 #include "console/utf8.h"
 
 namespace console {
@@ -113,8 +114,8 @@ std::string sizeNoticeLines(WindowSize window, WindowSize needed, bool legend) {
 }
 
 std::string sizeNoticeBytes(std::string_view lines) {
-    std::string out =
-        std::string(modes::kColoursReset) + std::string(modes::kCursorHidden) + "\x1b[H\x1b[2J";
+    std::string out = std::string(modes::kColoursReset) + std::string(modes::kCursorHidden) +
+                      std::string(sequences::kCursorHome) + std::string(sequences::kEraseScreen);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] != '\n') {
             out += lines[i];

@@ -1,6 +1,8 @@
 #include <optional>
 #include <string>
 
+#include "console/terminal_modes.h"
+#include "console/terminal_sequences.h"
 #include "display.h"
 #include "scene.h"
 #include "screen.h"
@@ -16,7 +18,8 @@ void play(Display& display) {
         std::string bytes;
         const Size current = display.drawingSize();
         if (current != size) {  // first frame, or the window was resized: start from blank
-            bytes = "\x1b[0m\x1b[2J";
+            bytes = std::string(console::modes::kColoursReset) +
+                    std::string(console::sequences::kEraseScreen);
             shown.reset();
             size = current;
         }

@@ -1,8 +1,8 @@
 // The key decoder on its own, fed a stream built from pieces whose keys are known: characters,
 // control keys, escape sequences of the xterm, rxvt and st families, the progressive keyboard
-// protocol's forms, the terminal's replies and malformed UTF-8 of every kind, split into reads
-// at arbitrary points. Every malformed piece is refused exactly once, nothing of it is typed,
-// and the key after it comes out as it would alone; how the stream is split changes nothing.
+// protocol's forms and malformed UTF-8 of every kind, split into reads at arbitrary points. Every
+// malformed piece is refused exactly once, nothing of it is typed, and the key after it comes out
+// as it would alone; how the stream is split changes nothing.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -25,12 +25,12 @@ struct Piece {
     bool noKey = false;  // gives no key at all (a key's release in the keyboard protocol)
 };
 
-constexpr Key refused{KeyKind::Refused, 0, 0, 0};
+constexpr Key refused{KeyKind::Refused, 0};
 constexpr Key typed(std::uint8_t code) {
-    return Key{KeyKind::Character, code, 0, 0};
+    return Key{KeyKind::Character, code};
 }
 constexpr Key of(KeyKind kind) {
-    return Key{kind, 0, 0, 0};
+    return Key{kind, 0};
 }
 
 const std::array kPieces = {
@@ -61,7 +61,7 @@ const std::array kPieces = {
     Piece{"\x1bx", refused, false},
     Piece{"\x1b\xc3\xa4", refused, false},
     Piece{"\x1b\x1b[C", of(KeyKind::EraseAll), false},  // then Right: see below
-    // The progressive keyboard protocol's forms and the terminal's replies.
+    // The progressive keyboard protocol's forms.
     Piece{"\x1b[97u", typed('a'), false},
     Piece{"\x1b[97;2u", typed('A'), false},
     Piece{"\x1b[49:33;2u", typed('!'), false},
@@ -74,9 +74,7 @@ const std::array kPieces = {
     Piece{"\x1b[97;3u", refused, false},
     Piece{"\x1b[99999999;1u", refused, false},
     Piece{"\x1b[1;2;3;4u", refused, false},
-    Piece{"\x1b[?0u", of(KeyKind::Reply), false},
-    Piece{"\x1b[?62;22c", of(KeyKind::Reply), false},
-    Piece{"\x1b[12;34R", Key{KeyKind::CursorReport, 0, 12, 34}, false},
+    Piece{"\x1b[1;5R", of(KeyKind::FunctionKey), false},  // Ctrl+F3
     Piece{"\xc0\xaf", refused, true},
     Piece{"\xc1\x81", refused, true},
     Piece{"\xe0\x80\xaf", refused, true},
