@@ -105,6 +105,7 @@ Text Console::editOneLine(std::string_view prompt) {
     screen_.setInsertCursor(false);
     screen_.setCursorVisible(true);
     present();
+    if (follower_) follower_->waiting(screen_, Wait::Answer);
     for (;;) {
         const Key key = nextKey();
         switch (applyKey(line, key)) {
@@ -119,6 +120,7 @@ Text Console::editOneLine(std::string_view prompt) {
                 screen_.setInsertCursor(false);
                 screen_.endLine();
                 present();
+                if (follower_) follower_->answered(screen_);
                 return line.text;
             case EditOutcome::Break:
                 breakProgram(line);
@@ -189,6 +191,7 @@ void Console::pause(int seconds) {
     std::optional<Nanos> deadline;
     if (seconds > 0 && seconds < kEndlessPause)
         deadline = tickStart(tickAt(platform_.now()) + pauseTicks(seconds));
+    if (follower_) follower_->waiting(screen_, deadline ? Wait::TimedPause : Wait::KeyPause);
     for (;;) {
         // Input ends the pause when it is a key or the start of one; a key's release is not.
         const std::string bytes = waitForInput(deadline);
@@ -210,6 +213,7 @@ void Console::runChildProgram(std::string_view command) {
         platform_.noteFailure("the command for the interpreter is longer than 124 characters");
         errorReport(ConsoleError::IllegalFunctionCall, kChildProgramAddress);
     }
+    if (follower_ && !follower_->runsChildProgram(screen_)) return;
     screen_.setInsertCursor(false);
     screen_.setCursorVisible(true);
     present();
@@ -238,6 +242,7 @@ void Console::endProgram() {
     screen_.setCursorVisible(true);
     screen_.setInsertCursor(false);
     present();
+    if (follower_) follower_->waiting(screen_, Wait::End);
     platform_.write(endPosition_ + std::string(modes::kEndOfRunRestore));
     platform_.exit(0);
     std::abort();  // not reached: the platform's exit does not return
@@ -269,6 +274,7 @@ void Console::hitAnyKeyAndEnd() {
     // The delay runs from the moment the report is shown, however long drawing it takes.
     const Nanos until = platform_.now() + kReportDelay;
     present();
+    if (follower_) follower_->waiting(screen_, Wait::Report);
     while (platform_.now() < until) {
         const std::string bytes = waitForInput(until);
         if (!bytes.empty()) acceptInput(bytes);
@@ -289,6 +295,7 @@ void Console::refuse() {
 
 void Console::present() {
     std::vector<ScreenEvent> events = screen_.takeEvents();
+    if (follower_) follower_->changed(screen_, events);
     for (const ScreenEvent& e : events)
         if (e.kind == ScreenEvent::Kind::Clear) lastClearAttr_ = e.attr;
     std::string out;

@@ -17,6 +17,7 @@
 #include "console/platform.h"
 #include "console/renderer.h"
 #include "console/screen.h"
+#include "console/screen_follower.h"
 
 namespace console {
 
@@ -76,6 +77,9 @@ class Console {
     // below the cursor. Every other end (a report, a break) comes here too.
     [[noreturn]] void endProgram();
 
+    // Lets another presentation follow the screen and its waits (none: the grid alone).
+    void follow(ScreenFollower* follower) { follower_ = follower; }
+
     const Screen& screen() const { return screen_; }
     Generator& generator() { return generator_; }
 
@@ -119,6 +123,7 @@ class Console {
     std::optional<WindowSize> drawnSize_;  // the window's size when the game was last drawn
     std::string endPosition_;              // where the shell's text starts if the run ends now
     Attribute lastClearAttr_;              // what the screen was last cleared with
+    ScreenFollower* follower_ = nullptr;   // another presentation of the screen, if any
 };
 
 }  // namespace console
