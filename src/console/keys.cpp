@@ -339,13 +339,14 @@ std::optional<Key> csiKey(std::string_view params, char final) {
     if (p.fields > 2 || p.subFields[0] > 1 || p.subFields[1] > 2) return key(KeyKind::Refused);
     const int modifier = p.at(1);
     int bits = modifier > 1 ? modifier - 1 : 0;
-    const CsiForm* form = findCsiForm(final, p.at(0));
+    char shape = final;  // the final byte of the form in the table
     for (const RxvtEnding& ending : kRxvtEndings) {
         if (ending.final == final && p.fields <= 1) {
-            form = findCsiForm('~', p.at(0));
+            shape = '~';
             bits |= ending.bits;
         }
     }
+    const CsiForm* form = findCsiForm(shape, p.at(0));
     if (!form) return key(KeyKind::Refused);
     return key(withModifiers(form->key, bits | form->bits));
 }
