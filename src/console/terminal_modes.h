@@ -37,6 +37,11 @@ inline constexpr std::string_view kOtherScreen = "\x1b[?1049h";
 inline constexpr std::string_view kOtherScreenLeft = "\x1b[?1049l";
 inline constexpr std::string_view kMainScreen = "\x1b[?1047l";
 
+// The character sets: ASCII designated as G0 and G0 invoked (shift in), whatever another
+// program left selected (DEC line drawing, say).
+inline constexpr std::string_view kShiftIn = "\x0f";
+inline constexpr std::string_view kAsciiAsG0 = "\x1b(B";
+
 // The modes the drawing relies on, each in the state it needs: origin mode off (the cursor
 // homes), insert mode off (replace), autowrap on.
 inline constexpr std::string_view kOriginModeOff = "\x1b[?6l";
@@ -71,19 +76,24 @@ struct Joined {
 template <const std::string_view&... parts>
 inline constexpr std::string_view kJoined = Joined<parts...>::kView;
 
+// ASCII as the character set in use, whatever another program left selected.
+inline constexpr std::string_view kCharacterSetsReset = kJoined<kShiftIn, kAsciiAsG0>;
+
 // The modes the game's drawing relies on, as another program may have left them: the main
 // screen, origin mode off (the cursor homes), insert mode off, autowrap on, the whole window
-// as the scrolling region (the cursor homes). The cursor's position is lost.
+// as the scrolling region (the cursor homes), ASCII. The cursor's position is lost.
 inline constexpr std::string_view kDrawingModesReset =
-    kJoined<kMainScreen, kOriginModeOff, kInsertModeOff, kAutowrapOn, kScrollWholeWindow>;
+    kJoined<kMainScreen, kOriginModeOff, kInsertModeOff, kAutowrapOn, kScrollWholeWindow,
+            kCharacterSetsReset>;
 
 // What every end of the run writes: the drawing modes reset with the cursor kept where it is
 // (saved and restored around the resets that home it), then the terminal's own colours, cursor
-// shape and visibility. The restore of the saved cursor brings back the rendition saved with
-// it, so the colours are reset after it.
+// shape and visibility, and ASCII. The restore of the saved cursor brings back the rendition
+// and character sets saved with it, so those are reset after it.
 inline constexpr std::string_view kEndOfRunRestore =
     kJoined<kMainScreen, kCursorSave, kOriginModeOff, kScrollWholeWindow, kCursorRestore,
-            kInsertModeOff, kAutowrapOn, kColoursReset, kCursorDefaultShape, kCursorShown>;
+            kInsertModeOff, kAutowrapOn, kColoursReset, kCursorDefaultShape, kCursorShown,
+            kCharacterSetsReset>;
 
 // What the intro writes to start, and to end on every way out: the other screen with no
 // cursor, and the terminal's own colours, the cursor and the main screen again.

@@ -16,6 +16,7 @@ class TerminalDisplay : public intro::Display {
     bool keyBefore(intro::Clock::time_point deadline) override {
         return intro::keyBefore(deadline);
     }
+    bool takeLostScreen() override { return intro::takeContinued(); }
 };
 
 }  // namespace

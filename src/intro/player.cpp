@@ -17,7 +17,8 @@ void play(Display& display) {
     for (int frame = 0; frame < kFrameCount; ++frame) {
         std::string bytes;
         const Size current = display.drawingSize();
-        if (current != size) {  // first frame, or the window was resized: start from blank
+        // The first frame, a resized window or a lost screen: start from blank.
+        if (current != size || display.takeLostScreen()) {
             bytes = std::string(console::modes::kColoursReset) +
                     std::string(console::sequences::kEraseScreen);
             shown.reset();

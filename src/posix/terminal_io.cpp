@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -12,6 +13,15 @@ long long monotonicNanos() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+}
+
+console::TimeOfDay localTimeOfDay() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    struct tm local {};
+    localtime_r(&ts.tv_sec, &local);
+    return console::TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                              static_cast<int>(ts.tv_nsec / 10'000'000)};
 }
 
 termios rawMode(const termios& own) {
@@ -50,9 +60,9 @@ bool writeAll(int fd, std::string_view bytes, int roomWaits) {
     return true;
 }
 
-void writeIfRoom(int fd, std::string_view bytes) {
+bool writeIfRoom(int fd, std::string_view bytes) {
     const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0) return;
+    if (flags < 0) return false;
     if ((flags & O_NONBLOCK) == 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -61,6 +71,7 @@ void writeIfRoom(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     if ((flags & O_NONBLOCK) == 0) fcntl(fd, F_SETFL, flags);
+    return bytes.empty();
 }
 
 }  // namespace posix
