@@ -52,6 +52,8 @@ volatile sig_atomic_t childGroup = 0;
 volatile sig_atomic_t childHasTerminal = 0;
 // Whether the game's flags of the progressive keyboard protocol are pushed on the terminal.
 volatile sig_atomic_t keyboardPushed = 0;
+// Whether the command interpreter has been started, which may have left its other screen on.
+volatile sig_atomic_t childStarted = 0;
 // Set by the continue signal: the game was stopped, and the terminal must be taken back.
 volatile sig_atomic_t continued = 0;
 // Where the shell's text should start if a signal ends the run: two buffers, one of them
@@ -150,6 +152,7 @@ void writeRestoreIfRoom() {
         writeIfRoom(modes::kKeyboardProtocolPop);
         keyboardPushed = 0;
     }
+    if (childStarted) writeIfRoom(modes::kLeaveOtherScreen);
     const int shown = endPositionShown;
     writeIfRoom(
         std::string_view(endPositions[shown], static_cast<std::size_t>(endPositionLength[shown])));
@@ -558,6 +561,7 @@ ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     sigset_t all, before;
     sigfillset(&all);
     sigprocmask(SIG_BLOCK, &all, &before);  // no handler of the game's runs in the child
+    childStarted = 1;
     const pid_t pid = fork();
     if (pid == 0) {
         setpgid(0, 0);

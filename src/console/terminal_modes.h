@@ -35,11 +35,28 @@ inline constexpr std::string_view kKeyboardProtocolPop = "\x1b[<u";
 // The primary device-attributes request, which every terminal answers `ESC [ ? ... c`.
 inline constexpr std::string_view kDeviceAttributesRequest = "\x1b[c";
 
+// Leaves the other screen that another program may have left on, with the cursor kept where
+// it is. It is the form such programs enter it with (1049), which every terminal that has
+// another screen knows and none clears the normal screen for; some (xterm, rxvt-unicode, st,
+// tmux, screen) move the cursor to a saved place on it even when the other screen is not on,
+// so the cursor is saved and restored around it. The clearing form (1047) is not used:
+// rxvt-unicode erases the normal screen on it when the other screen is not on.
+inline constexpr std::string_view kLeaveOtherScreen =
+    "\x1b"
+    "7"
+    "\x1b[?1049l"
+    "\x1b"
+    "8";
+
 // The modes the game's drawing relies on, as another program may have left them: the main
-// screen, origin mode off (the cursor homes), insert mode off, autowrap on, the whole window
+// screen (left as kLeaveOtherScreen does), origin mode off (the cursor homes), insert mode off, autowrap on, the whole window
 // as the scrolling region (the cursor homes). The cursor's position is lost.
 inline constexpr std::string_view kDrawingModesReset =
-    "\x1b[?1047l"
+    "\x1b"
+    "7"
+    "\x1b[?1049l"
+    "\x1b"
+    "8"
     "\x1b[?6l"
     "\x1b[4l"
     "\x1b[?7h"
@@ -48,9 +65,9 @@ inline constexpr std::string_view kDrawingModesReset =
 // What every end of the run writes: the drawing modes reset with the cursor kept where it is
 // (saved and restored around the resets that home it), then the terminal's own colours, cursor
 // shape and visibility. The restore of the saved cursor brings back the rendition saved with
-// it, so the colours are reset after it.
+// it, so the colours are reset after it. The other screen is not left here: only another
+// program can have put it on, and the game leaves it once that program has ended.
 inline constexpr std::string_view kEndOfRunRestore =
-    "\x1b[?1047l"
     "\x1b"
     "7"
     "\x1b[?6l"
