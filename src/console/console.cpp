@@ -420,6 +420,7 @@ void Console::present() {
         }
         drawnSize_ = window;
         renderer_.setShownRows(std::min(window.rows, kRows));
+        renderer_.setWindowSize(window.rows, window.columns);
         renderer_.render(screen_, events, out);
     }
     if (bellDue_) out += '\a';

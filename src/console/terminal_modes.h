@@ -49,8 +49,9 @@ inline constexpr std::string_view kLeaveOtherScreen =
     "8";
 
 // The modes the game's drawing relies on, as another program may have left them: the main
-// screen (left as kLeaveOtherScreen does), origin mode off (the cursor homes), insert mode off, autowrap on, the whole window
-// as the scrolling region (the cursor homes). The cursor's position is lost.
+// screen (left as kLeaveOtherScreen does), origin mode off (the cursor homes), insert mode off,
+// autowrap on, the whole window as the scrolling region (the cursor homes). The cursor's position
+// is lost.
 inline constexpr std::string_view kDrawingModesReset =
     "\x1b"
     "7"
