@@ -75,8 +75,7 @@ TEST(GnuScreen, AClearPaintsTheWholeWindowWiderAndTallerThanTheGame) {
         << session.mirror().text();
     EXPECT_TRUE(session.waitFor(allBlack, 5)) << cellsNotIn(session.mirror(), 0);
     session.send("\x14");  // Ctrl+T: the key legend on row 25
-    ASSERT_TRUE(session.waitFor(
-        [](const VtermMirror& m) { return !m.rowText(25).empty(); }, 5));
+    ASSERT_TRUE(session.waitFor([](const VtermMirror& m) { return !m.rowText(25).empty(); }, 5));
     session.send("\x14");
     for (int i = 0; i < 30; ++i) session.send("9\r");  // no choice: the menu again, scrolling
     session.waitQuiet(300);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "console/closing_text.h"
 #include "console/number_text.h"
 #include "console/terminal_modes.h"
 
@@ -343,7 +344,10 @@ void Console::endProgram() {
     screen_.setCursorVisible(true);
     screen_.setInsertCursor(false);
     present();
-    platform_.write(endPosition_ + std::string(modes::kEndOfRunRestore));
+    std::string last = endPosition_ + std::string(modes::kEndOfRunRestore);
+    // A window too small for the game shows only the notice: the last screen's text follows.
+    if (windowTooSmall_) last += closingText(screen_, platform_.windowSize().columns);
+    platform_.write(last);
     platform_.exit(0);
     std::abort();  // not reached: the platform's exit does not return
 }
