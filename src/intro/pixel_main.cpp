@@ -1,6 +1,7 @@
 // pixel.exe: the intro the game runs once after the player has typed a name. A fox trots down
 // a street at night and uncovers the title; any key ends it early. When stdout is not a
 // terminal it does nothing. It always exits with status 0.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "display.h"
@@ -12,6 +13,13 @@ namespace {
 class TerminalDisplay : public intro::Display {
   public:
     intro::Size drawingSize() override { return intro::drawingSize(); }
+    intro::Size windowSize() override {
+        winsize window{};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 &&
+            window.ws_row > 0)
+            return {window.ws_col, window.ws_row};
+        return drawingSize();
+    }
     bool write(std::string_view bytes) override { return intro::writeOut(bytes); }
     bool keyBefore(intro::Clock::time_point deadline) override {
         return intro::keyBefore(deadline);

@@ -7,18 +7,39 @@
 
 namespace intro {
 
+namespace {
+
+// Blanks in the current (black) background over the cells of the window outside the picture's
+// 80 x 25, for terminals that erase with their own background rather than the current one.
+std::string blackMargin(Size window) {
+    std::string out;
+    for (int row = 1; row <= window.rows; ++row) {
+        const int first = row <= kHeight / 2 ? kWidth + 1 : 1;
+        if (first > window.columns) continue;
+        out += "\x1b[" + std::to_string(row) + ';' + std::to_string(first) + 'H';
+        out.append(static_cast<std::size_t>(window.columns - first + 1), ' ');
+    }
+    return out;
+}
+
+}  // namespace
+
 void play(Display& display) {
     constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / kFramesPerSecond);
     std::optional<Grid> shown;  // what the terminal shows now, if known
     Size size{};
+    Size window{};
     const Clock::time_point start = Clock::now();
     for (int frame = 0; frame < kFrameCount; ++frame) {
         std::string bytes;
         const Size current = display.drawingSize();
-        if (current != size) {  // first frame, or the window was resized: start from blank
-            bytes = "\x1b[0m\x1b[2J";
+        const Size whole = display.windowSize();
+        if (current != size || whole != window) {
+            // First frame, or the window was resized: start from black, all of the window.
+            bytes = "\x1b[0;40m\x1b[2J" + blackMargin(whole);
             shown.reset();
             size = current;
+            window = whole;
         }
         const Grid grid = renderFrame(frame);
         bytes += encodeFrame(grid, shown ? &*shown : nullptr, size.columns, size.rows);
