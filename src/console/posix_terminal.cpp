@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "build_config.h"
+#include "console/locale_charset.h"
 #include "console/terminal_modes.h"
 #include "console/terminal_replies.h"
 
@@ -377,7 +378,22 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open() {
                    stderr);
         return nullptr;
     }
-    return std::unique_ptr<PosixTerminal>(new PosixTerminal());
+    // The locale's character set: UTF-8 as the game's own, an 8-bit set spoken for it, any
+    // other refused before the terminal is touched.
+    const LocaleCharset locale = readLocaleCharset();
+    if (locale.kind == LocaleCharset::Kind::Refused) {
+        std::fprintf(stderr,
+                     "streetfox: the locale's character set %s is not supported; use a UTF-8 "
+                     "or an 8-bit locale\n",
+                     locale.name.c_str());
+        return nullptr;
+    }
+    std::unique_ptr<PosixTerminal> terminal(new PosixTerminal());
+    if (locale.kind == LocaleCharset::Kind::EightBit) {
+        terminal->charset_ = locale.charset;
+        terminal->transcoder_.emplace(locale.charset);
+    }
+    return terminal;
 }
 
 PosixTerminal::PosixTerminal() : startNanos_(monotonicNanos()) {
@@ -428,6 +444,11 @@ PosixTerminal::~PosixTerminal() {
 }
 
 void PosixTerminal::write(std::string_view bytes) {
+    std::string encoded;
+    if (transcoder_) {
+        encoded = transcoder_->encode(bytes);
+        bytes = encoded;
+    }
     while (!bytes.empty()) {
         const ssize_t n = ::write(kOutput, bytes.data(), bytes.size());
         if (n < 0) {
@@ -445,6 +466,11 @@ void PosixTerminal::write(std::string_view bytes) {
 }
 
 std::string PosixTerminal::readInput(std::optional<Nanos> deadline) {
+    std::string bytes = readTerminal(deadline);
+    return charset_ ? decodeInput(*charset_, bytes) : bytes;
+}
+
+std::string PosixTerminal::readTerminal(std::optional<Nanos> deadline) {
     if (!handedBack_.empty()) return std::exchange(handedBack_, {});
     pollfd fd{kInput, POLLIN, 0};
     int ready = 0;

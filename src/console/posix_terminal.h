@@ -5,8 +5,10 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "console/charset.h"
 #include "console/platform.h"
 
 namespace console {
@@ -32,6 +34,8 @@ class PosixTerminal : public Platform {
 
   private:
     PosixTerminal();
+    // Reads what the terminal sends, in its own character set.
+    std::string readTerminal(std::optional<Nanos> deadline);
     // After the child's job: ends what is left of it and takes the terminal back in raw mode.
     void takeBackTerminal(pid_t group);
     // Reads what the terminal sends until its device attributes have come, for a short while
@@ -50,6 +54,9 @@ class PosixTerminal : public Platform {
     bool speaksKeyboardProtocol_ = false;
     std::string handedBack_;  // keys typed while the child ran, as typed
     std::string failure_;     // what made the run fail, said at its end
+    // The 8-bit character set the terminal speaks instead of UTF-8, if it does.
+    std::optional<ByteCharset> charset_;
+    std::optional<OutputTranscoder> transcoder_;
 };
 
 }  // namespace console
