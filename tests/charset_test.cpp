@@ -58,14 +58,19 @@ TEST(Charset, ACharacterSplitBetweenWritesAndMalformedBytes) {
     EXPECT_EQ(t.encode("\xa4z"), "\xe4z");
     EXPECT_EQ(t.encode("\xe2\x96"), "");
     EXPECT_EQ(t.encode("\x88"), "#");
-    EXPECT_EQ(t.encode("\xa4"), "?");          // a continuation byte alone
-    EXPECT_EQ(t.encode("\xc3" "A"), "?A");     // a lead byte cut short
+    EXPECT_EQ(t.encode("\xa4"), "?");  // a continuation byte alone
+    EXPECT_EQ(t.encode("\xc3"
+                       "A"),
+              "?A");  // a lead byte cut short
     EXPECT_EQ(t.encode("\xff\xfe"), "??");
 }
 
 TEST(Charset, TypedBytesBecomeUtf8AndControlsTypeNothing) {
     EXPECT_EQ(decodeInput(latin1Charset(), "P\xe4iv\xe4\r"), "P\xc3\xa4iv\xc3\xa4\r");
-    EXPECT_EQ(decodeInput(latin1Charset(), "\x1b[A\x85\x9b" "a"), "\x1b[Aa");
+    EXPECT_EQ(decodeInput(latin1Charset(),
+                          "\x1b[A\x85\x9b"
+                          "a"),
+              "\x1b[Aa");
     EXPECT_EQ(decodeInput(ByteCharset{}, "\xe4x"), "x");
 }
 

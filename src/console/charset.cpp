@@ -119,9 +119,9 @@ std::string OutputTranscoder::encode(std::string_view utf8) {
             continue;
         }
         i += length;
-        const auto found =
-            std::lower_bound(bytes_.begin(), bytes_.end(), c,
-                             [](const auto& entry, char32_t wanted) { return entry.first < wanted; });
+        const auto found = std::lower_bound(
+            bytes_.begin(), bytes_.end(), c,
+            [](const auto& entry, char32_t wanted) { return entry.first < wanted; });
         out += found != bytes_.end() && found->first == c ? found->second : plainFallback(c);
     }
     return out;
