@@ -68,8 +68,16 @@ TEST(GnuScreen, AClearPaintsTheWholeWindowWiderAndTallerThanTheGame) {
 
     ASSERT_TRUE(session.waitForText("Kerropas nimesi", 10)) << session.mirror().text();
     EXPECT_TRUE(session.waitFor(allBlack, 5)) << cellsNotIn(session.mirror(), 0);
+    // Answers that are no name: "Redo from start" and the question again, until it scrolls.
+    for (int i = 0; i < 14; ++i) session.send("a,b\r");
+    ASSERT_TRUE(session.waitFor(
+        [](const VtermMirror& m) { return !m.rowText(1).starts_with("Kerropas"); }, 10))
+        << session.mirror().text();
+    session.waitQuiet(300);
+    EXPECT_TRUE(allBlack(session.mirror())) << cellsNotIn(session.mirror(), 0) << "\n"
+                                            << session.mirror().text();
 
-    // A screen drawn after a clear, with the legend's row shown, and one that scrolled.
+    // A screen drawn after a clear, with the legend's row shown, and the menu drawn again.
     session.send("Testi\r");
     ASSERT_TRUE(session.waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 10))
         << session.mirror().text();
@@ -77,7 +85,7 @@ TEST(GnuScreen, AClearPaintsTheWholeWindowWiderAndTallerThanTheGame) {
     session.send("\x14");  // Ctrl+T: the key legend on row 25
     ASSERT_TRUE(session.waitFor([](const VtermMirror& m) { return !m.rowText(25).empty(); }, 5));
     session.send("\x14");
-    for (int i = 0; i < 30; ++i) session.send("9\r");  // no choice: the menu again, scrolling
+    for (int i = 0; i < 30; ++i) session.send("9\r");  // no choice: the menu again
     session.waitQuiet(300);
     EXPECT_TRUE(allBlack(session.mirror())) << cellsNotIn(session.mirror(), 0) << "\n"
                                             << session.mirror().text();
