@@ -7,6 +7,7 @@
 #include "console/cp437.h"
 #include "console/renderer.h"
 #include "console/terminal_modes.h"
+#include "console/terminal_sequences.h"
 #include "support/vterm_mirror.h"
 #include "support/winning_game.h"
 
@@ -353,10 +354,10 @@ void NaiveRenderer::forget() {
 
 void NaiveRenderer::render(const console::Screen& screen, std::string& out) {
     if (!screen.cursorVisible() && visible_ != false) {
-        out += "\x1b[?25l";
+        out += console::modes::kCursorHidden;
         visible_ = false;
     }
-    out += "\x1b[H";
+    out += console::sequences::kCursorHome;
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kColumns; ++c) {
             const Cell& cell = screen.cell(r, c);
@@ -366,14 +367,15 @@ void NaiveRenderer::render(const console::Screen& screen, std::string& out) {
         }
     }
     if (!screen.cursorVisible()) return;
-    out += "\x1b[" + std::to_string(screen.cursorRow()) + ";" +
-           std::to_string(std::min(screen.cursorColumn(), kColumns)) + "H";
+    out +=
+        console::sequences::cursorTo(screen.cursorRow(), std::min(screen.cursorColumn(), kColumns));
     if (block_ != screen.insertCursor()) {
-        out += screen.insertCursor() ? "\x1b[1 q" : "\x1b[3 q";
+        out +=
+            screen.insertCursor() ? console::modes::kCursorBlock : console::modes::kCursorUnderline;
         block_ = screen.insertCursor();
     }
     if (visible_ != true) {
-        out += "\x1b[?25h";
+        out += console::modes::kCursorShown;
         visible_ = true;
     }
 }

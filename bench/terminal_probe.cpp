@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "console/console.h"
-#include "console/posix_terminal.h"
+#include "posix/posix_terminal.h"
 
 extern char** environ;
 
@@ -64,7 +64,7 @@ constexpr int kPauseSchedule[] = {1, 1, 1, 1, 3, 3};
     takeTerminal(slave, false, results);
     std::string report;
     {
-        const auto terminal = console::PosixTerminal::open();
+        const auto terminal = posix::PosixTerminal::open();
         if (!terminal) _exit(2);
         console::Console con(*terminal);
         con.selectTextMode();  // the first drawing, out of the way of the timing

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/terminal_replies.h"
-
 namespace {
 
 using console::Key;
@@ -55,7 +53,7 @@ TEST(KeyDecoding, SequencesOfTheUsualTerminalsBecomeEditingKeys) {
         {"\x1b[5~", KeyKind::Refused},
         {"\x1b[1;3D", KeyKind::Refused},
         {"\x1bx", KeyKind::Refused},
-        {"\x1b[?1;2c", KeyKind::Reply},  // the device attributes: a reply, no key
+        {"\x1b[1;5R", KeyKind::FunctionKey},  // Ctrl+F3, the form of a cursor report
         {"\x1b", KeyKind::EraseAll},
         {"\r", KeyKind::Enter},
         {"\x7f", KeyKind::Backspace},
@@ -139,7 +137,7 @@ TEST(KeyDecoding, MalformedUtf8IsRefusedOnceAndTheNextKeyIsStillRead) {
     }
     // The boundaries of the ranges just inside are characters, or refused only as characters
     // that the code page lacks.
-    EXPECT_EQ(decode("\xc2\xa0")[0], (Key{KeyKind::Character, 255, 0, 0}));  // no-break space
+    EXPECT_EQ(decode("\xc2\xa0")[0], (Key{KeyKind::Character, 255}));  // no-break space
     EXPECT_EQ(decode("\xe0\xa0\x80\r").size(), 2u);
     EXPECT_EQ(decode("\xf4\x8f\xbf\xbf\r").size(), 2u);
     EXPECT_EQ(decode("\xed\x9f\xbf\r").size(), 2u);
@@ -177,20 +175,14 @@ TEST(KeyDecoding, ALoneEscAfterTheTimeoutIsTheEscKey) {
     EXPECT_EQ(kinds(keys), (std::vector{KeyKind::EraseAll, KeyKind::EraseAll, KeyKind::EraseAll}));
 }
 
-TEST(KeyDecoding, TheCursorReportCarriesItsPosition) {
-    const auto keys = decode("\x1b[12;34R");
-    ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(keys[0], (Key{KeyKind::CursorReport, 0, 12, 34}));
-}
-
 TEST(KeyDecoding, TheProgressiveProtocolsFormGivesTheLegacyKeys) {
     struct Case {
         const char* bytes;
         Key key;
     };
-    const auto k = [](KeyKind kind) { return Key{kind, 0, 0, 0}; };
+    const auto k = [](KeyKind kind) { return Key{kind, 0}; };
     const auto ch = [](int code) {
-        return Key{KeyKind::Character, static_cast<std::uint8_t>(code), 0, 0};
+        return Key{KeyKind::Character, static_cast<std::uint8_t>(code)};
     };
     const Case cases[] = {
         {"\x1b[57441u", k(KeyKind::Modifier)},      // left Shift
@@ -217,7 +209,6 @@ TEST(KeyDecoding, TheProgressiveProtocolsFormGivesTheLegacyKeys) {
         {"\x1b[8364u", k(KeyKind::Refused)},       // the euro sign
         {"\x1b[1;5:1D", k(KeyKind::WordLeft)},     // a legacy key with an event type
         {"\x1b[3;1:1~", k(KeyKind::Delete)},
-        {"\x1b[?1u", k(KeyKind::Reply)},  // the answer to the query
     };
     for (const Case& c : cases) {
         const auto keys = decode(c.bytes);
@@ -231,29 +222,6 @@ TEST(KeyDecoding, ReleasesAndRepeatsAreNoKeys) {
                               "\x1b[3;1:2~", "\x1b[57442;5:3u"})
         EXPECT_TRUE(decode(bytes).empty()) << testing::PrintToString(std::string(bytes));
     EXPECT_EQ(kinds(decode("\x1b[97;1:3ux")), std::vector{KeyKind::Character});
-}
-
-TEST(TerminalReplies, AnswersAreTakenOutAndKeysAroundThemStay) {
-    struct Case {
-        const char* bytes;
-        std::optional<int> flags;
-        bool attributes;
-        const char* rest;
-    };
-    const Case cases[] = {
-        {"\x1b[?0u\x1b[?62;22c", 0, true, ""},
-        {"\x1b[?1;2c", std::nullopt, true, ""},  // a terminal that knows no protocol
-        {"a\x1b[?31u\rb\x1b[?6c", 31, true, "a\rb"},
-        {"\x1b[>1;10;0c\x1b[D", std::nullopt, false, "\x1b[D"},  // secondary attributes
-        {"\x1b[?62;2", std::nullopt, false, "\x1b[?62;2"},       // not whole yet
-        {"\x1b[97u\x1b[57441;2u", std::nullopt, false, "\x1b[97u\x1b[57441;2u"},  // keys
-    };
-    for (const Case& c : cases) {
-        const console::TerminalReplies r = console::separateReplies(c.bytes);
-        EXPECT_EQ(r.keyboardFlags, c.flags) << testing::PrintToString(std::string(c.bytes));
-        EXPECT_EQ(r.deviceAttributes, c.attributes) << testing::PrintToString(std::string(c.bytes));
-        EXPECT_EQ(r.rest, c.rest) << testing::PrintToString(std::string(c.bytes));
-    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "support/pty_session.h"
+#include "support/shell_session.h"
 #include "support/terminal_state.h"
 
 namespace {
@@ -23,6 +24,8 @@ using testing_support::inGameMode;
 using testing_support::PtySession;
 using testing_support::sameTerminalMode;
 using testing_support::screenContains;
+using testing_support::Shell;
+using testing_support::stateOf;
 using testing_support::terminalRestored;
 using testing_support::VtermMirror;
 
@@ -46,59 +49,6 @@ std::string firstRows(const std::string& text, int rows) {
     for (int r = 0; r < rows && end != std::string::npos; ++r) end = text.find('\n', end) + 1;
     return text.substr(0, end);
 }
-
-// The game's process among the shell's children, once it has started.
-pid_t gameUnder(pid_t shell) {
-    for (int tries = 0; tries < 500; ++tries) {
-        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            std::ifstream stat(entry.path() / "stat");
-            std::string line;
-            if (!std::getline(stat, line)) continue;
-            const std::size_t open = line.find('('), close = line.rfind(')');
-            if (open == std::string::npos || close == std::string::npos) continue;
-            int ppid = 0;
-            char state = 0;
-            if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) != 2) continue;
-            if (ppid == shell && line.substr(open + 1, close - open - 1) == "streetfox")
-                return std::stoi(entry.path().filename());
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return -1;
-}
-
-// The state letter of a process ('T' when stopped).
-char stateOf(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const std::size_t close = line.rfind(')');
-    return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
-}
-
-// An interactive shell on a pseudo-terminal, with a prompt that tests can find.
-struct Shell {
-    PtySession session;
-    explicit Shell(const std::string& which)
-        : session("/bin/sh", {"PS1=PROMPT> ", "ENV=", "COMSPEC=/bin/true"}) {
-        EXPECT_TRUE(session.waitForText("PROMPT>", 5)) << session.mirror().text();
-        if (which == "bash") {
-            session.send("exec bash --norc --noprofile -i\r");
-            session.waitQuiet(300);
-            session.send("PS1='PROMPT> '\r");
-            session.waitQuiet(300);
-        }
-        session.send("clear\r");
-        EXPECT_TRUE(
-            session.waitFor([](const VtermMirror& m) { return m.rowText(1) == "PROMPT>"; }, 5))
-            << session.mirror().text();
-    }
-    // Starts the game as a command of the shell and gives its process.
-    pid_t start(const std::string& suffix = "") {
-        session.send(std::string(STREETFOX_BINARY) + suffix + "\r");
-        return gameUnder(session.pid());
-    }
-};
 
 void reachTitleQuietly(PtySession& game) {
     ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();

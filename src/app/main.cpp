@@ -4,11 +4,11 @@
 #include "adventure/scene_loop.h"
 #include "app/command_line.h"
 #include "console/console.h"
-#include "console/posix_terminal.h"
+#include "posix/posix_terminal.h"
 
 int main(int argc, char** argv) {
     if (const auto status = app::handleCommandLine(argc, argv)) return *status;
-    const auto terminal = console::PosixTerminal::open();
+    const auto terminal = posix::PosixTerminal::open();
     if (!terminal) return 2;
     console::Console con(*terminal);
     adventure::GameState state;

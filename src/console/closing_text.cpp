@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/terminal_sequences.h"
 
 namespace console {
 
@@ -29,7 +30,7 @@ std::string closingText(const Screen& screen, int windowColumns) {
     while (first <= kRows && usedLength(screen, first) == 0) ++first;
     int last = kRows;
     while (last >= first && usedLength(screen, last) == 0) --last;
-    std::string out = "\x1b[H\x1b[2J";
+    std::string out = std::string(sequences::kCursorHome) + std::string(sequences::kEraseScreen);
     for (int row = first; row <= last; ++row) {
         std::vector<std::uint8_t> codes;
         for (int column = 1; column <= usedLength(screen, row); ++column) {

@@ -6,6 +6,7 @@
 #include "console/closing_text.h"
 #include "console/number_text.h"
 #include "console/terminal_modes.h"
+#include "console/terminal_sequences.h"
 
 namespace console {
 
@@ -13,8 +14,6 @@ namespace {
 
 // How long the rest of an escape sequence may take to arrive after its first bytes.
 constexpr Nanos kSequenceTimeout = 50'000'000;
-// How long the terminal may take to report the cursor position.
-constexpr Nanos kCursorReportTimeout = 200'000'000;
 // The delay before the last key of a break or an error report is awaited.
 constexpr Nanos kReportDelay = 250'000'000;
 // Refusals closer together than this are one burst, which rings the bell once: a terminal
@@ -48,8 +47,8 @@ std::string windowNotice(WindowSize window, WindowSize needed, bool legend) {
         lines.push_back("Ctrl+T piilottaa näppäinrivin, jolloin 24 riviä riittää.");
         lines.push_back("Ctrl+T hides the key legend; then 24 rows will do.");
     }
-    std::string out =
-        std::string(modes::kColoursReset) + std::string(modes::kCursorHidden) + "\x1b[H\x1b[2J";
+    std::string out = std::string(modes::kColoursReset) + std::string(modes::kCursorHidden) +
+                      std::string(sequences::kCursorHome) + std::string(sequences::kEraseScreen);
     for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < window.rows; ++i) {
         if (i > 0) out += "\r\n";
         out += cutToWidth(lines[i], window.columns);
@@ -144,7 +143,6 @@ Text Console::editOneLine(std::string_view prompt) {
     present();
     for (;;) {
         const Key key = nextKey();
-        if (key.kind == KeyKind::CursorReport) continue;
         switch (applyKey(line, key)) {
             case EditOutcome::Beep:
                 // A refused key changes nothing on the screen; only the bell may be due.
@@ -230,11 +228,9 @@ void Console::flushStaleSequence() {
 }
 
 void Console::queueKeys(const std::vector<Key>& keys) {
-    // A modifier pressed alone has done its work once it has arrived: it types nothing; a
-    // terminal's late reply is no key at all.
+    // A modifier pressed alone has done its work once it has arrived: it types nothing.
     for (const Key& key : keys)
-        if (key.kind != KeyKind::Modifier && key.kind != KeyKind::Reply &&
-            typeAhead_.size() < kTypeAheadLimit)
+        if (key.kind != KeyKind::Modifier && typeAhead_.size() < kTypeAheadLimit)
             typeAhead_.push_back(key);
 }
 
@@ -247,10 +243,7 @@ bool Console::acceptInput(std::string_view bytes) {
     decoder_.feed(bytes, keys);
     if (decoder_.pending()) pendingSince_ = platform_.now();
     queueKeys(keys);
-    const bool key = std::any_of(keys.begin(), keys.end(), [](const Key& k) {
-        return k.kind != KeyKind::Reply && k.kind != KeyKind::CursorReport;
-    });
-    return key || decoder_.pending();
+    return !keys.empty() || decoder_.pending();
 }
 
 std::string Console::waitForInput(std::optional<Nanos> deadline) {
@@ -304,38 +297,16 @@ void Console::runChildProgram(std::string_view command) {
         errorReport(ConsoleError::OutOfMemory, kChildProgramAddress);
     if (started == ChildStart::CannotStart)
         errorReport(ConsoleError::IllegalFunctionCall, kChildProgramAddress);
-    const auto position = queryCursor();
+    const std::optional<CursorPosition> position = platform_.cursorPosition();
     // The interpreter may have left modes on that the drawing relies on; the cursor's place
     // is known now, and the renderer moves it absolutely from here on.
     platform_.write(modes::kDrawingModesReset);
     if (position) {
-        screen_.setCursor(std::clamp(position->first, 1, kRows),
-                          std::clamp(position->second, 1, kColumns));
+        screen_.setCursor(std::clamp(position->row, 1, kRows),
+                          std::clamp(position->column, 1, kColumns));
         if (screen_.cursorRow() == kRows) screen_.endLine();
     }
     present();
-}
-
-std::optional<std::pair<int, int>> Console::queryCursor() {
-    platform_.write(modes::kCursorPositionRequest);
-    const Nanos deadline = platform_.now() + kCursorReportTimeout;
-    for (;;) {
-        const std::string bytes = waitForInput(deadline);
-        if (bytes.empty()) {
-            if (platform_.now() >= deadline) return std::nullopt;
-            continue;
-        }
-        // Keys typed meanwhile stay in the type-ahead; only the report is taken out.
-        acceptInput(bytes);
-        const auto report = std::find_if(typeAhead_.begin(), typeAhead_.end(), [](const Key& key) {
-            return key.kind == KeyKind::CursorReport;
-        });
-        if (report != typeAhead_.end()) {
-            const std::pair position{report->row, report->column};
-            typeAhead_.erase(report);
-            return position;
-        }
-    }
 }
 
 void Console::endProgram() {
@@ -387,8 +358,7 @@ void Console::hitAnyKeyAndEnd() {
     typeAhead_.clear();
     std::vector<Key> discarded;
     decoder_.flush(discarded);
-    while (nextKey().kind == KeyKind::CursorReport) {
-    }
+    nextKey();
     screen_.endLine();
     endProgram();
 }
@@ -441,12 +411,11 @@ std::string Console::endPosition() const {
     if (windowTooSmall_) {
         // Below the notice's last line.
         const auto lines = std::count(notice_.begin(), notice_.end(), '\n') + 1;
-        return "\x1b[" + std::to_string(lines) + "H\r\n";
+        return sequences::cursorToRow(static_cast<int>(lines)) + "\r\n";
     }
     const int shownRows = drawnSize_ ? std::min(drawnSize_->rows, kRows) : kRows;
     const int row = std::min(screen_.cursorRow(), shownRows);
-    std::string bytes = "\x1b[" + std::to_string(row) + ";" +
-                        std::to_string(std::min(screen_.cursorColumn(), kColumns)) + "H";
+    std::string bytes = sequences::cursorTo(row, std::min(screen_.cursorColumn(), kColumns));
     if (screen_.cursorColumn() > 1 || screen_.cursorRow() > shownRows) bytes += "\r\n";
     return bytes;
 }

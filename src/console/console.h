@@ -77,8 +77,6 @@ class Console {
     // The bytes that put the terminal's cursor where the shell's text should start after the
     // run: at the console's cursor, on a line of its own.
     std::string endPosition() const;
-    // Reads the cursor position back from the terminal, if it answers in time.
-    std::optional<std::pair<int, int>> queryCursor();
 
     Platform& platform_;
     Screen screen_;

@@ -11,10 +11,10 @@ namespace console {
 namespace {
 
 Key key(KeyKind kind) {
-    return Key{kind, 0, 0, 0};
+    return Key{kind, 0};
 }
 Key character(std::uint8_t code) {
-    return Key{KeyKind::Character, code, 0, 0};
+    return Key{KeyKind::Character, code};
 }
 
 // The key of a single control byte or DEL.
@@ -204,9 +204,6 @@ std::optional<Key> csiKey(std::string_view params, char final) {
     const std::optional<CsiParams> split = splitParams(params);
     if (!split) return key(KeyKind::Refused);
     const CsiParams& p = *split;
-    if (final == 'R' && p.fields == 2 && p.subFields[0] == 1 && p.subFields[1] == 1 &&
-        p.at(0) >= 1 && p.at(1) >= 1)
-        return Key{KeyKind::CursorReport, 0, p.at(0), p.at(1)};
     const int event = p.at(1, 1);
     if (event == 2 || event == 3) return std::nullopt;
     if (final == 'u') return progressiveKey(p);
@@ -233,7 +230,8 @@ std::optional<Key> csiKey(std::string_view params, char final) {
                                 : key(KeyKind::Refused);
         case 'P':
         case 'Q':
-        case 'S':  // F1, F2, F4 in the CSI form with modifiers
+        case 'R':
+        case 'S':  // F1 to F4 in the CSI form with modifiers
             return key(KeyKind::FunctionKey);
         case '~':
             switch (first) {
@@ -374,12 +372,7 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
             bool intermediates = false;
             for (char c : params)
                 if (static_cast<unsigned char>(c) < 0x30) intermediates = true;
-            const bool reply = !params.empty() && (params[0] == '?' || params[0] == '>') &&
-                               (final == 'u' || final == 'c');
-            if (reply) {
-                // The answer to the keyboard-protocol query or the device attributes, late.
-                out.push_back(key(KeyKind::Reply));
-            } else if (intermediates) {
+            if (intermediates) {
                 out.push_back(key(KeyKind::Refused));
             } else if (const std::optional<Key> k = csiKey(params, static_cast<char>(final))) {
                 out.push_back(*k);

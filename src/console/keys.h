@@ -25,19 +25,15 @@ enum class KeyKind : std::uint8_t {
     Tab,
     Legend,
     Break,
-    LineFeed,      // Ctrl+J: ignored
-    FunctionKey,   // F1 to F12: ignored
-    Refused,       // any other key: a beep
-    CursorReport,  // the terminal's answer to a cursor-position request (`row`, `column`)
-    Modifier,  // Shift, Ctrl, Alt, Meta or a lock key pressed alone: ends a pause, types nothing
-    Reply,     // the terminal's answer to a query of the game: no key at all
+    LineFeed,     // Ctrl+J: ignored
+    FunctionKey,  // F1 to F12: ignored
+    Refused,      // any other key: a beep
+    Modifier,     // Shift, Ctrl, Alt, Meta or a lock key pressed alone: ends a pause, types nothing
 };
 
 struct Key {
     KeyKind kind = KeyKind::Refused;
     std::uint8_t code = 0;
-    int row = 0;
-    int column = 0;
     friend bool operator==(const Key&, const Key&) = default;
 };
 

@@ -109,9 +109,7 @@ EditOutcome applyKey(AnswerLine& line, const Key& key) {
             return EditOutcome::Break;
         case KeyKind::LineFeed:
         case KeyKind::FunctionKey:
-        case KeyKind::CursorReport:
         case KeyKind::Modifier:
-        case KeyKind::Reply:
             return EditOutcome::Edited;
         case KeyKind::Refused:
             return EditOutcome::Beep;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/generator.h"
+#include "console/terminal_replies.h"
 #include "console/ticks.h"
 
 namespace console {
@@ -37,6 +38,10 @@ class Platform {
     virtual Nanos now() = 0;
     // The local time of day.
     virtual TimeOfDay timeOfDay() = 0;
+    // Asks the terminal where its cursor is and waits for the answer for the terminal's time
+    // limit at most; none when it does not come in time. Keys that arrive meanwhile come with
+    // the next input.
+    virtual std::optional<CursorPosition> cursorPosition() = 0;
     // Gives the terminal back its own mode, runs the command interpreter with `command`, waits
     // for it, and puts the terminal into the game's mode again.
     virtual ChildStart runInterpreter(std::string_view command) = 0;

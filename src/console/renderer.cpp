@@ -4,6 +4,7 @@
 
 #include "console/cp437.h"
 #include "console/terminal_modes.h"
+#include "console/terminal_sequences.h"
 #include "console/window_margin.h"
 
 namespace console {
@@ -29,26 +30,6 @@ bool blinks(std::uint8_t attr) {
 
 std::size_t cellIndex(int row, int column) {
     return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
-}
-
-// The cursor-movement sequence `ESC [ n X`, with n left out when it is 1.
-std::string relativeMove(int n, char final) {
-    std::string s = "\x1b[";
-    if (n != 1) s += std::to_string(n);
-    s += final;
-    return s;
-}
-
-// The absolute cursor position sequence, as short as it can be written.
-std::string absoluteMove(int row, int column) {
-    std::string s = "\x1b[";
-    if (row != 1 || column != 1) s += std::to_string(row);
-    if (column != 1) {
-        s += ';';
-        s += std::to_string(column);
-    }
-    s += 'H';
-    return s;
 }
 
 }  // namespace
@@ -77,9 +58,7 @@ void appendRendition(std::string& out, std::optional<std::uint8_t> from, std::ui
             add(kBackgroundCodes[static_cast<std::size_t>(backgroundOf(to))]);
         if (blinks(*from) != blinks(to)) add(blinks(to) ? 5 : 25);
     }
-    out += "\x1b[";
-    out += params;
-    out += 'm';
+    out += sequences::rendition(params);
 }
 
 void Renderer::render(const Screen& screen, const std::vector<ScreenEvent>& events,
@@ -106,7 +85,7 @@ void Renderer::render(const Screen& screen, const std::vector<ScreenEvent>& even
             if (e.kind == ScreenEvent::Kind::Clear) {
                 appendRendition(out, rendition_, e.attr);
                 rendition_ = e.attr;
-                out += "\x1b[2J";
+                out += sequences::kEraseScreen;
                 if (erasesWithBackground_) {
                     believed_.fill(Cell{' ', e.attr});
                 } else {
@@ -149,20 +128,22 @@ void Renderer::forget(const Screen& screen) {
 
 void Renderer::moveTo(std::string& out, int row, int column) {
     if (cursorRow_ == row && cursorColumn_ == column) return;
-    std::string best = absoluteMove(row, column);
+    std::string best = sequences::shortestCursorTo(row, column);
     auto consider = [&best](std::string candidate) {
         if (candidate.size() < best.size()) best = std::move(candidate);
     };
     if (cursorRow_ != 0) {
         const int down = row - cursorRow_;
         std::string vertical;
-        if (down > 0) vertical = down == 1 ? "\n" : relativeMove(down, 'B');
-        if (down < 0) vertical = relativeMove(-down, 'A');
+        if (down > 0) vertical = down == 1 ? "\n" : sequences::cursorDown(down);
+        if (down < 0) vertical = sequences::cursorUp(-down);
         if (column == 1) consider("\r" + vertical);
-        if (column > cursorColumn_) consider(vertical + relativeMove(column - cursorColumn_, 'C'));
-        if (column < cursorColumn_) consider(vertical + relativeMove(cursorColumn_ - column, 'D'));
+        if (column > cursorColumn_)
+            consider(vertical + sequences::cursorRight(column - cursorColumn_));
+        if (column < cursorColumn_)
+            consider(vertical + sequences::cursorLeft(cursorColumn_ - column));
         if (column == cursorColumn_) consider(vertical);
-        if (column > 1) consider("\r" + vertical + relativeMove(column - 1, 'C'));
+        if (column > 1) consider("\r" + vertical + sequences::cursorRight(column - 1));
     }
     out += best;
     cursorRow_ = row;
@@ -181,7 +162,7 @@ void Renderer::applyScrolls(std::string& out, int count, std::uint8_t attr) {
     // Scroll rows 1 to 24 inside a scrolling region, which the terminal fills with the
     // background colour of the current rendition; both region changes home the cursor.
     out += modes::kScrollTextArea;
-    out += relativeMove(count, 'S');
+    out += sequences::scrollUp(count);
     out += modes::kScrollWholeWindow;
     cursorRow_ = 1;
     cursorColumn_ = 1;
@@ -215,7 +196,7 @@ void Renderer::drawCells(const Screen& screen, std::string& out) {
                     fits = sameLook(m, Cell{m.code, *rendition_});
                     fill += glyphUtf8(m.code);
                 }
-                if (fits && fill.size() < relativeMove(c - cursorColumn_, 'C').size()) {
+                if (fits && fill.size() < sequences::cursorRight(c - cursorColumn_).size()) {
                     out += fill;
                     cursorColumn_ = c;
                 }

@@ -1,8 +1,10 @@
-// Every escape sequence that sets or resets a mode of the terminal, with its name. The renderer,
-// the console and the platform sides build their output from these, so that what the game turns
-// on and what its ends turn off cannot drift apart.
+// Names every escape sequence that sets or resets a mode of the terminal, and composes from
+// those names the resets that the game writes, so that what it turns on and what its ends turn
+// off cannot drift apart. Sequences with parameters are built in terminal_sequences.h.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace console::modes {
@@ -16,11 +18,29 @@ inline constexpr std::string_view kCursorShown = "\x1b[?25h";
 inline constexpr std::string_view kCursorUnderline = "\x1b[3 q";
 inline constexpr std::string_view kCursorBlock = "\x1b[1 q";
 inline constexpr std::string_view kCursorDefaultShape = "\x1b[0 q";
+// Saves the cursor's position (with the rendition) and restores it (DECSC, DECRC).
+inline constexpr std::string_view kCursorSave =
+    "\x1b"
+    "7";
+inline constexpr std::string_view kCursorRestore =
+    "\x1b"
+    "8";
 
 // The scrolling region: rows 1 to 24 while the text area scrolls, else the whole window. Both
 // home the cursor.
 inline constexpr std::string_view kScrollTextArea = "\x1b[1;24r";
 inline constexpr std::string_view kScrollWholeWindow = "\x1b[r";
+
+// The screens: the other screen with the cursor saved and the screen cleared (as the intro
+// uses it), and the main screen again, with the cursor saved with it.
+inline constexpr std::string_view kOtherScreen = "\x1b[?1049h";
+inline constexpr std::string_view kOtherScreenLeft = "\x1b[?1049l";
+
+// The modes the drawing relies on, each in the state it needs: origin mode off (the cursor
+// homes), insert mode off (replace), autowrap on.
+inline constexpr std::string_view kOriginModeOff = "\x1b[?6l";
+inline constexpr std::string_view kInsertModeOff = "\x1b[4l";
+inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 
 // Asks the terminal where its cursor is; it answers `ESC [ row ; column R`.
 inline constexpr std::string_view kCursorPositionRequest = "\x1b[6n";
@@ -35,6 +55,21 @@ inline constexpr std::string_view kKeyboardProtocolPop = "\x1b[<u";
 // The primary device-attributes request, which every terminal answers `ESC [ ? ... c`.
 inline constexpr std::string_view kDeviceAttributesRequest = "\x1b[c";
 
+// The bytes of named sequences one after the other, as one constant.
+template <const std::string_view&... parts>
+struct Joined {
+    static constexpr std::size_t kSize = (parts.size() + ...);
+    static constexpr std::array<char, kSize> kBytes = [] {
+        std::array<char, kSize> bytes{};
+        std::size_t at = 0;
+        ((parts.copy(bytes.data() + at, parts.size()), at += parts.size()), ...);
+        return bytes;
+    }();
+    static constexpr std::string_view kView{kBytes.data(), kSize};
+};
+template <const std::string_view&... parts>
+inline constexpr std::string_view kJoined = Joined<parts...>::kView;
+
 // Leaves the other screen that another program may have left on, with the cursor kept where
 // it is. It is the form such programs enter it with (1049), which every terminal that has
 // another screen knows and none clears the normal screen for; some (xterm, rxvt-unicode, st,
@@ -42,26 +77,13 @@ inline constexpr std::string_view kDeviceAttributesRequest = "\x1b[c";
 // so the cursor is saved and restored around it. The clearing form (1047) is not used:
 // rxvt-unicode erases the normal screen on it when the other screen is not on.
 inline constexpr std::string_view kLeaveOtherScreen =
-    "\x1b"
-    "7"
-    "\x1b[?1049l"
-    "\x1b"
-    "8";
+    kJoined<kCursorSave, kOtherScreenLeft, kCursorRestore>;
 
 // The modes the game's drawing relies on, as another program may have left them: the main
-// screen (left as kLeaveOtherScreen does), origin mode off (the cursor homes), insert mode off,
-// autowrap on, the whole window as the scrolling region (the cursor homes). The cursor's position
-// is lost.
+// screen, origin mode off (the cursor homes), insert mode off, autowrap on, the whole window
+// as the scrolling region (the cursor homes). The cursor's position is lost.
 inline constexpr std::string_view kDrawingModesReset =
-    "\x1b"
-    "7"
-    "\x1b[?1049l"
-    "\x1b"
-    "8"
-    "\x1b[?6l"
-    "\x1b[4l"
-    "\x1b[?7h"
-    "\x1b[r";
+    kJoined<kLeaveOtherScreen, kOriginModeOff, kInsertModeOff, kAutowrapOn, kScrollWholeWindow>;
 
 // What every end of the run writes: the drawing modes reset with the cursor kept where it is
 // (saved and restored around the resets that home it), then the terminal's own colours, cursor
@@ -69,16 +91,13 @@ inline constexpr std::string_view kDrawingModesReset =
 // it, so the colours are reset after it. The other screen is not left here: only another
 // program can have put it on, and the game leaves it once that program has ended.
 inline constexpr std::string_view kEndOfRunRestore =
-    "\x1b"
-    "7"
-    "\x1b[?6l"
-    "\x1b[r"
-    "\x1b"
-    "8"
-    "\x1b[4l"
-    "\x1b[?7h"
-    "\x1b[0m"
-    "\x1b[0 q"
-    "\x1b[?25h";
+    kJoined<kCursorSave, kOriginModeOff, kScrollWholeWindow, kCursorRestore, kInsertModeOff,
+            kAutowrapOn, kColoursReset, kCursorDefaultShape, kCursorShown>;
+
+// What the intro writes to start, and to end on every way out: the other screen with no
+// cursor, and the terminal's own colours, the cursor and the main screen again.
+inline constexpr std::string_view kIntroScreenEntered = kJoined<kOtherScreen, kCursorHidden>;
+inline constexpr std::string_view kIntroScreenLeft =
+    kJoined<kColoursReset, kCursorShown, kOtherScreenLeft>;
 
 }  // namespace console::modes

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/screen.h"
+#include "console/terminal_sequences.h"
 
 namespace console {
 
@@ -11,7 +12,7 @@ void appendMarginBlanks(std::string& out, int windowRows, int windowColumns, int
     for (int row = std::max(firstRow, 1); row <= std::min(lastRow, windowRows); ++row) {
         const int firstColumn = row <= kRows ? kColumns + 1 : 1;
         if (firstColumn > windowColumns) continue;
-        out += "\x1b[" + std::to_string(row) + ';' + std::to_string(firstColumn) + 'H';
+        out += sequences::cursorTo(row, firstColumn);
         out.append(static_cast<std::size_t>(windowColumns - firstColumn + 1), ' ');
     }
 }

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <string_view>
 
+#include "console/terminal_modes.h"
+
 namespace intro {
 
 using Clock = std::chrono::steady_clock;
@@ -17,9 +19,8 @@ struct Size {
 };
 
 // Shows the alternate screen with no cursor, and puts the old screen back.
-inline constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l";
-inline constexpr char kLeaveScreen[] =
-    "\x1b[0m\x1b[?25h\x1b[?1049l";  // colours, cursor, old screen
+inline constexpr std::string_view kEnterScreen = console::modes::kIntroScreenEntered;
+inline constexpr std::string_view kLeaveScreen = console::modes::kIntroScreenLeft;
 
 class Display {
   public:

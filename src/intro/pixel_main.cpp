@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "console/locale_charset.h"
 #include "display.h"
+#include "posix/locale_charset.h"
 #include "terminal.h"
 
 namespace {
@@ -52,8 +52,7 @@ class TerminalDisplay : public intro::Display {
 // Runs the intro in the terminal, if there is one, and always leaves it as it was.
 int main() {
     if (::isatty(STDOUT_FILENO) == 0) return 0;
-    const bool eightBit =
-        console::readLocaleCharset().kind == console::LocaleCharset::Kind::EightBit;
+    const bool eightBit = posix::readLocaleCharset().kind == posix::LocaleCharset::Kind::EightBit;
     intro::enterTerminal();
     try {
         TerminalDisplay display(eightBit);

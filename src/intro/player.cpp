@@ -1,6 +1,8 @@
 #include <optional>
 #include <string>
 
+#include "console/terminal_modes.h"
+#include "console/terminal_sequences.h"
 #include "display.h"
 #include "scene.h"
 #include "screen.h"
@@ -16,7 +18,7 @@ std::string blackMargin(Size window) {
     for (int row = 1; row <= window.rows; ++row) {
         const int first = row <= kHeight / 2 ? kWidth + 1 : 1;
         if (first > window.columns) continue;
-        out += "\x1b[" + std::to_string(row) + ';' + std::to_string(first) + 'H';
+        out += console::sequences::cursorTo(row, first);
         out.append(static_cast<std::size_t>(window.columns - first + 1), ' ');
     }
     return out;
@@ -36,7 +38,8 @@ void play(Display& display) {
         const Size whole = display.windowSize();
         if (current != size || whole != window) {
             // First frame, or the window was resized: start from black, all of the window.
-            bytes = "\x1b[0;40m\x1b[2J" + blackMargin(whole);
+            bytes = console::sequences::rendition("0;40") +
+                    std::string(console::sequences::kEraseScreen) + blackMargin(whole);
             shown.reset();
             size = current;
             window = whole;

@@ -1,5 +1,7 @@
 #include "screen.h"
 
+#include "console/terminal_sequences.h"
+
 namespace intro {
 namespace {
 
@@ -15,11 +17,7 @@ void appendColour(std::string& out, Colour c, bool background) {
 
 // Appends a cursor move to the zero-based cell (column, row).
 void appendMove(std::string& out, int column, int row) {
-    out += "\x1b[";
-    out += std::to_string(row + 1);
-    out += ';';
-    out += std::to_string(column + 1);
-    out += 'H';
+    out += console::sequences::cursorTo(row + 1, column + 1);
 }
 
 }  // namespace
@@ -39,11 +37,11 @@ std::string encodeFrame(const Grid& next, const Grid* previous, int columns, int
                 continue;
             if (column != cursorColumn || row != cursorRow) appendMove(out, column, row);
             if (top != foreground || bottom != background) {
-                out += "\x1b[";
-                if (top != foreground) appendColour(out, top, false);
-                if (top != foreground && bottom != background) out += ';';
-                if (bottom != background) appendColour(out, bottom, true);
-                out += 'm';
+                std::string colours;
+                if (top != foreground) appendColour(colours, top, false);
+                if (top != foreground && bottom != background) colours += ';';
+                if (bottom != background) appendColour(colours, bottom, true);
+                out += console::sequences::rendition(colours);
                 foreground = top;
                 background = bottom;
             }

@@ -9,16 +9,18 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 
+#include "posix/signal_actions.h"
+#include "posix/terminal_io.h"
 #include "scene.h"
 
 namespace intro {
 namespace {
 
-constexpr std::string_view kEnterSequence = kEnterScreen;
-constexpr const auto& kLeaveSequence = kLeaveScreen;
-
-constexpr std::array<int, 4> kFatalSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::initializer_list<int> kFatalSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// How many times a write waits 100 ms for room before it gives up on the terminal.
+constexpr int kRoomWaits = 20;
 
 // What has to be undone. Read by the signal handler, hence the sig_atomic_t flags.
 termios savedMode{};
@@ -26,36 +28,15 @@ volatile std::sig_atomic_t modeChanged = 0;
 volatile std::sig_atomic_t screenEntered = 0;
 bool watchingKeys = false;
 
-// Writes bytes to stdout, riding out interruptions and a non-blocking descriptor; safe to call
-// from a signal handler.
-bool writeAll(const char* data, std::size_t size) {
-    int waits = 20;
-    while (size > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, data, size);
-        if (n > 0) {
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waits-- > 0) {
-            pollfd out{STDOUT_FILENO, POLLOUT, 0};
-            ::poll(&out, 1, 100);
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Puts the screen and stdin's mode back as they were; async-signal-safe.
 void restoreEverything() {
     if (screenEntered != 0) {
         screenEntered = 0;
-        writeAll(kLeaveSequence, sizeof kLeaveSequence - 1);
+        posix::writeAll(posix::kOutput, kLeaveScreen, kRoomWaits);
     }
     if (modeChanged != 0) {
         modeChanged = 0;
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+        posix::setModeNow(savedMode);
     }
 }
 
@@ -63,25 +44,14 @@ void restoreEverything() {
 void onFatalSignal(int signal) {
     const int savedErrno = errno;
     restoreEverything();
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signal, &action, nullptr);
-    ::raise(signal);  // delivered as soon as the handler returns and the signal is unblocked
+    posix::raiseWithDefaultAction(signal);
     errno = savedErrno;
 }
 
 // Installs the restoring handler for each fatal signal that is not being ignored.
 void installSignalHandlers() {
-    for (const int signal : kFatalSignals) {
-        struct sigaction old {};
-        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-        struct sigaction action {};
-        action.sa_handler = onFatalSignal;
-        sigemptyset(&action.sa_mask);
-        for (const int other : kFatalSignals) sigaddset(&action.sa_mask, other);
-        ::sigaction(signal, &action, nullptr);
-    }
+    for (const int signal : kFatalSignals)
+        posix::installHandler(signal, onFatalSignal, kFatalSignals);
 }
 
 // Reads the input that is waiting right now so no key leaks to the game; never blocks.
@@ -111,7 +81,7 @@ void enterTerminal() {
         watchingKeys = ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
     }
     screenEntered = 1;
-    writeAll(kEnterSequence.data(), kEnterSequence.size());
+    posix::writeAll(posix::kOutput, kEnterScreen, kRoomWaits);
 }
 
 void leaveTerminal() {
@@ -131,7 +101,7 @@ Size drawingSize() {
 }
 
 bool writeOut(std::string_view bytes) {
-    return writeAll(bytes.data(), bytes.size());
+    return posix::writeAll(posix::kOutput, bytes, kRoomWaits);
 }
 
 bool keyBefore(Clock::time_point deadline) {

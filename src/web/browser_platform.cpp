@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
+#include "console/terminal_modes.h"
 #include "intro/display.h"
 
 namespace web {
@@ -90,6 +92,23 @@ console::Nanos BrowserPlatform::now() {
 }
 
 std::string BrowserPlatform::readInput(std::optional<console::Nanos> deadline) {
+    std::string keys = std::exchange(keys_, {}) + replies_.expire(now());
+    if (!keys.empty()) return keys;
+    return replies_.take(arrive(deadline), now());
+}
+
+std::optional<console::CursorPosition> BrowserPlatform::cursorPosition() {
+    write(console::modes::kCursorPositionRequest);
+    replies_.asked(console::Request::CursorPosition, now());
+    const console::Nanos deadline = now() + console::TerminalReplies::kLimit;
+    for (;;) {
+        keys_ += replies_.take(arrive(deadline), now());
+        if (const auto position = replies_.takeCursorPosition()) return position;
+        if (now() >= deadline) return std::nullopt;
+    }
+}
+
+std::string BrowserPlatform::arrive(std::optional<console::Nanos> deadline) {
     flush();
     for (;;) {
         if (inputStart_ < input_.size()) {

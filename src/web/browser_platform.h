@@ -49,6 +49,7 @@ class BrowserPlatform : public console::Platform {
 
     void write(std::string_view bytes) override;
     std::string readInput(std::optional<console::Nanos> deadline) override;
+    std::optional<console::CursorPosition> cursorPosition() override;
     console::WindowSize windowSize() override { return {}; }  // the web terminal is 80x25
     console::Nanos now() override;
     console::TimeOfDay timeOfDay() override { return host_.timeOfDay(); }
@@ -60,6 +61,8 @@ class BrowserPlatform : public console::Platform {
     void flush();
     // Lets the page run once when the game has kept it waiting too long.
     void yieldIfBusy();
+    // The next input as the page gave it, answers and all.
+    std::string arrive(std::optional<console::Nanos> deadline);
 
     Host& host_;
     double startMs_;
@@ -67,6 +70,8 @@ class BrowserPlatform : public console::Platform {
     std::string input_;
     std::size_t inputStart_ = 0;  // bytes of input_ already handed over
     std::string output_;
+    console::TerminalReplies replies_;
+    std::string keys_;  // keys that came while the console waited for an answer
 };
 
 // Whether a command names the intro, as the interpreter would find it.

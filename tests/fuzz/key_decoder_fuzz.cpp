@@ -27,10 +27,10 @@ struct Piece {
 
 constexpr Key refused{KeyKind::Refused, 0, 0, 0};
 constexpr Key typed(std::uint8_t code) {
-    return Key{KeyKind::Character, code, 0, 0};
+    return Key{KeyKind::Character, code};
 }
 constexpr Key of(KeyKind kind) {
-    return Key{kind, 0, 0, 0};
+    return Key{kind, 0};
 }
 
 const std::array kPieces = {
@@ -53,7 +53,7 @@ const std::array kPieces = {
     Piece{"\x1bx", refused, false},
     Piece{"\x1b\xc3\xa4", refused, false},
     Piece{"\x1b\x1b[C", of(KeyKind::EraseAll), false},  // then Right: see below
-    // The progressive keyboard protocol's forms and the terminal's replies.
+    // The progressive keyboard protocol's forms.
     Piece{"\x1b[97u", typed('a'), false},
     Piece{"\x1b[97;2u", typed('A'), false},
     Piece{"\x1b[49:33;2u", typed('!'), false},
@@ -66,9 +66,7 @@ const std::array kPieces = {
     Piece{"\x1b[97;3u", refused, false},
     Piece{"\x1b[99999999;1u", refused, false},
     Piece{"\x1b[1;2;3;4u", refused, false},
-    Piece{"\x1b[?0u", of(KeyKind::Reply), false},
-    Piece{"\x1b[?62;22c", of(KeyKind::Reply), false},
-    Piece{"\x1b[12;34R", Key{KeyKind::CursorReport, 0, 12, 34}, false},
+    Piece{"\x1b[1;5R", of(KeyKind::FunctionKey), false},  // Ctrl+F3
     Piece{"\xc0\xaf", refused, true},
     Piece{"\xc1\x81", refused, true},
     Piece{"\xe0\x80\xaf", refused, true},

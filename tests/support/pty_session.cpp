@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "console/terminal_modes.h"
+#include "console/terminal_sequences.h"
+
 namespace testing_support {
 
 namespace {
@@ -119,10 +122,42 @@ void PtySession::hangUp() {
     slave_ = -1;
 }
 
+void PtySession::answer(const std::string& bytes) {
+    if (answerDelayMs_ == 0 && answerSplitMs_ == 0) {
+        send(bytes);
+        return;
+    }
+    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerDelayMs_);
+    if (answerSplitMs_ == 0 || bytes.size() < 2) {
+        lateAnswers_.emplace_back(due, bytes);
+        return;
+    }
+    const std::size_t half = bytes.size() / 2;
+    lateAnswers_.emplace_back(due, bytes.substr(0, half));
+    lateAnswers_.emplace_back(due + std::chrono::milliseconds(answerSplitMs_), bytes.substr(half));
+}
+
+int PtySession::sendDueAnswers() {
+    const auto now = std::chrono::steady_clock::now();
+    while (!lateAnswers_.empty() && lateAnswers_.front().first <= now) {
+        send(lateAnswers_.front().second);
+        lateAnswers_.erase(lateAnswers_.begin());
+    }
+    if (lateAnswers_.empty()) return -1;
+    return static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(lateAnswers_.front().first - now).count());
+}
+
 bool PtySession::pump(int timeoutMs) {
     if (master_ < 0) {
         if (timeoutMs > 0) usleep(static_cast<useconds_t>(timeoutMs) * 1000);
         return false;
+    }
+    // A late answer is sent when it is due, within the wait.
+    for (int next = sendDueAnswers(); next >= 0 && next < timeoutMs; next = sendDueAnswers()) {
+        pollfd fd{master_, POLLIN, 0};
+        if (poll(&fd, 1, next) > 0) break;
+        timeoutMs -= next;
     }
     pollfd fd{master_, POLLIN, 0};
     if (poll(&fd, 1, timeoutMs) <= 0 || (fd.revents & POLLIN) == 0) return false;
@@ -132,10 +167,12 @@ bool PtySession::pump(int timeoutMs) {
     output_.append(buffer, static_cast<std::size_t>(n));
     const std::string_view chunk(buffer, static_cast<std::size_t>(n));
     // Its answer comes before that to the device attributes, which libvterm gives.
-    if (answerKeyboardQuery_ && chunk.find("\x1b[?u") != std::string_view::npos) send("\x1b[?0u");
+    if (answerKeyboardQuery_ &&
+        chunk.find(console::modes::kKeyboardProtocolQuery) != std::string_view::npos)
+        answer(console::sequences::keyboardFlagsReport(0));
     mirror_.feed(chunk);
     const std::string replies = mirror_.takeReplies();
-    if (!replies.empty()) send(replies);
+    if (!replies.empty()) answer(replies);
     return true;
 }
 

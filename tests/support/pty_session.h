@@ -33,6 +33,12 @@ class PtySession {
     // Makes the terminal answer the progressive keyboard protocol's query, as the terminals
     // that speak it do (with no flags in force).
     void answerKeyboardQuery() { answerKeyboardQuery_ = true; }
+    // Makes the terminal's answers come `delayMs` late, as over a slow link, each cut in two
+    // halves `splitGapMs` apart when that is given.
+    void answerLate(int delayMs, int splitGapMs = 0) {
+        answerDelayMs_ = delayMs;
+        answerSplitMs_ = splitGapMs;
+    }
     // Stops or resumes the terminal's output, as a terminal that stops reading does.
     void stopOutput(bool stop);
     // Changes the window size, as a terminal does when its window is resized.
@@ -62,6 +68,10 @@ class PtySession {
   private:
     // Reads what is there within `timeoutMs` into the emulator; false when nothing came.
     bool pump(int timeoutMs);
+    // Gives the program the terminal's answer, now or later.
+    void answer(const std::string& bytes);
+    // Sends the late answers that are due; the milliseconds until the next one (-1: none).
+    int sendDueAnswers();
 
     int master_ = -1;
     int slave_ = -1;
@@ -72,6 +82,9 @@ class PtySession {
     VtermMirror mirror_;
     std::string output_;
     bool answerKeyboardQuery_ = false;
+    int answerDelayMs_ = 0;
+    int answerSplitMs_ = 0;
+    std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> lateAnswers_;
 };
 
 bool screenContains(const VtermMirror& mirror, const std::string& text);

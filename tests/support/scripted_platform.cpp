@@ -1,6 +1,10 @@
 #include "support/scripted_platform.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "console/terminal_modes.h"
+#include "console/terminal_sequences.h"
 
 namespace console {
 
@@ -19,16 +23,40 @@ void ScriptedPlatform::typeAt(Nanos at, std::string bytes) {
 void ScriptedPlatform::write(std::string_view bytes) {
     output_.append(bytes);
     // A terminal answers the cursor-position request at once.
-    if (bytes.find("\x1b[6n") != std::string_view::npos && reportCursor_) {
+    if (bytes.find(modes::kCursorPositionRequest) != std::string_view::npos && reportCursor_) {
         const auto [row, column] = *reportCursor_;
         arrivals_.push_front(
-            Arrival{now_, 0, "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "R",
-                    std::nullopt});
+            Arrival{now_, 0, sequences::cursorPositionReport(row, column), std::nullopt});
         reportCursor_.reset();
     }
 }
 
 std::string ScriptedPlatform::readInput(std::optional<Nanos> deadline) {
+    if (!awaitingCursor_) {
+        std::string keys = std::exchange(keys_, {}) + replies_.expire(now_);
+        if (!keys.empty()) return keys;
+    }
+    return replies_.take(arrive(deadline), now_);
+}
+
+std::optional<CursorPosition> ScriptedPlatform::cursorPosition() {
+    write(modes::kCursorPositionRequest);
+    replies_.asked(Request::CursorPosition, now_);
+    const Nanos deadline = now_ + TerminalReplies::kLimit;
+    // The wait goes through `readInput`, so that a recording of the waits sees it; the keys
+    // that come meanwhile are kept for later.
+    awaitingCursor_ = true;
+    std::optional<CursorPosition> position;
+    for (;;) {
+        keys_ += readInput(deadline);
+        position = replies_.takeCursorPosition();
+        if (position || now_ >= deadline) break;
+    }
+    awaitingCursor_ = false;
+    return position;
+}
+
+std::string ScriptedPlatform::arrive(std::optional<Nanos> deadline) {
     const bool blocking = !deadline || *deadline > now_;
     if (blocking) ++waits_;
     if (!arrivals_.empty()) {

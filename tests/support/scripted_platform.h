@@ -49,6 +49,7 @@ class ScriptedPlatform : public Platform {
 
     void write(std::string_view bytes) override;
     std::string readInput(std::optional<Nanos> deadline) override;
+    std::optional<CursorPosition> cursorPosition() override;
     Nanos now() override { return now_; }
     WindowSize windowSize() override { return window_; }
     TimeOfDay timeOfDay() override { return timeOfDay_; }
@@ -63,7 +64,13 @@ class ScriptedPlatform : public Platform {
         std::optional<WindowSize> resize;
     };
 
+    // What arrives next, as the terminal sent it.
+    std::string arrive(std::optional<Nanos> deadline);
+
     std::deque<Arrival> arrivals_;
+    TerminalReplies replies_;
+    std::string keys_;  // keys that came while the console waited for an answer
+    bool awaitingCursor_ = false;
     std::string output_;
     std::vector<std::string> commands_;
     Nanos now_ = 0;

@@ -1,6 +1,6 @@
 // A program that takes over the terminal as the game does, changes its rendition and cursor,
 // and then overflows its stack: the terminal must still be restored.
-#include "console/posix_terminal.h"
+#include "posix/posix_terminal.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ int deeper(int depth) {
 }  // namespace
 
 int main() {
-    const auto terminal = console::PosixTerminal::open();
+    const auto terminal = posix::PosixTerminal::open();
     if (!terminal) return 2;
     terminal->write("\x1b[31m\x1b[?25l\x1b[1 qdeep");
     return deeper(1);

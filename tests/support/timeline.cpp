@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "console/terminal_modes.h"
 #include "console/ticks.h"
 
 namespace testing_support {
@@ -129,7 +130,7 @@ void RecordingPlatform::write(std::string_view bytes) {
     mirror_.feed(bytes);
     mirror_.takeReplies();  // the script gives the terminal's answers
 #endif
-    reportAsked_ = bytes.find("\x1b[6n") != std::string_view::npos;
+    reportAsked_ = bytes.find(console::modes::kCursorPositionRequest) != std::string_view::npos;
 }
 
 console::ChildStart RecordingPlatform::runInterpreter(std::string_view command) {

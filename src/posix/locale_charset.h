@@ -5,7 +5,7 @@
 
 #include "console/charset.h"
 
-namespace console {
+namespace posix {
 
 struct LocaleCharset {
     enum class Kind {
@@ -14,12 +14,12 @@ struct LocaleCharset {
         Refused,   // any other: a set of several bytes a character that is not UTF-8
     };
     Kind kind = Kind::Utf8;
-    std::string name;     // the set's name, as the locale gives it
-    ByteCharset charset;  // for an 8-bit set
+    std::string name;              // the set's name, as the locale gives it
+    console::ByteCharset charset;  // for an 8-bit set
 };
 
 // Reads the character set of the locale that the environment names (LC_ALL, LC_CTYPE, LANG),
 // and leaves the program's own locale as it was.
 LocaleCharset readLocaleCharset();
 
-}  // namespace console
+}  // namespace posix

@@ -1,4 +1,4 @@
-#include "console/locale_charset.h"
+#include "posix/locale_charset.h"
 
 #include <langinfo.h>
 #include <strings.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-namespace console {
+namespace posix {
 
 LocaleCharset readLocaleCharset() {
     LocaleCharset result;
@@ -46,4 +46,4 @@ LocaleCharset readLocaleCharset() {
     return result;
 }
 
-}  // namespace console
+}  // namespace posix

@@ -1,0 +1,266 @@
+#include "posix/signals.h"
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "console/terminal_modes.h"
+#include "posix/child_job.h"
+#include "posix/signal_actions.h"
+#include "posix/terminal_io.h"
+
+namespace posix::signals {
+
+namespace {
+
+// What the game does with a signal.
+enum class Action {
+    Ending,        // restores the terminal, ends the child's job, and ends by the signal
+    Crash,         // the same on a stack of its own, the child's job ended politely
+    Stop,          // gives the shell its terminal back and stops
+    Continue,      // the main flow takes the terminal back
+    WindowChange,  // the main flow reads the window's size again
+    Ignored,       // a broken pipe: the write that meets it fails instead
+};
+
+struct Handled {
+    int signal;
+    Action action;
+};
+
+// Every signal the game handles. The child's job gets each of them back as the game was
+// started with it.
+constexpr Handled kHandled[] = {
+    {SIGTERM, Action::Ending},        {SIGHUP, Action::Ending}, {SIGQUIT, Action::Ending},
+    {SIGINT, Action::Ending},         {SIGSEGV, Action::Crash}, {SIGBUS, Action::Crash},
+    {SIGFPE, Action::Crash},          {SIGILL, Action::Crash},  {SIGABRT, Action::Crash},
+    {SIGPIPE, Action::Ignored},       {SIGTSTP, Action::Stop},  {SIGCONT, Action::Continue},
+    {SIGWINCH, Action::WindowChange},
+};
+constexpr std::size_t kHandledCount = std::size(kHandled);
+
+// The handlers run with the ending signals and the background-terminal signal held off.
+constexpr std::initializer_list<int> kHeldInHandlers = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTTOU};
+
+// Which of them the game was started with ignored: those stay ignored, in the child too.
+bool startedIgnored[kHandledCount];
+// The signal mask the game was started with, which the child gets.
+sigset_t startMask;
+sigset_t waitMaskValue;
+
+// The terminal's own mode, as it was before the game started.
+termios ownMode;
+volatile sig_atomic_t modeSaved = 0;
+volatile sig_atomic_t rawModeOn = 0;
+// Set when the window changed size and not yet read again; starts set so that it is read once.
+volatile sig_atomic_t windowChanged = 1;
+// Whether the game's flags of the progressive keyboard protocol are pushed on the terminal.
+volatile sig_atomic_t keyboardFlagsPushed = 0;
+// Set by the continue signal: the game was stopped, and the terminal must be taken back.
+volatile sig_atomic_t continued = 0;
+// Where the shell's text should start if a signal ends the run: two buffers, one of them
+// complete at any moment, so that a handler never reads one half written.
+char endPositions[2][32];
+volatile sig_atomic_t endPositionLength[2] = {0, 0};
+volatile sig_atomic_t endPositionShown = 0;
+// Whether the command interpreter has been started, which may have left its other screen on.
+volatile sig_atomic_t childStarted = 0;
+// A stack of its own for the crash handlers, so that a stack overflow can still restore.
+alignas(16) char crashStack[64 * 1024];
+
+// Puts the cursor where the shell's text should start and gives the terminal its modes,
+// rendition and cursor back, without waiting on it.
+void writeRestoreIfRoom() {
+    if (keyboardFlagsPushed) {
+        writeIfRoom(kOutput, console::modes::kKeyboardProtocolPop);
+        keyboardFlagsPushed = 0;
+    }
+    if (childStarted) writeIfRoom(kOutput, console::modes::kLeaveOtherScreen);
+    const int shown = endPositionShown;
+    writeIfRoom(kOutput, std::string_view(endPositions[shown],
+                                          static_cast<std::size_t>(endPositionLength[shown])));
+    writeIfRoom(kOutput, console::modes::kEndOfRunRestore);
+}
+
+// A stop from outside: the terminal goes back to the shell's mode, the game stops, and when
+// it goes on the main flow takes the terminal back (see `takeContinued`).
+void onStop(int signal) {
+    const int savedErrno = errno;
+    // The kernel does not stop a process group that has no parent in another group of its
+    // session (no job-control shell to continue it): the stop is ignored, as it would be.
+    const pid_t parent = getppid();
+    if (getsid(parent) != getsid(0) || getpgid(parent) == getpgrp()) return;
+    if (rawModeOn && child::group <= 0) {
+        writeRestoreIfRoom();
+        if (modeSaved) setModeNow(ownMode);
+        rawModeOn = 0;
+    }
+    struct sigaction own {};
+    raiseWithDefaultAction(signal, &own);  // stops here until continued
+    sigaction(signal, &own, nullptr);
+    continued = 1;
+    errno = savedErrno;
+}
+
+void onContinue(int) {
+    continued = 1;
+    windowChanged = 1;
+}
+
+void onWindowChange(int) {
+    windowChanged = 1;
+}
+
+// Restores the terminal, ending the child's job with `childSignal`, then ends the program by
+// `signal` with its default action.
+void endBySignal(int signal, int childSignal) {
+    restoreTerminal(childSignal);
+    raiseWithDefaultAction(signal);
+}
+
+void onEndingSignal(int signal) {
+    endBySignal(signal, signal);
+}
+
+// After a crash; runs on a stack of its own, so a stack overflow is no exception.
+void onCrashSignal(int signal) {
+    endBySignal(signal, SIGTERM);
+}
+
+void restoreTerminalAtExit() {
+    restoreTerminal(SIGTERM);
+}
+
+}  // namespace
+
+void install() {
+    if (tcgetattr(kInput, &ownMode) == 0) modeSaved = 1;
+    stack_t stack{};
+    stack.ss_sp = crashStack;
+    stack.ss_size = sizeof crashStack;
+    sigaltstack(&stack, nullptr);
+    for (std::size_t i = 0; i < kHandledCount; ++i) {
+        const Handled& h = kHandled[i];
+        void (*handler)(int) = SIG_IGN;
+        int flags = 0;
+        switch (h.action) {
+            case Action::Ending:
+                handler = onEndingSignal;
+                break;
+            case Action::Crash:
+                handler = onCrashSignal;
+                flags = SA_ONSTACK;
+                break;
+            case Action::Stop:
+                handler = onStop;
+                break;
+            case Action::Continue:
+                handler = onContinue;
+                break;
+            case Action::WindowChange:
+                handler = onWindowChange;
+                break;
+            case Action::Ignored:
+                break;
+        }
+        startedIgnored[i] = !installHandler(h.signal, handler, kHeldInHandlers, flags);
+    }
+#ifdef __linux__
+    // What the child's job leaves behind when the interpreter ends comes to the game, which
+    // can then tell when that job is gone.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
+    sigset_t block;
+    sigemptyset(&block);
+    sigaddset(&block, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &block, &startMask);
+    waitMaskValue = startMask;
+    sigdelset(&waitMaskValue, SIGWINCH);
+    std::atexit(restoreTerminalAtExit);
+    std::set_terminate([] {
+        restoreTerminalAtExit();
+        std::abort();
+    });
+}
+
+void resetForChild() {
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    for (std::size_t i = 0; i < kHandledCount; ++i)
+        if (!startedIgnored[i]) sigaction(kHandled[i].signal, &dfl, nullptr);
+    sigprocmask(SIG_SETMASK, &startMask, nullptr);
+}
+
+const sigset_t& waitMask() {
+    return waitMaskValue;
+}
+
+const termios* savedMode() {
+    return modeSaved ? &ownMode : nullptr;
+}
+
+void enterRawMode() {
+    setModeNow(rawMode(ownMode));
+    rawModeOn = 1;
+}
+
+// The flag is cleared only afterwards, so that a signal arriving in between still restores.
+void restoreMode() {
+    if (!rawModeOn) return;
+    if (modeSaved) setModeNow(ownMode);
+    rawModeOn = 0;
+}
+
+void setKeyboardPushed(bool pushed) {
+    keyboardFlagsPushed = pushed ? 1 : 0;
+}
+
+bool keyboardPushed() {
+    return keyboardFlagsPushed != 0;
+}
+
+void setChildStarted() {
+    childStarted = 1;
+}
+
+void setEndPosition(std::string_view bytes) {
+    const int next = 1 - endPositionShown;
+    const std::size_t length = std::min(bytes.size(), sizeof endPositions[next]);
+    std::memcpy(endPositions[next], bytes.data(), length);
+    endPositionLength[next] = static_cast<sig_atomic_t>(length);
+    endPositionShown = next;
+}
+
+bool takeContinued() {
+    if (!continued) return false;
+    continued = 0;
+    return true;
+}
+
+bool takeWindowChanged() {
+    if (!windowChanged) return false;
+    windowChanged = 0;
+    return true;
+}
+
+// What the child's job writes on its way out (leaving its other screen, say) comes before the
+// restore.
+void restoreTerminal(int childSignal) {
+    const pid_t jobGroup = child::group;
+    if (jobGroup > 0) child::endJob(jobGroup, childSignal);
+    if (!rawModeOn && jobGroup <= 0) return;
+    child::takeForeground();
+    writeRestoreIfRoom();
+    if (modeSaved) setModeNow(ownMode);
+    rawModeOn = 0;
+}
+
+}  // namespace posix::signals

@@ -1,0 +1,55 @@
+// The game's signal handling and everything its handlers touch: the one list of handled
+// signals (from which the child's reset is derived), the terminal's mode and what the restore
+// writes, the flags the handlers raise for the main flow, and the restore itself, safe in a
+// handler.
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+#include <string_view>
+
+namespace posix::signals {
+
+// Installs the game's handlers for every handled signal, restoring the terminal on every way
+// out (an ending signal, a crash, a stop, `exit`, an uncaught exception), and takes note of
+// the terminal's own mode.
+void install();
+
+// In the child, between fork and exec: every handled signal back to what the game was started
+// with, and the signal mask too.
+void resetForChild();
+
+// The signal mask while waiting for input: the window-size signal, held off otherwise, gets
+// in, so that it can never slip in between looking at the size and starting to wait.
+const sigset_t& waitMask();
+
+// The terminal's own mode, as it was before the game started; none when it could not be read.
+const termios* savedMode();
+// The game's raw mode on, and the terminal's own mode back.
+void enterRawMode();
+void restoreMode();
+
+// Whether the game's flags of the progressive keyboard protocol are pushed on the terminal:
+// the restore pops them.
+void setKeyboardPushed(bool pushed);
+bool keyboardPushed();
+
+// Notes that the command interpreter has been started: it may have left its other screen on,
+// and a restore from then on leaves it.
+void setChildStarted();
+
+// The bytes that put the terminal's cursor where the shell's text should start, for an end of
+// the run by a signal.
+void setEndPosition(std::string_view bytes);
+
+// Whether the game went on after a stop since the last call (the terminal must be taken back),
+// and whether the window may have changed size since the last call.
+bool takeContinued();
+bool takeWindowChanged();
+
+// Ends the child's job with `childSignal` if one runs, and gives the terminal its modes,
+// rendition, cursor and own mode back without ever waiting on it. Safe in a signal handler.
+void restoreTerminal(int childSignal);
+
+}  // namespace posix::signals
