@@ -25,7 +25,7 @@ struct Piece {
     bool noKey = false;  // gives no key at all (a key's release in the keyboard protocol)
 };
 
-constexpr Key refused{KeyKind::Refused, 0, 0, 0};
+constexpr Key refused{KeyKind::Refused, 0};
 constexpr Key typed(std::uint8_t code) {
     return Key{KeyKind::Character, code};
 }
