@@ -162,11 +162,18 @@ type_keys '7\r'
 until_true 30 shows 'The Lomake:'
 type_keys '2\r'
 until_true 30 shows 'sinut. Kannattiko?'
-sleep 0.5
 
+# A key typed before the pause begins does not end it: on a busy machine it may take another.
 begin "ending the game"
-type_keys ' '
-until_true 30 shows_line 'sh$'
+tries=0
+until shows_line 'sh$'; do
+    tries=$((tries + 1))
+    [ $tries -le 10 ] || fail "the game did not end"
+    sleep 0.5
+    type_keys ' '
+    n=0
+    while [ $n -lt 30 ] && ! shows_line 'sh$'; do sleep 0.1; n=$((n + 1)); done
+done
 for line in 'Web:' 'E-mail:' 'kuikkalabs@kuikkalabs.example'; do
     grep -qxF -- "$line" "$scratch/screen" || fail "the closing line '$line' is gone"
 done
