@@ -7,7 +7,7 @@ PACKAGE_BUILD := build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all play test setup unit sanitize fuzz bench package format format-check clean web serve \
-  web-test
+  web-test po
 
 # The game and its intro only: a fresh build directory is configured without the tests, so that
 # it needs no test library; `make unit` switches them on.
@@ -108,6 +108,11 @@ web-test: web
 package:
 	@scripts/setup package
 	JOBS=$(JOBS) scripts/package $(PACKAGE_BUILD)
+
+# The catalogues: po/streetfox.pot made anew from the texts marked in the code, and merged into
+# every po/LANG.po (new texts untranslated, changed ones fuzzy, for the translator to finish).
+po:
+	scripts/po update
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -114,7 +114,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: streetfox", 0), 0u) << help.out;
-    for (const char* option : {"-h, --help", "-V, --version"})
+    for (const char* option : {"-h, --help", "-V, --version", "--language=LANG"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
     EXPECT_FALSE(hasEscape(help.out));
     EXPECT_EQ(runWithoutTerminal({"-h"}).out, help.out);
@@ -143,6 +143,9 @@ TEST(CommandLine, AWrongArgumentIsOneLineOnStandardErrorAndStatusTwo) {
         {{"-"}, "'-'"},
         // An argument that would be an escape sequence is shown, not sent to the terminal.
         {{"\x1b[2J\x9b"}, "'\\x1b[2J\\x9b'"},
+        {{"--language", "de"}, "no language 'de' for --language (fi, en)"},
+        {{"--language=\x1b"}, "no language '\\x1b' for --language"},
+        {{"--language"}, "--language needs a language (fi, en)"},
     };
     for (const Case& c : cases) {
         const Finished run = runWithoutTerminal(c.arguments);

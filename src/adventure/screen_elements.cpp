@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "i18n/language.h"
+
 using console::operator""_cp;
+using i18n::tr;
 
 namespace adventure {
 
@@ -47,7 +50,7 @@ void moneyLine(console::Console& con, std::string_view before, float amount,
 }
 
 void fundsHeader(console::Console& con, const GameState& state) {
-    moneyLine(con, "Rahavarannot sinulla ovat:"_cp, state.money, "mk!"_cp);
+    moneyLine(con, tr("Rahavarannot sinulla ovat:"_cp), state.money, tr("mk!"_cp));
 }
 
 }  // namespace adventure

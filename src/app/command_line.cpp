@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "build_config.h"
+#include "i18n/language.h"
 
 namespace app {
 
@@ -17,8 +19,10 @@ constexpr char kUsage[] =
     "A text adventure in Finnish for an 80x25 colour text console. Without an option it plays\n"
     "the game in this terminal.\n"
     "\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the program's name and version and exit\n";
+    "  --language=LANG  play in LANG: fi (Finnish, the original and the default) or en\n"
+    "                   (English); without it, the environment's STREETFOX_LANGUAGE\n"
+    "  -h, --help       show this help and exit\n"
+    "  -V, --version    show the program's name and version and exit\n";
 
 // The argument as it can be shown on a terminal: control characters and other bytes that are
 // no printable ASCII are written as \xNN, so that an argument never sends the terminal an
@@ -52,16 +56,37 @@ int refuse(const std::string& what) {
     return 2;
 }
 
+// The codes of the languages the game speaks, "fi, en".
+std::string languages() {
+    std::string list(i18n::kOriginalLanguage);
+    for (const i18n::CompiledCatalogue& c : i18n::compiledCatalogues())
+        list += ", " + std::string(c.language);
+    return list;
+}
+
+// Sets the language of this code, or names it as unknown (from `where`) and gives the status.
+std::optional<int> chooseLanguage(std::string_view code, const std::string& where) {
+    if (i18n::setLanguage(code)) return std::nullopt;
+    return refuse("no language '" + shown(code) + "' " + where + " (" + languages() + ")");
+}
+
 }  // namespace
 
 std::optional<int> handleCommandLine(int argc, const char* const* argv) {
     bool help = false;
     bool version = false;
     bool optionsEnded = false;
+    std::optional<std::string_view> language;
+    constexpr std::string_view kLanguageOption = "--language";
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
+        } else if (!optionsEnded && argument == kLanguageOption) {
+            if (i + 1 == argc) return refuse("--language needs a language (" + languages() + ")");
+            language = argv[++i];
+        } else if (!optionsEnded && argument.starts_with("--language=")) {
+            language = argument.substr(kLanguageOption.size() + 1);
         } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             help = true;
         } else if (!optionsEnded && (argument == "--version" || argument == "-V")) {
@@ -73,6 +98,13 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv) {
         }
     }
     if (help) return answer(kUsage);
+    if (language) {
+        if (const auto status = chooseLanguage(*language, "for --language")) return status;
+    } else if (const char* fromEnvironment = std::getenv("STREETFOX_LANGUAGE");
+               fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        if (const auto status = chooseLanguage(fromEnvironment, "in STREETFOX_LANGUAGE"))
+            return status;
+    }
     if (version) return answer(std::string("streetfox ") + build_config::kVersion + "\n");
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
-// The command line: the game itself takes no arguments; `--help` and `--version` answer and end.
+// The command line: the game itself takes no arguments; `--language` chooses its language,
+// `--help` and `--version` answer and end.
 #pragma once
 
 #include <optional>

@@ -3,9 +3,12 @@
 // streetfox.js) defines the Module.streetfox* functions that these call.
 #include <emscripten.h>
 
+#include <string_view>
+
 #include "adventure/game_state.h"
 #include "adventure/scene_loop.h"
 #include "console/console.h"
+#include "i18n/language.h"
 #include "web/browser_platform.h"
 
 // clang-format off
@@ -28,6 +31,13 @@ EM_JS(void, sf_sleep, (double timeoutMs), {
 });
 EM_JS(void, sf_ended, (int status), {
     return Asyncify.handleSleep(function() { Module.streetfoxEnded(status); });
+});
+// The code of the language the page chose (web/language-switch.js), ASCII into `out`; its length.
+EM_JS(int, sf_language, (char* out, int size), {
+    const code = typeof window === 'object' ? window.streetfoxLanguage : undefined;
+    if (typeof code !== 'string' || code.length >= size || /[^a-z]/.test(code)) return 0;
+    for (let i = 0; i < code.length; ++i) HEAPU8[out + i] = code.charCodeAt(i);
+    return code.length;
 });
 // clang-format on
 
@@ -65,6 +75,10 @@ int main() {
     static PageHost host;
     static web::BrowserPlatform platform(host);
     thePlatform = &platform;
+    char language[16];
+    const int length = sf_language(language, sizeof language);
+    i18n::setLanguage(
+        std::string_view(language, static_cast<std::size_t>(length)));  // else Finnish
     console::Console con(platform);
     adventure::GameState state;
     adventure::runGame(con, state);

@@ -25,9 +25,10 @@ export const browsers = {
              options: { channel: 'moz-firefox', executablePath: '/usr/bin/firefox-esr' } },
 };
 
-// The screens after 0, 1, ... all of `bursts` on the scripted console.
-function expectedScreens(bursts, time) {
-  const args = time ? ['--time', time, ...bursts] : bursts;
+// The screens after 0, 1, ... all of `bursts` on the scripted console (in Finnish, or `language`).
+function expectedScreens(bursts, time, language) {
+  const args = [...(language ? ['--language', language] : []), ...(time ? ['--time', time] : []),
+                ...bursts];
   return execFileSync(dumpTool, args, { encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
 }
 
@@ -111,15 +112,15 @@ async function seeBlinking(page) {
 
 // Plays `bursts` from a page just opened, checking every screen on the way (and that blinking
 // text blinks).
-async function play(page, bursts, time) {
-  const screens = expectedScreens(bursts, time);
+async function play(page, bursts, time, language) {
+  const screens = expectedScreens(bursts, time, language);
   for (let i = 0; i < bursts.length; ++i) {
     await waitForScreen(page, screens[i], `before burst ${i} ${JSON.stringify(bursts[i])}`);
     if (screens[i].blink.some((row) => row.includes('*'))) await seeBlinking(page);
     await typeBurst(page, bursts[i]);
     // The intro after the name, which the first test watches whole, ends at a key; Shift, which
     // types nothing, does no harm if it comes after the intro.
-    if (i === 0 && screens[0].rows[0].startsWith('Kerropas nimesi') && bursts[0].endsWith('\r'))
+    if (i === 0 && /^(Kerropas nimesi|Tell me your name)/.test(screens[0].rows[0]) && bursts[0].endsWith('\r'))
       await page.keyboard.press('Shift');
   }
   await waitForScreen(page, screens[bursts.length], 'at the end');
@@ -364,6 +365,37 @@ export function browserSuite({ name, type, options }) {
       assert.ok(await page.locator('#message').isVisible());
       assert.equal(await page.locator('#screen').isVisible(), false);
       assert.equal(await page.getByRole('button', { name: 'Enter' }).isVisible(), false);
+    });
+
+    test('?lang=en plays the game in English and puts the page in English', async (t) => {
+      const { page } = await open(t);
+      await page.goto(url + '?lang=en');
+      const end = await play(page, ['Pekka\r', '2\r', '\x1b[D', '3\r'], undefined, 'en');
+      assert.ok(end.ended && end.rows.includes('* The latest games and updates'), end.rows.join('\n'));
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+      await assert.doesNotReject(page.getByRole('button', { name: 'Play again' }).waitFor());
+      assert.equal(await page.getByText('Screen reader mode').count(), 1);
+      assert.equal(await page.getByRole('toolbar', { name: 'Keys' }).count(), 1);
+      const current = page.getByRole('navigation', { name: 'Language' }).locator('[aria-current]');
+      assert.equal(await current.textContent(), 'In English');
+    });
+
+    test('the switch "Suomeksi | In English" starts a new run in the other language', async (t) => {
+      const { page } = await open(t);
+      await page.goto(url);
+      const [finnish] = expectedScreens([]);
+      const [english] = expectedScreens([], undefined, 'en');
+      await waitForScreen(page, finnish, 'the Finnish name question');
+      assert.equal(await page.getByRole('navigation', { name: 'Kieli' }).textContent(),
+                   'Suomeksi | In English');
+      await typeBurst(page, 'Pek');  // a run under way, which the switch leaves for a new one
+      await page.getByRole('link', { name: 'In English' }).click();
+      await page.waitForURL((address) => address.searchParams.get('lang') === 'en');
+      await waitForScreen(page, english, 'the English name question');
+      await page.getByRole('link', { name: 'Suomeksi' }).click();
+      await page.waitForURL((address) => !address.searchParams.has('lang'));
+      await waitForScreen(page, finnish, 'the Finnish name question again');
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'fi');
     });
   });
 }

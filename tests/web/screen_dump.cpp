@@ -3,7 +3,8 @@
 // palette indices, the cursor) once the game waits for a key with no deadline. Each burst
 // arrives only then, as the browser tests send them. One JSON object a line.
 //
-//   web_screen_dump [--time HH:MM:SS] BURST...   the screen after 0, 1, ... all bursts
+//   web_screen_dump [--language LANG] [--time HH:MM:SS] BURST...
+//                                                the screen after 0, 1, ... all bursts
 //   web_screen_dump --winning                    the bursts of a whole winning game, as JSON
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "adventure/game_state.h"
 #include "adventure/scene_loop.h"
 #include "console/console.h"
+#include "i18n/language.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/winning_game.h"
@@ -106,6 +108,10 @@ int main(int argc, char** argv) {
         bursts.push_back(testing_support::kWinningAnswer);
         std::puts(list(bursts, json).c_str());
         return 0;
+    }
+    if (args.size() >= 2 && args[0] == "--language") {
+        if (!i18n::setLanguage(args[1])) return 2;
+        args.erase(args.begin(), args.begin() + 2);
     }
     console::TimeOfDay time{12, 0, 0, 0};
     if (args.size() >= 2 && args[0] == "--time") {

@@ -1,8 +1,10 @@
 #include "adventure/scenes/kiosk_toilet_bank.h"
 
 #include "adventure/screen_elements.h"
+#include "i18n/language.h"
 
 using console::operator""_cp;
+using i18n::tr;
 
 namespace adventure {
 
@@ -20,7 +22,7 @@ SceneId withdraw(GameState& state, console::Console& con, float amount, std::str
         state.money += amount;
         state.bankBalance -= amount;
     } else {
-        con.printLine("Ei sulla saldo riitä!!!"_cp);
+        con.printLine(tr("Ei sulla saldo riitä!!!"_cp));
     }
     con.pause(1);
     return SceneId::BankMachine;
@@ -29,18 +31,18 @@ SceneId withdraw(GameState& state, console::Console& con, float amount, std::str
 
 SceneId kiosk(GameState& state, console::Console& con) {
     con.clearScreen();
-    moneyLine(con, "Sulla on"_cp, state.money, "mk rahaa!"_cp);
+    moneyLine(con, tr("Sulla on"_cp), state.money, tr("mk rahaa!"_cp));
     framedTopBar(con, colour::Blue);
-    con.printLine("Olet ärrällä. Mitäs teet?"_cp);
-    con.printLine("1 = Osta feikki-tamagotchi/Menetä 50 mk"_cp);
-    con.printLine("2 = Chattaile myyjälle"_cp);
-    con.printLine("3 = Alkuun"_cp);
+    con.printLine(tr("Olet ärrällä. Mitäs teet?"_cp));
+    con.printLine(tr("1 = Osta feikki-tamagotchi/Menetä 50 mk"_cp));
+    con.printLine(tr("2 = Chattaile myyjälle"_cp));
+    con.printLine(tr("3 = Alkuun"_cp));
     framedBottomBar(con, colour::Blue);
     const console::Text answer = con.askLine("?"_cp);
 
     if (answer == "1"_cp) {
         if (state.money < kToyPrice) {
-            con.printLine("Rahat ei riitä, onneksi.."_cp);
+            con.printLine(tr("Rahat ei riitä, onneksi.."_cp));
             con.pause(1);
             return SceneId::Kiosk;
         }
@@ -54,8 +56,8 @@ SceneId kiosk(GameState& state, console::Console& con) {
 SceneId tamagotchiBuy(GameState& state, console::Console& con) {
     con.clearScreen();
     con.printLine(
-        "Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!"_cp);
-    con.printLine("Kannatti tuhlata viiskymppiä..."_cp);
+        tr("Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!"_cp));
+    con.printLine(tr("Kannatti tuhlata viiskymppiä..."_cp));
     state.money -= kToyPrice;
     con.pause(0);
     return SceneId::Kiosk;
@@ -65,12 +67,12 @@ SceneId sellerChat(GameState& state, console::Console& con) {
     // Toilet germs on the hands kill the seller before a word is said.
     if (state.handsUnwashed == 1) return SceneId::GermDeath;
     con.clearScreen();
-    con.printLine("Myyjä toistaa aneemisesti itselleen:"_cp);
+    con.printLine(tr("Myyjä toistaa aneemisesti itselleen:"_cp));
     con.printLine(
-        "-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota.."_cp);
+        tr("-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota.."_cp));
     con.pause(1);
     con.printLine("");
-    con.printLine("Päätät jättää myyjän rauhaan..."_cp);
+    con.printLine(tr("Päätät jättää myyjän rauhaan..."_cp));
     con.pause(0);
     return SceneId::Kiosk;
 }
@@ -78,9 +80,9 @@ SceneId sellerChat(GameState& state, console::Console& con) {
 SceneId toilet(GameState&, console::Console& con) {
     con.clearScreen();
     framedTopBar(con, colour::Cyan);
-    con.printLine("Aaaah, olosi helpottuu."_cp);
-    con.printLine("1 = Pese kädet"_cp);
-    con.printLine("2 = Älä pese"_cp);
+    con.printLine(tr("Aaaah, olosi helpottuu."_cp));
+    con.printLine(tr("1 = Pese kädet"_cp));
+    con.printLine(tr("2 = Älä pese"_cp));
     framedBottomBar(con, colour::Cyan);
     const console::Text answer = con.askLine("?"_cp);
 
@@ -91,13 +93,13 @@ SceneId toilet(GameState&, console::Console& con) {
 
 SceneId washHands(GameState&, console::Console& con) {
     // Washing does not undo an earlier visit: the hands stay marked as unwashed.
-    return resultScreen(con, {"Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!"_cp},
+    return resultScreen(con, {tr("Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!"_cp)},
                         SceneId::TownHub);
 }
 
 SceneId skipWash(GameState& state, console::Console& con) {
     con.clearScreen();
-    con.printLine("Et pessyt käsiäsi."_cp);
+    con.printLine(tr("Et pessyt käsiäsi."_cp));
     con.pause(0);
     state.handsUnwashed = 1;
     return SceneId::TownHub;
@@ -105,24 +107,25 @@ SceneId skipWash(GameState& state, console::Console& con) {
 
 SceneId bankMachine(GameState& state, console::Console& con) {
     con.clearScreen();
-    moneyLine(con, "Mania sulla on jopa"_cp, state.money, "mk!!!"_cp);
+    moneyLine(con, tr("Mania sulla on jopa"_cp), state.money, tr("mk!!!"_cp));
     framedTopBar(con, colour::Brown);
-    con.printLine("Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi"_cp);
-    con.printText("Tilisi saldo:"_cp);
+    con.printLine(
+        tr("Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi"_cp));
+    con.printText(tr("Tilisi saldo:"_cp));
     con.printNumberLine(state.bankBalance);
-    con.printLine("1 = Otto 100 mk"_cp);
-    con.printLine("2 = Otto 200 mk"_cp);
-    con.printLine("3 = Otto 300 mk"_cp);
-    con.printLine("4 = Pois"_cp);
+    con.printLine(tr("1 = Otto 100 mk"_cp));
+    con.printLine(tr("2 = Otto 200 mk"_cp));
+    con.printLine(tr("3 = Otto 300 mk"_cp));
+    con.printLine(tr("4 = Pois"_cp));
     framedBottomBar(con, colour::Brown);
     const console::Text answer = con.askLine("-"_cp);
 
     if (answer == "1"_cp)
-        return withdraw(state, con, kSmallWithdrawal, "Kone sylkäsee sulle satkun."_cp);
+        return withdraw(state, con, kSmallWithdrawal, tr("Kone sylkäsee sulle satkun."_cp));
     if (answer == "2"_cp)
-        return withdraw(state, con, kMiddleWithdrawal, "Kone sylkäsee sulle kaks satkuu."_cp);
+        return withdraw(state, con, kMiddleWithdrawal, tr("Kone sylkäsee sulle kaks satkuu."_cp));
     if (answer == "3"_cp)
-        return withdraw(state, con, kLargeWithdrawal, "Kone sylkäsee sulle kolme satkuu."_cp);
+        return withdraw(state, con, kLargeWithdrawal, tr("Kone sylkäsee sulle kolme satkuu."_cp));
     if (answer == "4"_cp) return SceneId::TownHub;
     return SceneId::BankMachine;
 }

@@ -2,8 +2,10 @@
 
 #include "adventure/scenes/town_hub.h"
 #include "adventure/screen_elements.h"
+#include "i18n/language.h"
 
 using console::operator""_cp;
+using i18n::tr;
 
 namespace adventure {
 
@@ -23,10 +25,10 @@ SceneId kuopio(GameState& state, console::Console& con) {
     con.clearScreen();
     fundsHeader(con, state);
     framedTopBar(con, colour::LightBlue);
-    con.printLine("Kuopiossa ollaan. Näet kaksi mustapukuista miestä."_cp);
-    con.printLine("1 = Juttele miehille"_cp);
-    con.printLine("2 = Etsi nainen"_cp);
-    con.printLine("3 = Alku            (bussilippu -20 mk)"_cp);
+    con.printLine(tr("Kuopiossa ollaan. Näet kaksi mustapukuista miestä."_cp));
+    con.printLine(tr("1 = Juttele miehille"_cp));
+    con.printLine(tr("2 = Etsi nainen"_cp));
+    con.printLine(tr("3 = Alku            (bussilippu -20 mk)"_cp));
     framedBottomBar(con, colour::LightBlue);
     const console::Text answer = con.askLine("?"_cp);
 
@@ -39,16 +41,16 @@ SceneId kuopio(GameState& state, console::Console& con) {
 SceneId men(GameState& state, console::Console& con) {
     if (state.menDone == 1) return SceneId::MenPushAway;
     con.clearScreen();
-    con.printLine("Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:"_cp);
-    con.printLine("-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?"_cp);
+    con.printLine(tr("Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:"_cp));
+    con.printLine(tr("-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?"_cp));
     con.printLine("");
-    con.printLine("1 = Haluut"_cp);
-    con.printLine("2 = Et haluu"_cp);
+    con.printLine(tr("1 = Haluut"_cp));
+    con.printLine(tr("2 = Et haluu"_cp));
     const console::Text answer = con.askLine("?"_cp);
 
     // A player who cannot pay is beaten whatever he answered, a refusal included.
     if (state.money < kDrugPrice) {
-        con.printLine("Ei sulla ole rahaa! Miehet lyövät sinua."_cp);
+        con.printLine(tr("Ei sulla ole rahaa! Miehet lyövät sinua."_cp));
         state.beatings += 1;
         con.pause(0);
         return SceneId::Kuopio;
@@ -67,7 +69,7 @@ SceneId men(GameState& state, console::Console& con) {
 }
 
 SceneId menPushAway(GameState&, console::Console& con) {
-    return resultScreen(con, {"Miehet tönivät sinut pois!"_cp}, SceneId::Kuopio);
+    return resultScreen(con, {tr("Miehet tönivät sinut pois!"_cp)}, SceneId::Kuopio);
 }
 
 SceneId kuopioStranded(GameState&, console::Console& con) {
@@ -76,17 +78,17 @@ SceneId kuopioStranded(GameState&, console::Console& con) {
 }
 
 SceneId beatenDeath(GameState&, console::Console& con) {
-    return resultScreen(con, {"Miehet ovat lyöneet sinua niin paljon että kuolet!"_cp},
+    return resultScreen(con, {tr("Miehet ovat lyöneet sinua niin paljon että kuolet!"_cp)},
                         SceneId::Credits);
 }
 
 SceneId women(GameState&, console::Console& con) {
     con.clearScreen();
-    con.printLine("Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman."_cp);
-    con.printLine("1 = Blondi"_cp);
-    con.printLine("2 = Brunetti"_cp);
-    con.printLine("3 = Bunapää"_cp);
-    con.printLine("4 = Hyi! Naisia!"_cp);
+    con.printLine(tr("Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman."_cp));
+    con.printLine(tr("1 = Blondi"_cp));
+    con.printLine(tr("2 = Brunetti"_cp));
+    con.printLine(tr("3 = Bunapää"_cp));
+    con.printLine(tr("4 = Hyi! Naisia!"_cp));
     const console::Text answer = con.askLine("?"_cp);
 
     if (answer == "1"_cp) return SceneId::Blonde;
@@ -97,23 +99,25 @@ SceneId women(GameState&, console::Console& con) {
 }
 
 SceneId noWomenDeath(GameState&, console::Console& con) {
-    return resultScreen(con, {"Mikäs homo sinä olet?"_cp}, SceneId::Credits);
+    return resultScreen(con, {tr("Mikäs homo sinä olet?"_cp)}, SceneId::Credits);
 }
 
 SceneId blonde(GameState&, console::Console& con) {
     return resultScreen(
         con,
-        {"Blondi ei oikein vaikuta kiinnostuneelta sinusta."_cp,
-         "Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale"_cp,
-         "paskaista vessapaperia?"_cp},
+        {tr("Blondi ei oikein vaikuta kiinnostuneelta sinusta."_cp),
+         tr("Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale"_cp),
+         tr("paskaista vessapaperia?"_cp)},
         SceneId::Kuopio);
 }
 
 SceneId brunette(GameState& state, console::Console& con) {
     con.clearScreen();
-    con.printLine("Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70"_cp);
-    con.printLine("vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki"_cp);
-    con.printLine("rahasi! Onneksi säilyit sentään hengissä..."_cp);
+    con.printLine(
+        tr("Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70"_cp));
+    con.printLine(
+        tr("vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki"_cp));
+    con.printLine(tr("rahasi! Onneksi säilyit sentään hengissä..."_cp));
     state.grannyRobbed = 1;
     state.money = 0;
     con.pause(0);
@@ -124,19 +128,19 @@ SceneId redhead(GameState& state, console::Console& con) {
     // The gifts shrink from visit to visit; the fourth visit is one too many.
     if (state.redheadGifts == 1) {
         con.clearScreen();
-        con.printLine("Punapää ei tajua, ja antaa sinulle toiset 1000 mk!"_cp);
+        con.printLine(tr("Punapää ei tajua, ja antaa sinulle toiset 1000 mk!"_cp));
         state.redheadGifts = 2;
         state.money += kSecondGift;
     } else if (state.redheadGifts == 2) {
         con.clearScreen();
-        con.printLine("Punapään rahat alkavat jo loppua, hän antaa sinulle vielä 500 mk!"_cp);
+        con.printLine(tr("Punapään rahat alkavat jo loppua, hän antaa sinulle vielä 500 mk!"_cp));
         state.redheadGifts = 3;
         state.money += kLastGift;
     } else if (state.redheadGifts == 3) {
         return SceneId::RedheadDeath;
     } else {
         con.clearScreen();
-        con.printLine("Punapää haluaa sinusta äkkiä eroon ja antaa 1000 mk!"_cp);
+        con.printLine(tr("Punapää haluaa sinusta äkkiä eroon ja antaa 1000 mk!"_cp));
         state.redheadGifts = 1;
         state.money += kFirstGift;
     }
@@ -147,8 +151,8 @@ SceneId redhead(GameState& state, console::Console& con) {
 SceneId redheadDeath(GameState&, console::Console& con) {
     return resultScreen(
         con,
-        {"No ei tämä punapää nyt NIIN tyhmä ole!"_cp,
-         "Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet."_cp, "Pitikö olla ahne?"_cp},
+        {tr("No ei tämä punapää nyt NIIN tyhmä ole!"_cp),
+         tr("Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet."_cp), tr("Pitikö olla ahne?"_cp)},
         SceneId::Credits);
 }
 

@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "adventure/screen_elements.h"
+#include "i18n/language.h"
 
 using console::operator""_cp;
+using i18n::tr;
 
 namespace adventure {
 
@@ -13,20 +15,26 @@ namespace {
 
 // The web addresses of the internet menu. They are made up, on reserved example domains, so
 // that no real site is named.
-constexpr std::string_view kChannelSiteLine = "1 = http://www.leppis-tv.example/"_cp;
-constexpr std::string_view kVillainsPageLine =
-    "2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm"_cp;
-constexpr std::string_view kAdultSiteLine = "3 = http://www.tuhmat-tytot.example/"_cp;
-constexpr std::string_view kWebMailSiteLine = "4 = http://www.nettiposti.example/"_cp;
+constexpr std::string_view kChannelSiteLine = i18n::trLater("1 = http://www.leppis-tv.example/"_cp);
+constexpr std::string_view kVillainsPageLine = i18n::trLater(
+    "2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm"_cp);
+constexpr std::string_view kAdultSiteLine =
+    i18n::trLater("3 = http://www.tuhmat-tytot.example/"_cp);
+constexpr std::string_view kWebMailSiteLine =
+    i18n::trLater("4 = http://www.nettiposti.example/"_cp);
 
 // The e-mail addresses that the web mail hands out, all on the web-mail service's own domain:
 // two made of the player's name, four with nicknames.
-constexpr std::string_view kOwnNameAddressRest = "@nettiposti.example"_cp;
-constexpr std::string_view kSuffixedNameAddressRest = "_2000@nettiposti.example"_cp;
-constexpr std::string_view kKurkonkaatajaAddress = "kurkonkaataja@nettiposti.example"_cp;
-constexpr std::string_view kPikkuhakkeriAddress = "pikkuhakkeri@nettiposti.example"_cp;
-constexpr std::string_view kLepiksenKingiAddress = "lepiksen.kingi@nettiposti.example"_cp;
-constexpr std::string_view kSavonSurffariAddress = "savon_surffari@nettiposti.example"_cp;
+constexpr std::string_view kOwnNameAddressRest = i18n::trLater("@nettiposti.example"_cp);
+constexpr std::string_view kSuffixedNameAddressRest = i18n::trLater("_2000@nettiposti.example"_cp);
+constexpr std::string_view kKurkonkaatajaAddress =
+    i18n::trLater("kurkonkaataja@nettiposti.example"_cp);
+constexpr std::string_view kPikkuhakkeriAddress =
+    i18n::trLater("pikkuhakkeri@nettiposti.example"_cp);
+constexpr std::string_view kLepiksenKingiAddress =
+    i18n::trLater("lepiksen.kingi@nettiposti.example"_cp);
+constexpr std::string_view kSavonSurffariAddress =
+    i18n::trLater("savon_surffari@nettiposti.example"_cp);
 
 constexpr std::size_t kScreenWidth = 80;
 static_assert(kChannelSiteLine.size() <= kScreenWidth && kVillainsPageLine.size() <= kScreenWidth &&
@@ -42,8 +50,8 @@ constexpr std::size_t kMailFrameWidth = 76;
 // The kick-out that follows the adult site: the player lands in the town, not in the library.
 SceneId kickOut(console::Console& con) {
     return resultScreen(con,
-                        {"Kirjaston täti kiiruhtaa paikalle ja potkaisee sinua!"_cp,
-                         "Lennät kaaressa ulos. Ikävää...  :("_cp},
+                        {tr("Kirjaston täti kiiruhtaa paikalle ja potkaisee sinua!"_cp),
+                         tr("Lennät kaaressa ulos. Ikävää...  :("_cp)},
                         SceneId::TownHub);
 }
 
@@ -51,28 +59,28 @@ SceneId kickOut(console::Console& con) {
 SceneId newMailAddress(GameState& state, console::Console& con) {
     state.hasMailAddress = 1;
     con.clearScreen();
-    con.printLine("Hommaat oman e-mail osoitteen! Uusi osoitteesi on:"_cp);
+    con.printLine(tr("Hommaat oman e-mail osoitteen! Uusi osoitteesi on:"_cp));
     con.reseedFromClock();
     switch (con.roll(6)) {
         case 1:
             con.printText(state.playerName);
-            con.printLine(kOwnNameAddressRest);
+            con.printLine(tr(kOwnNameAddressRest));
             break;
         case 2:
-            con.printLine(kKurkonkaatajaAddress);
+            con.printLine(tr(kKurkonkaatajaAddress));
             break;
         case 3:
-            con.printLine(kPikkuhakkeriAddress);
+            con.printLine(tr(kPikkuhakkeriAddress));
             break;
         case 4:
-            con.printLine(kLepiksenKingiAddress);
+            con.printLine(tr(kLepiksenKingiAddress));
             break;
         case 5:
             con.printText(state.playerName);
-            con.printLine(kSuffixedNameAddressRest);
+            con.printLine(tr(kSuffixedNameAddressRest));
             break;
         default:
-            con.printLine(kSavonSurffariAddress);
+            con.printLine(tr(kSavonSurffariAddress));
             break;
     }
     con.pause(0);
@@ -82,26 +90,27 @@ SceneId newMailAddress(GameState& state, console::Console& con) {
 // The opponents' mail, which brings half of what they sent.
 SceneId moneyMail(GameState& state, console::Console& con) {
     con.clearScreen();
-    con.printLine("Sinulle on tullut postia!"_cp);
-    con.printLine("Paina nappia lukeaksesi postin."_cp);
+    con.printLine(tr("Sinulle on tullut postia!"_cp));
+    con.printLine(tr("Paina nappia lukeaksesi postin."_cp));
     con.pause(0);
 
     const std::string stars(kMailFrameWidth, '*');
     con.clearScreen();
     con.setColour(colour::BlinkingRed);
-    con.printLine("*VIESTIN LIITETIEDOSTOSTA ON HÄVINNYT 50%*"_cp);
+    con.printLine(tr("*VIESTIN LIITETIEDOSTOSTA ON HÄVINNYT 50%*"_cp));
     con.setColour(colour::Yellow);
     con.printLine(stars);
-    con.printLine("Ole hyvä, tässä lupaamamme kymppitonni."_cp);
-    con.printLine("Muutamia ongelmia on ilmennyt rahan lähettämisessä sähköisesti aikaisemmin,"_cp);
-    con.printLine("mutta toivotaan että olet saanut koko viestin liitetiedostoineen."_cp);
+    con.printLine(tr("Ole hyvä, tässä lupaamamme kymppitonni."_cp));
+    con.printLine(
+        tr("Muutamia ongelmia on ilmennyt rahan lähettämisessä sähköisesti aikaisemmin,"_cp));
+    con.printLine(tr("mutta toivotaan että olet saanut koko viestin liitetiedostoineen."_cp));
     con.printLine("");
-    con.printLine("Rakkain terveisin: PahaKurkoHaters"_cp);
+    con.printLine(tr("Rakkain terveisin: PahaKurkoHaters"_cp));
     con.printLine(stars);
     con.printLine("");
     con.setColour(colour::BrightWhite);
-    con.printLine("Jaa, se taitaa meinata ettet saanut kuin 5000 mk."_cp);
-    con.printLine("Noooh, rahaa se on sekin!"_cp);
+    con.printLine(tr("Jaa, se taitaa meinata ettet saanut kuin 5000 mk."_cp));
+    con.printLine(tr("Noooh, rahaa se on sekin!"_cp));
     state.money += kMailMoney;
     state.mailMoneyTaken = 1;
     con.pause(0);
@@ -114,14 +123,15 @@ SceneId siteClick(GameState& state, console::Console& con) {
     con.clearScreen();
     con.pause(2);
     if (state.siteMoneySent == 1) {
-        con.printLine("Sinulle on jo lähetetty rahaa aikaisemmin."_cp);
-        con.printLine("Periaatteemme on: 'kymppitonni per kotitalous'"_cp);
+        con.printLine(tr("Sinulle on jo lähetetty rahaa aikaisemmin."_cp));
+        con.printLine(tr("Periaatteemme on: 'kymppitonni per kotitalous'"_cp));
     } else if (state.hasMailAddress == 1) {
-        con.printLine("Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!"_cp);
+        con.printLine(
+            tr("Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!"_cp));
         state.siteMoneySent = 1;
     } else {
         con.printLine(
-            "E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää"_cp);
+            tr("E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää"_cp));
     }
     con.pause(0);
     return SceneId::Internet;
@@ -132,12 +142,12 @@ SceneId siteClick(GameState& state, console::Console& con) {
 SceneId library(GameState&, console::Console& con) {
     con.clearScreen();
     framedTopBar(con, colour::Magenta);
-    con.printLine("Kirjastossa ollaan."_cp);
-    con.printLine("1 = Internettiin"_cp);
-    con.printLine("2 = Lainaa kirja"_cp);
-    con.printLine("3 = Tietokoneelle"_cp);
-    con.printLine("4 = Juttele kirjastontädeille"_cp);
-    con.printLine("5 = Alkuun..."_cp);
+    con.printLine(tr("Kirjastossa ollaan."_cp));
+    con.printLine(tr("1 = Internettiin"_cp));
+    con.printLine(tr("2 = Lainaa kirja"_cp));
+    con.printLine(tr("3 = Tietokoneelle"_cp));
+    con.printLine(tr("4 = Juttele kirjastontädeille"_cp));
+    con.printLine(tr("5 = Alkuun..."_cp));
     framedBottomBar(con, colour::Magenta);
     const console::Text answer = con.askLine("?"_cp);
 
@@ -152,13 +162,13 @@ SceneId library(GameState&, console::Console& con) {
 SceneId internet(GameState&, console::Console& con) {
     con.clearScreen();
     framedTopBar(con, colour::LightGrey);
-    con.printLine("Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät."_cp);
-    con.printLine("Noniin, annas tulla niitä saitteja:"_cp);
-    con.printLine(kChannelSiteLine);
-    con.printLine(kVillainsPageLine);
-    con.printLine(kAdultSiteLine);
-    con.printLine(kWebMailSiteLine);
-    con.printLine("5 = Takaisin.."_cp);
+    con.printLine(tr("Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät."_cp));
+    con.printLine(tr("Noniin, annas tulla niitä saitteja:"_cp));
+    con.printLine(tr(kChannelSiteLine));
+    con.printLine(tr(kVillainsPageLine));
+    con.printLine(tr(kAdultSiteLine));
+    con.printLine(tr(kWebMailSiteLine));
+    con.printLine(tr("5 = Takaisin.."_cp));
     framedBottomBar(con, colour::LightGrey);
     const console::Text answer = con.askLine("?"_cp);
 
@@ -173,15 +183,15 @@ SceneId internet(GameState&, console::Console& con) {
 SceneId internetChat(GameState&, console::Console& con) {
     con.setColour(colour::BrightWhite);
     con.clearScreen();
-    con.printLine("Chattailemaan menossa vai?"_cp);
-    con.printLine("1 = Joo"_cp);
-    con.printLine("2 = Eikä"_cp);
+    con.printLine(tr("Chattailemaan menossa vai?"_cp));
+    con.printLine(tr("1 = Joo"_cp));
+    con.printLine(tr("2 = Eikä"_cp));
     const console::Text answer = con.askLine("?"_cp);
 
     if (answer == "1"_cp) {
         return resultScreen(con,
-                            {"Ryhdyt häiriköimään ja joku lähettää sinulle e-mail pommin!"_cp,
-                             "Sinua ei huvita chattia enää..."_cp},
+                            {tr("Ryhdyt häiriköimään ja joku lähettää sinulle e-mail pommin!"_cp),
+                             tr("Sinua ei huvita chattia enää..."_cp)},
                             SceneId::Internet);
     }
     if (answer == "2"_cp) return SceneId::Internet;
@@ -199,14 +209,14 @@ SceneId webMail(GameState& state, console::Console& con) {
 SceneId rebelSite(GameState& state, console::Console& con) {
     con.setColour(colour::LightRed);
     con.clearScreen();
-    con.printLine("Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!"_cp);
-    con.printLine("Haluatko kymppitonnin e-mailitse?"_cp);
-    con.printLine("Jos haluat, niin klikkaa tästä:  ■"_cp);
+    con.printLine(tr("Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!"_cp));
+    con.printLine(tr("Haluatko kymppitonnin e-mailitse?"_cp));
+    con.printLine(tr("Jos haluat, niin klikkaa tästä:  ■"_cp));
     con.printLine("");
     con.printLine("");
-    con.printLine("Klikkaatko?"_cp);
-    con.printLine("1 = Klik Klik"_cp);
-    con.printLine("2 = Ei.."_cp);
+    con.printLine(tr("Klikkaatko?"_cp));
+    con.printLine(tr("1 = Klik Klik"_cp));
+    con.printLine(tr("2 = Ei.."_cp));
     const console::Text answer = con.askLine("?"_cp);
 
     if (answer == "1"_cp) return siteClick(state, con);

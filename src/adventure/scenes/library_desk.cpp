@@ -1,8 +1,10 @@
 #include "adventure/scenes/library_desk.h"
 
 #include "adventure/screen_elements.h"
+#include "i18n/language.h"
 
 using console::operator""_cp;
+using i18n::tr;
 
 namespace adventure {
 
@@ -11,19 +13,19 @@ namespace adventure {
 
 SceneId bookShelf(GameState&, console::Console& con) {
     con.clearScreen();
-    con.printLine("Etsit kirjoja etkä löydä kuin sosialismia suosivaa kirjallisuutta!"_cp);
-    con.printLine("Kiinnostaako sinua kommunismi?"_cp);
-    con.printLine("1 = Kyllä"_cp);
-    con.printLine("2 = Ei"_cp);
+    con.printLine(tr("Etsit kirjoja etkä löydä kuin sosialismia suosivaa kirjallisuutta!"_cp));
+    con.printLine(tr("Kiinnostaako sinua kommunismi?"_cp));
+    con.printLine(tr("1 = Kyllä"_cp));
+    con.printLine(tr("2 = Ei"_cp));
     const console::Text answer = con.askLine("?"_cp);
 
     if (answer == "1"_cp) {
         return resultScreen(
             con,
-            {"No, kirjoja:"_cp, "- Enok Raskin elämä ja talous"_cp,
-             "- Sosialismi hauskaksi lapsille"_cp, "- Kommunismi for Dummies"_cp,
-             "- Kuinka tuhotaan hyvinvointivaltio sosialismilla?"_cp, "jne..."_cp,
-             "Lainata et tietenkään voi, sillä ei täällä nyt NIIN kommaria olla kuitenkaan!"_cp},
+            {tr("No, kirjoja:"_cp), tr("- Enok Raskin elämä ja talous"_cp),
+             tr("- Sosialismi hauskaksi lapsille"_cp), tr("- Kommunismi for Dummies"_cp),
+             tr("- Kuinka tuhotaan hyvinvointivaltio sosialismilla?"_cp), tr("jne..."_cp),
+             tr("Lainata et tietenkään voi, sillä ei täällä nyt NIIN kommaria olla kuitenkaan!"_cp)},
             SceneId::Library);
     }
     if (answer == "2"_cp) return SceneId::Library;
@@ -32,21 +34,21 @@ SceneId bookShelf(GameState&, console::Console& con) {
 
 SceneId libraryComputer(GameState&, console::Console& con) {
     con.clearScreen();
-    con.printLine("Eihän tästä uudesta schysteemistä mitään tajuu!"_cp);
-    con.printLine("Mutta mitäs teet?"_cp);
-    con.printLine("1 = Buuttaa kone ja laita sinne virus"_cp);
-    con.printLine("2 = Takasii!"_cp);
+    con.printLine(tr("Eihän tästä uudesta schysteemistä mitään tajuu!"_cp));
+    con.printLine(tr("Mutta mitäs teet?"_cp));
+    con.printLine(tr("1 = Buuttaa kone ja laita sinne virus"_cp));
+    con.printLine(tr("2 = Takasii!"_cp));
     const console::Text answer = con.askLine("?"_cp);
 
     if (answer == "1"_cp) {
         // The reboot; the virus has no effect on the game.
         con.clearScreen();
-        con.printLine("Tsium..kone sammuu."_cp);
+        con.printLine(tr("Tsium..kone sammuu."_cp));
         con.pause(1);
-        con.printLine("Vriuuuh..naks.naks.naks.naks.naks..droochdrodrooch.."_cp);
-        con.printLine("Kone käynnistyy uudelleen"_cp);
+        con.printLine(tr("Vriuuuh..naks.naks.naks.naks.naks..droochdrodrooch.."_cp));
+        con.printLine(tr("Kone käynnistyy uudelleen"_cp));
         con.pause(3);
-        return resultScreen(con, {"Isket viruslevykkeen levykeasemaan ja olet onnellinen!"_cp},
+        return resultScreen(con, {tr("Isket viruslevykkeen levykeasemaan ja olet onnellinen!"_cp)},
                             SceneId::Library);
     }
     if (answer == "2"_cp) return SceneId::Library;
@@ -57,51 +59,52 @@ SceneId librarians(GameState& state, console::Console& con) {
     // Unwashed hands kill before a word is said, on every visit.
     if (state.handsUnwashed == 1) return SceneId::GermDeath;
     con.clearScreen();
-    con.printLine("Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa."_cp);
-    con.printLine("Mitä sanot?"_cp);
-    con.printLine("1 = 'Päivää, varastin kirjan'"_cp);
-    con.printLine("2 = 'Onko teillä Halgrenin kirjoja?'"_cp);
-    con.printLine("3 = 'Miks tolla koneella ei oo pelejä!?!'"_cp);
-    con.printLine("4 = Valitse itse vuorosanasi"_cp);
+    con.printLine(
+        tr("Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa."_cp));
+    con.printLine(tr("Mitä sanot?"_cp));
+    con.printLine(tr("1 = 'Päivää, varastin kirjan'"_cp));
+    con.printLine(tr("2 = 'Onko teillä Halgrenin kirjoja?'"_cp));
+    con.printLine(tr("3 = 'Miks tolla koneella ei oo pelejä!?!'"_cp));
+    con.printLine(tr("4 = Valitse itse vuorosanasi"_cp));
     const console::Text answer = con.askLine("?"_cp);
 
     if (answer == "1"_cp) {
         // The first line fills its row exactly, so the second follows on the very next row.
         return resultScreen(
             con,
-            {"Hennolta näyttävä kirjaston täti osoittautuukin yllättävän vahvaksi tarttuessaan"_cp,
-             "kurkkuusi kiinni ja kuristaen sinut!"_cp, "Kuolit."_cp},
+            {tr("Hennolta näyttävä kirjaston täti osoittautuukin yllättävän vahvaksi tarttuessaan"_cp),
+             tr("kurkkuusi kiinni ja kuristaen sinut!"_cp), tr("Kuolit."_cp)},
             SceneId::Credits);
     }
     if (answer == "2"_cp) {
-        return resultScreen(con, {"Täti vastaa:"_cp, "-Toki."_cp}, SceneId::Library);
+        return resultScreen(con, {tr("Täti vastaa:"_cp), tr("-Toki."_cp)}, SceneId::Library);
     }
     if (answer == "3"_cp) {
         return resultScreen(
             con,
-            {"Täti vastaa:"_cp,
-             "-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!"_cp},
+            {tr("Täti vastaa:"_cp),
+             tr("-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!"_cp)},
             SceneId::Library);
     }
     if (answer == "4"_cp) {
         // The player's own line, whatever it holds, the empty one too.
         con.clearScreen();
-        con.printLine("No mitäpä haluaisit sanoa kirjaston tädille?"_cp);
+        con.printLine(tr("No mitäpä haluaisit sanoa kirjaston tädille?"_cp));
         const console::Text line = con.askLine("-"_cp);
         con.clearScreen();
-        con.printText("Sanot kirjastontädille, että '"_cp);
+        con.printText(tr("Sanot kirjastontädille, että '"_cp));
         con.printText(line);
         con.printLine("'"_cp);
         con.reseedFromClock();
         switch (con.roll(3)) {
             case 1:
-                con.printLine("Siitä hyvästä saat korvatillikan!"_cp);
+                con.printLine(tr("Siitä hyvästä saat korvatillikan!"_cp));
                 break;
             case 2:
-                con.printLine("Täti hymyilee sinulle somasti."_cp);
+                con.printLine(tr("Täti hymyilee sinulle somasti."_cp));
                 break;
             default:
-                con.printLine("Kirjaston täti ei oikein näytä kiinnostuneelta..."_cp);
+                con.printLine(tr("Kirjaston täti ei oikein näytä kiinnostuneelta..."_cp));
                 break;
         }
         con.pause(0);
@@ -113,9 +116,9 @@ SceneId librarians(GameState& state, console::Console& con) {
 SceneId germDeath(GameState&, console::Console& con) {
     return resultScreen(
         con,
-        {"Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät"_cp,
-         "pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!"_cp,
-         "Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!"_cp},
+        {tr("Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät"_cp),
+         tr("pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!"_cp),
+         tr("Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!"_cp)},
         SceneId::Credits);
 }
 

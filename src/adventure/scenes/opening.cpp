@@ -3,8 +3,10 @@
 #include <string>
 
 #include "adventure/screen_elements.h"
+#include "i18n/language.h"
 
 using console::operator""_cp;
+using i18n::tr;
 
 namespace adventure {
 
@@ -26,9 +28,9 @@ SceneId nameEntry(GameState& state, console::Console& con) {
     state.money = 50;
     state.bankBalance = 200;
     con.clearScreen();
-    state.playerName = con.askLine("Kerropas nimesi (ihan etunimi riittää..) :"_cp);
+    state.playerName = con.askLine(tr("Kerropas nimesi (ihan etunimi riittää..) :"_cp));
     if (state.playerName.empty()) return SceneId::NameEntry;
-    con.printLine("Kiitos..."_cp);
+    con.printLine(tr("Kiitos..."_cp));
     con.pause(1);
     con.runChildProgram("pixel.exe");
     con.selectTextMode();
@@ -59,11 +61,12 @@ SceneId titleMenu(GameState& state, console::Console& con) {
 
     // Each line of the welcome and the menu comes in a colour of its own, rolled anew each time.
     con.setColour(con.roll(13));
-    con.printText("Tervetuloa pelaamaan Streetfoxia, "_cp);
+    con.printText(tr("Tervetuloa pelaamaan Streetfoxia, "_cp));
     con.printText(state.playerName);
     con.printLine("!"_cp);
-    for (std::string_view line : {"Paina haluamasi vaihtoehdon numero ja enter:"_cp,
-                                  "1 = Pelaamaan"_cp, "2 = Pelin idea"_cp, "3 = Poistu"_cp}) {
+    for (std::string_view line :
+         {tr("Paina haluamasi vaihtoehdon numero ja enter:"_cp), tr("1 = Pelaamaan"_cp),
+          tr("2 = Pelin idea"_cp), tr("3 = Poistu"_cp)}) {
         con.setColour(con.roll(13));
         con.printLine("");
         con.printLine(line);
@@ -84,23 +87,24 @@ SceneId titleMenu(GameState& state, console::Console& con) {
 SceneId story(GameState& state, console::Console& con) {
     con.clearScreen();
     con.setColour(colour::BrightWhite);
-    con.printLine("Kaikki alkoi siitä, kun Paha Kurko, Venäjältä, tuli Leppävirralle."_cp);
-    con.printLine("Paha Kurkon takia Leppävirta itsenäistyi, ja siitä tuli kommunismin keskus."_cp);
-    con.printLine("Suomalaiset lähettivät sinut, hallituksen miehen, Leppävirralle."_cp);
-    con.printLine("Ennen lähtöäsi Eino Rämekorpela oli kertonut tehtäväsi luonteen:"_cp);
+    con.printLine(tr("Kaikki alkoi siitä, kun Paha Kurko, Venäjältä, tuli Leppävirralle."_cp));
+    con.printLine(
+        tr("Paha Kurkon takia Leppävirta itsenäistyi, ja siitä tuli kommunismin keskus."_cp));
+    con.printLine(tr("Suomalaiset lähettivät sinut, hallituksen miehen, Leppävirralle."_cp));
+    con.printLine(tr("Ennen lähtöäsi Eino Rämekorpela oli kertonut tehtäväsi luonteen:"_cp));
     con.setColour(colour::LightCyan);
     con.printLine("");
-    con.printLine("-Operaation tarkoituksena on palauttaa Leppävirta Suomelle, mutta ilman"_cp);
+    con.printLine(tr("-Operaation tarkoituksena on palauttaa Leppävirta Suomelle, mutta ilman"_cp));
     con.printLine(
-        "väkivaltaa. Minua on informoitu, että Paha Kurko lähtee 10 000:lla markalla."_cp);
-    con.printLine("Suomen tiukasta budjetistahan me emme voi ottaa noita rahoja,"_cp);
-    con.printText("joten sinun, "_cp);
+        tr("väkivaltaa. Minua on informoitu, että Paha Kurko lähtee 10 000:lla markalla."_cp));
+    con.printLine(tr("Suomen tiukasta budjetistahan me emme voi ottaa noita rahoja,"_cp));
+    con.printText(tr("joten sinun, "_cp));
     con.printText(state.playerName);
-    con.printLine(", on kerättävä ne rahat!"_cp);
+    con.printLine(tr(", on kerättävä ne rahat!"_cp));
     con.printLine("");
     con.setColour(colour::BrightWhite);
-    con.printLine("Siinä on tehtäväsi. Siis kerää 10 000 mk ja lahjo Paha Kurko,"_cp);
-    con.printLine("niin maailma PELASTUUU!"_cp);
+    con.printLine(tr("Siinä on tehtäväsi. Siis kerää 10 000 mk ja lahjo Paha Kurko,"_cp));
+    con.printLine(tr("niin maailma PELASTUUU!"_cp));
     con.pause(0);
     return SceneId::TitleMenu;
 }
@@ -109,17 +113,17 @@ void credits(console::Console& con) {
     con.printLine("");
     con.printLine("");
     con.setColour(colour::LightGrey);
-    con.printLine("Web:"_cp);
+    con.printLine(tr("Web:"_cp));
     con.printLine("");
     con.setColour(colour::Yellow);
     con.printLine(maker::kWebAddress);
     con.setColour(colour::Red);
     con.printLine("");
-    con.printLine("* Infoa Kuikkalabsista"_cp);
-    con.printLine("* Uusimmat pelit ja päivitykset"_cp);
+    con.printLine(tr("* Infoa Kuikkalabsista"_cp));
+    con.printLine(tr("* Uusimmat pelit ja päivitykset"_cp));
     con.printLine("");
     con.setColour(colour::LightGrey);
-    con.printLine("E-mail:"_cp);
+    con.printLine(tr("E-mail:"_cp));
     con.printLine("");
     con.setColour(colour::Yellow);
     con.printLine(maker::kMailAddress);

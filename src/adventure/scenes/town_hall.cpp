@@ -1,8 +1,10 @@
 #include "adventure/scenes/town_hall.h"
 
 #include "adventure/screen_elements.h"
+#include "i18n/language.h"
 
 using console::operator""_cp;
+using i18n::tr;
 
 namespace adventure {
 
@@ -13,14 +15,15 @@ constexpr float kVillainsPrice = 10000;
 SceneId townHall(GameState& state, console::Console& con) {
     con.clearScreen();
     con.setColour(colour::BrightWhite);
-    con.printLine("Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen"_cp);
-    con.printLine("ennenkuin pääset chattimaan Pahan Kurkon kanssa."_cp);
+    con.printLine(
+        tr("Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen"_cp));
+    con.printLine(tr("ennenkuin pääset chattimaan Pahan Kurkon kanssa."_cp));
     con.printLine("");
     framedTopBar(con, colour::DarkGrey);
-    con.printLine("The Lomake:"_cp);
-    con.printLine("Mitä asianne koskee?"_cp);
-    con.printLine("1 = Lahjoitus johtajan poistumisen toivossa"_cp);
-    con.printLine("2 = Vero-ehdotus"_cp);
+    con.printLine(tr("The Lomake:"_cp));
+    con.printLine(tr("Mitä asianne koskee?"_cp));
+    con.printLine(tr("1 = Lahjoitus johtajan poistumisen toivossa"_cp));
+    con.printLine(tr("2 = Vero-ehdotus"_cp));
     framedBottomBar(con, colour::DarkGrey);
     const console::Text answer = con.askLine("?"_cp);
 
@@ -35,16 +38,16 @@ SceneId townHall(GameState& state, console::Console& con) {
 SceneId taxDeath(GameState&, console::Console& con) {
     return resultScreen(
         con,
-        {"Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kansa tappaa"_cp,
-         "sinut. Kannattiko?"_cp},
+        {tr("Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kansa tappaa"_cp),
+         tr("sinut. Kannattiko?"_cp)},
         SceneId::Credits);
 }
 
 SceneId shortfall(GameState& state, console::Console& con) {
     con.clearScreen();
     con.printLine(
-        "Sinulta puuttuu rahaa! Paha Kurko vie kaikki tähän asti keräämäsi rahat, mutta"_cp);
-    con.printLine("ei suostu poistumaan Leppävirralta. Ikävää."_cp);
+        tr("Sinulta puuttuu rahaa! Paha Kurko vie kaikki tähän asti keräämäsi rahat, mutta"_cp));
+    con.printLine(tr("ei suostu poistumaan Leppävirralta. Ikävää."_cp));
     state.money = 0;
     con.pause(0);
     return SceneId::TownHub;
@@ -53,19 +56,20 @@ SceneId shortfall(GameState& state, console::Console& con) {
 void victory(console::Console& con) {
     con.setColour(colour::BrightWhite, colour::Red);
     con.clearScreen();
-    con.printLine("Jee! Rahasi riittävät Pahan Kurkon pois saamiseen Lepiskältä!!!"_cp);
+    con.printLine(tr("Jee! Rahasi riittävät Pahan Kurkon pois saamiseen Lepiskältä!!!"_cp));
     con.printLine(
-        "Kun Paha Kurko on Leppävirran rajojen ulkopuolella, suomalaiset ampuvat hänet"_cp);
-    con.printLine("haulikolla. Tuon saman laukauksen aikaan Leppävirrallekin palaa järjestys"_cp);
-    con.printLine("ja Kommarit hirtetään roviolla :)"_cp);
-    con.printLine("Itsenäisyydestään Leppävirta ei kuitenkaan luovu."_cp);
+        tr("Kun Paha Kurko on Leppävirran rajojen ulkopuolella, suomalaiset ampuvat hänet"_cp));
     con.printLine(
-        "Uudeksi johtajaksi valitaan Aarne Holm joka tekee Leppävirrasta teollisuusmaan"_cp);
+        tr("haulikolla. Tuon saman laukauksen aikaan Leppävirrallekin palaa järjestys"_cp));
+    con.printLine(tr("ja Kommarit hirtetään roviolla :)"_cp));
+    con.printLine(tr("Itsenäisyydestään Leppävirta ei kuitenkaan luovu."_cp));
     con.printLine(
-        "ja saa Leppävirran talouden suureen nousuun! Leppävirta on nyt maailman rikkain"_cp);
-    con.printLine("maa!!! Kaikki tämä on sinun ja Aarne Holmin ansiota."_cp);
+        tr("Uudeksi johtajaksi valitaan Aarne Holm joka tekee Leppävirrasta teollisuusmaan"_cp));
+    con.printLine(
+        tr("ja saa Leppävirran talouden suureen nousuun! Leppävirta on nyt maailman rikkain"_cp));
+    con.printLine(tr("maa!!! Kaikki tämä on sinun ja Aarne Holmin ansiota."_cp));
     con.printLine("");
-    con.printLine("Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen."_cp);
+    con.printLine(tr("Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen."_cp));
     con.endProgram();
 }
 

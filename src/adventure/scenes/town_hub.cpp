@@ -1,8 +1,10 @@
 #include "adventure/scenes/town_hub.h"
 
 #include "adventure/screen_elements.h"
+#include "i18n/language.h"
 
 using console::operator""_cp;
+using i18n::tr;
 
 namespace adventure {
 
@@ -19,10 +21,10 @@ SceneId busTicket(GameState& state, SceneId destination, SceneId refused) {
 }
 
 SceneId strandedDialog(console::Console& con, SceneId town, SceneId again) {
-    con.printLine("Sulla ei oo rahaa! Et pääse takasin kotiin."_cp);
-    con.printLine("Voi.."_cp);
-    con.printLine("1 = Lopeta peli"_cp);
-    con.printLine("2 = Jatka peliä"_cp);
+    con.printLine(tr("Sulla ei oo rahaa! Et pääse takasin kotiin."_cp));
+    con.printLine(tr("Voi.."_cp));
+    con.printLine(tr("1 = Lopeta peli"_cp));
+    con.printLine(tr("2 = Jatka peliä"_cp));
     const console::Text answer = con.askLine("?"_cp);
 
     if (answer == "1"_cp) return SceneId::Credits;
@@ -35,16 +37,16 @@ SceneId townHub(GameState& state, console::Console& con) {
     con.clearScreen();
     fundsHeader(con, state);
     framedTopBar(con, colour::Red);
-    con.printLine("Taitaa olla aika kerätä rahaa! Mistä aloitat?"_cp);
-    con.printLine("1 = Kirjasto"_cp);
-    con.printLine("2 = R-kioski"_cp);
-    con.printLine("3 = Vessa"_cp);
-    con.printLine("4 = Pankki"_cp);
-    con.printLine("5 = Kuopio       (bussilippu -20mk)"_cp);
-    con.printLine("6 = Varkaus      (bussilippu -20mk)"_cp);
-    con.printLine("7 = Kunnantalo! Pahan Kurkon päämaja."_cp);
+    con.printLine(tr("Taitaa olla aika kerätä rahaa! Mistä aloitat?"_cp));
+    con.printLine(tr("1 = Kirjasto"_cp));
+    con.printLine(tr("2 = R-kioski"_cp));
+    con.printLine(tr("3 = Vessa"_cp));
+    con.printLine(tr("4 = Pankki"_cp));
+    con.printLine(tr("5 = Kuopio       (bussilippu -20mk)"_cp));
+    con.printLine(tr("6 = Varkaus      (bussilippu -20mk)"_cp));
+    con.printLine(tr("7 = Kunnantalo! Pahan Kurkon päämaja."_cp));
     con.setColour(colour::Brown);
-    con.printLine("8 = Pois pelistä"_cp);
+    con.printLine(tr("8 = Pois pelistä"_cp));
     framedBottomBar(con, colour::Red);
     const console::Text answer = con.askLine("?"_cp);
 
@@ -56,7 +58,7 @@ SceneId townHub(GameState& state, console::Console& con) {
         const SceneId destination = answer == "5"_cp ? SceneId::Kuopio : SceneId::Varkaus;
         const SceneId next = busTicket(state, destination, SceneId::TownHub);
         if (next == SceneId::TownHub) {
-            con.printLine("Sulla ei oo rahaa!"_cp);
+            con.printLine(tr("Sulla ei oo rahaa!"_cp));
             con.pause(1);
         }
         return next;

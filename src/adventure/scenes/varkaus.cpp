@@ -2,8 +2,10 @@
 
 #include "adventure/scenes/town_hub.h"
 #include "adventure/screen_elements.h"
+#include "i18n/language.h"
 
 using console::operator""_cp;
+using i18n::tr;
 
 namespace adventure {
 
@@ -17,7 +19,7 @@ constexpr int kRobberySucceeds = 1;
 SceneId varkaus(GameState& state, console::Console& con) {
     // Arriving without a mark sends the player home at once, below whatever is on the screen.
     if (state.money == 0) {
-        con.printLine("Ei sulla oo rahaa!"_cp);
+        con.printLine(tr("Ei sulla oo rahaa!"_cp));
         con.pause(1);
         return SceneId::TownHub;
     }
@@ -25,11 +27,12 @@ SceneId varkaus(GameState& state, console::Console& con) {
     con.clearScreen();
     fundsHeader(con, state);
     framedTopBar(con, colour::LightMagenta);
-    con.printLine("Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa."_cp);
-    con.printLine("Eniten huomiota kiinnität kuitenkin johonkin hippiin."_cp);
-    con.printLine("1 = Puhu hipille"_cp);
-    con.printLine("2 = Ryöstä pankki        (50% onnistumismahdollisuus!)"_cp);
-    con.printLine("3 = Alku                 (bussilippu -20mk)"_cp);
+    con.printLine(tr("Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa."_cp));
+    con.printLine(tr("Eniten huomiota kiinnität kuitenkin johonkin hippiin."_cp));
+    con.printLine(tr("1 = Puhu hipille"_cp));
+    // xgettext:no-c-format
+    con.printLine(tr("2 = Ryöstä pankki        (50% onnistumismahdollisuus!)"_cp));
+    con.printLine(tr("3 = Alku                 (bussilippu -20mk)"_cp));
     framedBottomBar(con, colour::LightMagenta);
     const console::Text answer = con.askLine("?"_cp);
 
@@ -46,25 +49,25 @@ SceneId varkaus(GameState& state, console::Console& con) {
 
 SceneId hippieWants(GameState&, console::Console& con) {
     return resultScreen(con,
-                        {"Hippi on vainoharhainen ja näyttäisi haluavan kamaa."_cp,
-                         "Mielesi tekisi auttaa, mutta ei sinulla ole kamaa."_cp},
+                        {tr("Hippi on vainoharhainen ja näyttäisi haluavan kamaa."_cp),
+                         tr("Mielesi tekisi auttaa, mutta ei sinulla ole kamaa."_cp)},
                         SceneId::Varkaus);
 }
 
 SceneId hippieDeath(GameState&, console::Console& con) {
     return resultScreen(
         con,
-        {"Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!"_cp,
-         "Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi."_cp},
+        {tr("Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!"_cp),
+         tr("Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi."_cp)},
         SceneId::Credits);
 }
 
 SceneId drugOffer(GameState&, console::Console& con) {
     con.clearScreen();
-    con.printLine("Hippi on vainoharhainen ja näyttäisi haluavan kamaa."_cp);
-    con.printLine("Myytkö hipille LSD:tä?"_cp);
-    con.printLine("1 = Joo"_cp);
-    con.printLine("2 = En"_cp);
+    con.printLine(tr("Hippi on vainoharhainen ja näyttäisi haluavan kamaa."_cp));
+    con.printLine(tr("Myytkö hipille LSD:tä?"_cp));
+    con.printLine(tr("1 = Joo"_cp));
+    con.printLine(tr("2 = En"_cp));
     const console::Text answer = con.askLine("?"_cp);
 
     if (answer == "1"_cp) return SceneId::DrugSold;
@@ -74,8 +77,8 @@ SceneId drugOffer(GameState&, console::Console& con) {
 
 SceneId drugSold(GameState& state, console::Console& con) {
     con.clearScreen();
-    con.printLine("Ilahdutat hippiä, mutta hippi ei voi maksaa enempää kuin 700 mk"_cp);
-    con.printLine("Otat rahat vastaan ja annat hipin mennä."_cp);
+    con.printLine(tr("Ilahdutat hippiä, mutta hippi ei voi maksaa enempää kuin 700 mk"_cp));
+    con.printLine(tr("Otat rahat vastaan ja annat hipin mennä."_cp));
     con.pause(0);
     state.money += kHippiesPrice;
     state.drugHeld = kNoDrug;
@@ -92,11 +95,11 @@ SceneId bankRobbery(GameState& state, console::Console& con) {
     if (state.bankRobbed == 1) return SceneId::ArrestDeath;
 
     con.clearScreen();
-    con.printLine("Otat sukkahoususi pois jalasta ja laitat ne päähäsi."_cp);
+    con.printLine(tr("Otat sukkahoususi pois jalasta ja laitat ne päähäsi."_cp));
     con.pause(1);
-    con.printLine("Taitat viereisestä kuusesta oksan ja tunget sen taskuusi."_cp);
+    con.printLine(tr("Taitat viereisestä kuusesta oksan ja tunget sen taskuusi."_cp));
     con.pause(1);
-    con.printLine("Olet valmis pankki-ryöstöön!"_cp);
+    con.printLine(tr("Olet valmis pankki-ryöstöön!"_cp));
     con.pause(0);
     // The outcome is drawn only after the key, from the clock of that moment.
     con.reseedFromClock();
@@ -106,8 +109,9 @@ SceneId bankRobbery(GameState& state, console::Console& con) {
 
 SceneId robberyLoot(GameState& state, console::Console& con) {
     con.clearScreen();
-    con.printLine("Viehkeät pankkineidit ovat kauhuissaan ja lappavat kiltisti rahat kassiin."_cp);
-    con.printLine("Sait jopa 4000 mk!!!"_cp);
+    con.printLine(
+        tr("Viehkeät pankkineidit ovat kauhuissaan ja lappavat kiltisti rahat kassiin."_cp));
+    con.printLine(tr("Sait jopa 4000 mk!!!"_cp));
     state.money += kLoot;
     state.bankRobbed = 1;
     con.pause(0);
@@ -117,15 +121,15 @@ SceneId robberyLoot(GameState& state, console::Console& con) {
 SceneId knockoutDeath(GameState&, console::Console& con) {
     return resultScreen(
         con,
-        {"Joku urhea asiakas iskee sinua takaraivoon ja menetät tajuntasi!"_cp,
-         "Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!"_cp, "Kuolit"_cp},
+        {tr("Joku urhea asiakas iskee sinua takaraivoon ja menetät tajuntasi!"_cp),
+         tr("Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!"_cp), tr("Kuolit"_cp)},
         SceneId::Credits);
 }
 
 SceneId arrestDeath(GameState&, console::Console& con) {
     return resultScreen(con,
-                        {"Kävelit suoraan poliisien syliin tyhmä!"_cp,
-                         "Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä."_cp},
+                        {tr("Kävelit suoraan poliisien syliin tyhmä!"_cp),
+                         tr("Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä."_cp)},
                         SceneId::Credits);
 }
 

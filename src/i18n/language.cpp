@@ -1,0 +1,68 @@
+#include "i18n/language.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "i18n/catalogue.h"
+
+namespace i18n {
+
+namespace {
+
+// The current language's catalogue, and its translations in code page 437 as far as they have
+// been asked for.
+struct Translations {
+    std::string_view language = kOriginalLanguage;
+    Catalogue catalogue;
+    std::vector<std::unique_ptr<const std::string>> converted;
+};
+
+Translations& current() {
+    static Translations translations;
+    return translations;
+}
+
+const CompiledCatalogue* compiledFor(std::string_view code) {
+    for (const CompiledCatalogue& c : compiledCatalogues()) {
+        if (c.language == code) return &c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool isLanguage(std::string_view code) {
+    return code == kOriginalLanguage || compiledFor(code) != nullptr;
+}
+
+bool setLanguage(std::string_view code) {
+    if (!isLanguage(code)) return false;
+    Translations& t = current();
+    const CompiledCatalogue* compiled = compiledFor(code);
+    t.language = compiled != nullptr ? compiled->language : kOriginalLanguage;
+    t.catalogue = compiled != nullptr ? Catalogue(compiled->mo) : Catalogue();
+    t.converted.clear();
+    t.converted.resize(t.catalogue.size());
+    return true;
+}
+
+std::string_view currentLanguage() {
+    return current().language;
+}
+
+std::string_view tr(std::string_view finnish) {
+    Translations& t = current();
+    if (t.catalogue.size() == 0) return finnish;
+    const auto index = t.catalogue.find(console::toUtf8(finnish));
+    if (!index || t.catalogue.translation(*index).empty()) return finnish;
+    auto& kept = t.converted[*index];
+    if (!kept) {
+        kept =
+            std::make_unique<const std::string>(console::fromUtf8(t.catalogue.translation(*index)));
+    }
+    return *kept;
+}
+
+}  // namespace i18n
