@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/pty_session.h"
@@ -58,6 +62,29 @@ TEST(EightBitLocale, ASetOfSeveralBytesACharacterIsRefusedBeforeTheTerminalIsTou
     EXPECT_NE(game.output().find("EUC-JP"), std::string::npos) << game.output();
     EXPECT_EQ(game.output().find('\x1b'), std::string::npos) << "the terminal was touched";
     EXPECT_TRUE(testing_support::sameTerminalMode(game.initialMode(), game.mode()));
+}
+
+// The plain-text edition through pipes, in the same 8-bit locale: the lines written in it, and
+// a name typed in it read as that name.
+TEST(EightBitLocale, ThePlainEditionReadsAndWritesLatin1) {
+    ASSERT_TRUE(installed("fi_FI.ISO-8859-1")) << "scripts/setup test generates the locale";
+    char dir[] = "/tmp/streetfox-plain-locale-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string input = std::string(dir) + "/in";
+    const std::string output = std::string(dir) + "/out";
+    std::ofstream(input) << "P\xe4iv\xe4\n3\n";
+    const std::string command = "COMSPEC=/bin/true LC_ALL=fi_FI.ISO-8859-1 '" STREETFOX_BINARY
+                                "' --plain <'" +
+                                input + "' >'" + output + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream written;
+    written << std::ifstream(output).rdbuf();
+    std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << written.str();
+    EXPECT_NE(written.str().find("riitt\xe4\xe4"), std::string::npos) << written.str();
+    EXPECT_NE(written.str().find("Streetfoxia, P\xe4iv\xe4!"), std::string::npos) << written.str();
+    EXPECT_FALSE(anyC1Control(written.str()));
+    EXPECT_EQ(written.str().find("\xc3"), std::string::npos) << "UTF-8 written";
 }
 
 }  // namespace

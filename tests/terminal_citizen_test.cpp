@@ -226,15 +226,6 @@ TEST(ChildProgram, AnEnterTypedWhileTheInterpreterRunsIsAnEnter) {
     EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
-TEST(Refusals, ADumbTerminalIsRefusedWithOneLine) {
-    PtySession game(STREETFOX_BINARY, {"TERM=dumb"});
-    const auto status = game.waitExit(5);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
-    EXPECT_EQ(game.output(),
-              "streetfox: this terminal (TERM=dumb) cannot show the game's colour screen\r\n");
-}
-
 TEST(Refusals, AnErrorReportNamesWhatFailedAfterTheTerminalIsRestored) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/nonexistent/command.com"});
     ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));

@@ -28,7 +28,8 @@
   }
   const loadFailed = () => fail('Streetfoxin lataus epäonnistui: lataa sivu uudelleen. ' +
                                 'Streetfox failed to load: reload the page.');
-  if (!logic || !window.Terminal || !window.CanvasAddon || !window.createStreetfox || !window.streetfoxWasm) {
+  if (!logic || !window.Terminal || !window.CanvasAddon || !window.createStreetfox || !window.streetfoxWasm ||
+      !window.streetfoxPlainView) {
     loadFailed();
     return;
   }
@@ -175,6 +176,7 @@
     };
     const moduleArg = {
       streetfoxShow: (bytes) => term.write(bytes),
+      streetfoxPlain: (kind, text) => plainView.tell(kind, text),
       streetfoxSleep: (timeoutMs, wakeUp) => {
         let timer = null;
         const wake = () => {
@@ -240,11 +242,15 @@
     term.reset();
     early = [];
     start();
-    term.focus();
+    if (plainView.shown) plainView.focus();
+    else term.focus();
   });
+  // The screen-reader switch shows the plain view of the same running game instead of the grid.
+  const plainView = window.streetfoxPlainView.create({
+    send, grid: [screenBox, document.getElementById('keys')] });
   document.getElementById('reader').addEventListener('change', (event) => {
-    term.options.screenReaderMode = event.target.checked;
-    term.focus();
+    plainView.show(event.target.checked);
+    if (!event.target.checked) term.focus();
   });
 
   // Scales the font so that the whole 80x25 screen fits into the space it has. The terminal

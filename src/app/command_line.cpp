@@ -21,6 +21,9 @@ constexpr char kUsage[] =
     "\n"
     "  --language=LANG  play in LANG: fi (Finnish, the original and the default) or en\n"
     "                   (English); without it, the environment's STREETFOX_LANGUAGE\n"
+    "  --plain          play in lines of text, for screen readers, braille displays, dumb\n"
+    "                   terminals, editors' shell buffers and pipes: answers are whole\n"
+    "                   lines, and a pause takes one (chosen by itself when TERM is dumb)\n"
     "  -h, --help       show this help and exit\n"
     "  -V, --version    show the program's name and version and exit\n";
 
@@ -72,7 +75,7 @@ std::optional<int> chooseLanguage(std::string_view code, const std::string& wher
 
 }  // namespace
 
-std::optional<int> handleCommandLine(int argc, const char* const* argv) {
+std::optional<int> handleCommandLine(int argc, const char* const* argv, Options* options) {
     bool help = false;
     bool version = false;
     bool optionsEnded = false;
@@ -91,6 +94,8 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv) {
             help = true;
         } else if (!optionsEnded && (argument == "--version" || argument == "-V")) {
             version = true;
+        } else if (!optionsEnded && argument == "--plain") {
+            if (options) options->plain = true;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
             return refuse("unknown option '" + shown(argument) + "'");
         } else {

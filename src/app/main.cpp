@@ -1,16 +1,31 @@
-// The game's entry point: answers the command line, then takes over the terminal and runs the
-// game from the name question.
+// The game's entry point: answers the command line, then takes over the terminal (or, in the
+// plain-text edition, standard input and output as lines) and runs the game from the name
+// question.
+#include <cstdlib>
+#include <cstring>
+
 #include "adventure/game_state.h"
 #include "adventure/scene_loop.h"
 #include "app/command_line.h"
 #include "console/console.h"
+#include "console/plain_presentation.h"
+#include "posix/plain_streams.h"
 #include "posix/posix_terminal.h"
 
 int main(int argc, char** argv) {
-    if (const auto status = app::handleCommandLine(argc, argv)) return *status;
+    app::Options options;
+    if (const auto status = app::handleCommandLine(argc, argv, &options)) return *status;
+    adventure::GameState state;
+    const char* term = std::getenv("TERM");
+    if (options.plain || (term && std::strcmp(term, "dumb") == 0)) {
+        posix::PlainStreams streams;
+        console::PlainPresentation plain(streams);
+        console::Console con(plain);
+        con.follow(&plain);
+        adventure::runGame(con, state);
+    }
     const auto terminal = posix::PosixTerminal::open();
     if (!terminal) return 2;
     console::Console con(*terminal);
-    adventure::GameState state;
     adventure::runGame(con, state);
 }

@@ -141,6 +141,7 @@ Text Console::editOneLine(std::string_view prompt) {
     screen_.setInsertCursor(false);
     screen_.setCursorVisible(true);
     present();
+    if (follower_) follower_->waiting(screen_, Wait::Answer);
     for (;;) {
         const Key key = nextKey();
         switch (applyKey(line, key)) {
@@ -155,6 +156,7 @@ Text Console::editOneLine(std::string_view prompt) {
                 screen_.setInsertCursor(false);
                 screen_.endLine();
                 present();
+                if (follower_) follower_->answered(screen_);
                 return line.text;
             case EditOutcome::Break:
                 breakProgram(line, drawn);
@@ -266,6 +268,7 @@ void Console::pause(int seconds) {
     std::optional<Nanos> deadline;
     if (seconds > 0 && seconds < kEndlessPause)
         deadline = tickStart(tickAt(platform_.now()) + pauseTicks(seconds));
+    if (follower_) follower_->waiting(screen_, deadline ? Wait::TimedPause : Wait::KeyPause);
     for (;;) {
         // Input ends the pause when it is a key or the start of one; a key's release is not.
         const std::string bytes = waitForInput(deadline);
@@ -287,6 +290,7 @@ void Console::runChildProgram(std::string_view command) {
         platform_.noteFailure("the command for the interpreter is longer than 124 characters");
         errorReport(ConsoleError::IllegalFunctionCall, kChildProgramAddress);
     }
+    if (follower_ && !follower_->runsChildProgram(screen_)) return;
     screen_.setInsertCursor(false);
     screen_.setCursorVisible(true);
     present();
@@ -315,6 +319,7 @@ void Console::endProgram() {
     screen_.setCursorVisible(true);
     screen_.setInsertCursor(false);
     present();
+    if (follower_) follower_->waiting(screen_, Wait::End);
     std::string last = endPosition_ + std::string(modes::kEndOfRunRestore);
     // A window too small for the game shows only the notice: the last screen's text follows.
     if (windowTooSmall_) last += closingText(screen_, platform_.windowSize().columns);
@@ -351,6 +356,7 @@ void Console::hitAnyKeyAndEnd() {
     // The delay runs from the moment the report is shown, however long drawing it takes.
     const Nanos until = platform_.now() + kReportDelay;
     present();
+    if (follower_) follower_->waiting(screen_, Wait::Report);
     while (platform_.now() < until) {
         const std::string bytes = waitForInput(until);
         if (!bytes.empty()) acceptInput(bytes);
@@ -371,6 +377,7 @@ void Console::refuse() {
 
 void Console::present() {
     std::vector<ScreenEvent> events = screen_.takeEvents();
+    if (follower_) follower_->changed(screen_, events);
     for (const ScreenEvent& e : events)
         if (e.kind == ScreenEvent::Kind::Clear) lastClearAttr_ = e.attr;
     std::string out;

@@ -16,6 +16,7 @@
 #include "console/platform.h"
 #include "console/renderer.h"
 #include "console/screen.h"
+#include "console/screen_follower.h"
 
 namespace console {
 
@@ -42,6 +43,9 @@ class Console {
     int roll(int n);
     void runChildProgram(std::string_view command);
     [[noreturn]] void endProgram();
+
+    // Lets another presentation follow the screen and its waits (none: the grid alone).
+    void follow(ScreenFollower* follower) { follower_ = follower; }
 
     const Screen& screen() const { return screen_; }
     Generator& generator() { return generator_; }
@@ -94,6 +98,7 @@ class Console {
     std::uint8_t lastClearAttr_ = 7;       // what the screen was last cleared with
     int answerRow_ = 1;                    // where the answer being typed starts
     int answerColumn_ = 1;
+    ScreenFollower* follower_ = nullptr;  // another presentation of the screen, if any
 };
 
 }  // namespace console

@@ -51,14 +51,10 @@ bool executable(const std::string& path) {
 
 std::unique_ptr<PosixTerminal> PosixTerminal::open() {
     if (!isatty(kInput) || !isatty(kOutput)) {
-        std::fputs("streetfox: needs an interactive terminal on standard input and output\n",
-                   stderr);
-        return nullptr;
-    }
-    const char* term = std::getenv("TERM");
-    if (term && std::strcmp(term, "dumb") == 0) {
-        std::fputs("streetfox: this terminal (TERM=dumb) cannot show the game's colour screen\n",
-                   stderr);
+        std::fputs(
+            "streetfox: needs an interactive terminal on standard input and output "
+            "(streetfox --plain plays in lines of text without one)\n",
+            stderr);
         return nullptr;
     }
     // The locale's character set: UTF-8 as the game's own, an 8-bit set spoken for it, any

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "i18n/language.h"
 #include "web/browser_platform.h"
+#include "web/plain_feed.h"
 
 // clang-format off
 EM_JS(void, sf_show, (const char* bytes, int length), {
@@ -28,6 +29,10 @@ EM_JS(void, sf_time_of_day, (int* out), {
 // Both suspend the game's loop (ASYNCIFY) and give the browser control.
 EM_JS(void, sf_sleep, (double timeoutMs), {
     return Asyncify.handleSleep(function(wakeUp) { Module.streetfoxSleep(timeoutMs, wakeUp); });
+});
+// The plain view's news: a kind (web::PlainNews) and its text.
+EM_JS(void, sf_plain, (int kind, const char* text, int length), {
+    Module.streetfoxPlain(kind, new TextDecoder().decode(HEAPU8.slice(text, text + length)));
 });
 EM_JS(void, sf_ended, (int status), {
     return Asyncify.handleSleep(function() { Module.streetfoxEnded(status); });
@@ -80,6 +85,10 @@ int main() {
     i18n::setLanguage(
         std::string_view(language, static_cast<std::size_t>(length)));  // else Finnish
     console::Console con(platform);
+    static web::PlainFeed plain([](web::PlainNews news, std::string_view text) {
+        sf_plain(static_cast<int>(news), text.data(), static_cast<int>(text.size()));
+    });
+    con.follow(&plain);
     adventure::GameState state;
     adventure::runGame(con, state);
 }

@@ -321,22 +321,6 @@ export function browserSuite({ name, type, options }) {
       assert.equal(pasted.rows.slice(0, 4).join('').length - 'Kerropas nimesi (ihan etunimi riittää..) :'.length, 255);
     });
 
-    test('the screen-reader switch gives the screen\'s text to assistive technology', async (t) => {
-      const { page } = await open(t);
-      await page.goto(url);
-      const [question] = expectedScreens([]);
-      await waitForScreen(page, question, 'the name question');
-      await page.getByRole('checkbox', { name: 'Ruudunlukijatila' }).check();
-      assert.equal(await page.evaluate(() => window.streetfox.terminal.options.screenReaderMode), true);
-      await page.waitForFunction(() => {
-        const tree = document.querySelector('.xterm-accessibility-tree');
-        return tree && tree.textContent.includes('Kerropas nimesi');
-      }, null, { timeout: 10_000 });
-      assert.ok(await page.evaluate(() => document.activeElement === window.streetfox.terminal.textarea));
-      await typeBurst(page, 'Pekka\r');
-      await waitForScreen(page, expectedScreens(['Pekka\r'])[1], 'the title, with the reader on');
-    });
-
     test('tapping the screen on a phone focuses the terminal, which opens the keyboard', async (t) => {
       if (name !== 'Chromium') return t.skip('only Chromium emulates a touch phone');
       const { page } = await open(t, { viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true });

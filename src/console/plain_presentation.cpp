@@ -1,0 +1,144 @@
+// The plain-text edition's presentation: the transcript out, whole lines in.
+#include "console/plain_presentation.h"
+
+#include <cstdlib>
+
+namespace console {
+
+namespace {
+
+// A key that ends a pause and types nothing: Shift pressed alone, in the progressive keyboard
+// protocol's form.
+constexpr std::string_view kNothingTyped = "\x1b[57441u";
+constexpr std::string_view kBreakKey = "\x03";
+constexpr std::string_view kEnter = "\r";
+// More than any answer holds, whatever the characters' UTF-8 length.
+constexpr std::size_t kLongestLine = 4096;
+
+}  // namespace
+
+std::string keysOfLine(std::string_view line) {
+    std::string keys;
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) continue;
+        keys += c;
+    }
+    if (keys.size() > kLongestLine) {
+        std::size_t end = kLongestLine;
+        while (end > 0 && (static_cast<unsigned char>(keys[end]) & 0xC0) == 0x80) --end;
+        keys.resize(end);
+    }
+    return keys + std::string(kEnter);
+}
+
+void PlainPresentation::write(std::string_view bytes) {
+    // The grid's drawing, and its bell: neither belongs in lines of text.
+    (void)bytes;
+}
+
+std::string PlainPresentation::readInput(std::optional<Nanos> deadline) {
+    if (deadline) {
+        const Nanos now = this->now();
+        if (*deadline <= now) return {};
+        // Only a timed pause waits, and only for a player: a script's time is not spent, and a
+        // report's delay against a held key means nothing to lines.
+        if (wait_ != Wait::TimedPause || !device_.waitsForTime()) {
+            skipped_ += *deadline - now;
+            return {};
+        }
+    }
+    std::string line;
+    const std::optional<Nanos> until =
+        deadline ? std::optional<Nanos>(*deadline - skipped_) : std::nullopt;
+    if (wait_ == Wait::Answer && breakDue_) {
+        breakDue_ = false;
+        return std::string(kBreakKey);
+    }
+    switch (device_.readLine(until, line)) {
+        case LineRead::TimeUp:
+            return {};
+        case LineRead::Ended:
+            if (lineOpen_) device_.write("\n");
+            lineOpen_ = false;
+            device_.inputEnded();
+            std::abort();  // not reached: the device ends the run
+        case LineRead::Interrupted:
+            // The terminal showed the break key where the player typed.
+            if (device_.echoesInput()) lineOpen_ = true;
+            if (wait_ == Wait::Answer) return std::string(kBreakKey);
+            // At a pause, the break key ends it as a key would and breaks the next answer.
+            if (wait_ != Wait::Report) breakDue_ = true;
+            break;
+        case LineRead::Line:
+            if (wait_ == Wait::Answer) {
+                // The answer's line ends once it is written (see `answered`).
+                if (device_.echoesInput()) lineOpen_ = false;
+                return keysOfLine(line);
+            }
+            endInputLine();
+            break;
+    }
+    return std::string(wait_ == Wait::Report ? kEnter : kNothingTyped);
+}
+
+void PlainPresentation::endInputLine() {
+    if (!device_.echoesInput()) device_.write("\n");
+    lineOpen_ = false;
+}
+
+ChildStart PlainPresentation::runInterpreter(std::string_view command) {
+    // Not reached: `runsChildProgram` leaves the intro out.
+    (void)command;
+    return ChildStart::Ran;
+}
+
+void PlainPresentation::exit(int status) {
+    if (lineOpen_) device_.write("\n");
+    lineOpen_ = false;
+    device_.exit(status);
+    std::abort();  // not reached: the device ends the run
+}
+
+void PlainPresentation::changed(const Screen& screen, const std::vector<ScreenEvent>& events) {
+    (void)screen;
+    transcript_.observe(events);
+}
+
+void PlainPresentation::waiting(const Screen& screen, Wait wait) {
+    wait_ = wait;
+    writeGained(screen, wait);
+}
+
+void PlainPresentation::writeGained(const Screen& screen, Wait wait) {
+    const TranscriptStep step = transcript_.atWait(screen, wait == Wait::Answer);
+    std::string out;
+    if (lineOpen_) out += '\n';
+    lineOpen_ = false;
+    for (const std::string& line : step.lines) out += line + '\n';
+    if (wait == Wait::Answer && !step.prompt.empty()) {
+        out += step.prompt;
+        lineOpen_ = true;
+    }
+    if (wait == Wait::KeyPause || wait == Wait::Report) {
+        out += toUtf8(i18n::tr(kPauseLine));
+        lineOpen_ = true;
+    }
+    if (!out.empty()) device_.write(out);
+}
+
+void PlainPresentation::answered(const Screen& screen) {
+    const std::string answer = transcript_.answered(screen);
+    if (!device_.echoesInput()) {
+        device_.write(answer + "\n");
+        lineOpen_ = false;
+    }
+}
+
+bool PlainPresentation::runsChildProgram(const Screen& screen) {
+    writeGained(screen, Wait::TimedPause);
+    device_.write(toUtf8(i18n::tr(kIntroLine)) + "\n");
+    return false;
+}
+
+}  // namespace console

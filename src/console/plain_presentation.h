@@ -1,0 +1,93 @@
+// The plain-text edition's side of the console: the screen's transcript written line by line
+// at every wait, and whole lines of input turned into the keys that the console takes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/platform.h"
+#include "console/screen_follower.h"
+#include "console/transcript.h"
+#include "i18n/language.h"
+
+namespace console {
+
+// What a key pause writes (code page 437, for `i18n::tr`): in this edition a pause takes a whole
+// line. One text, so that a translation replaces it whole.
+// TRANSLATORS: the plain-text edition's line at a pause, which the Enter key ends.
+inline constexpr std::string_view kPauseLine = i18n::trLater("(Enter jatkaa)"_cp);
+// The line that stands for the intro's animation, which this edition does not run.
+inline constexpr std::string_view kIntroLine = i18n::trLater(
+    // TRANSLATORS: the plain-text edition's one line in place of the intro's animation.
+    "(Alkukuva: kettu juoksee yöllisen kadun poikki, ja esiin tulee nimi STREETFOX.)"_cp);
+
+// How reading a line ended.
+enum class LineRead { Line, Interrupted, TimeUp, Ended };
+
+// The operating system's side of the plain-text edition: lines of text out, whole lines in.
+class LineDevice {
+  public:
+    virtual ~LineDevice() = default;
+    // Writes text whose lines end in '\n' (the device writes what its output needs for that).
+    virtual void write(std::string_view text) = 0;
+    // Reads one line, without its line end, until `deadline` (none: no limit). Interrupted:
+    // the break key (or its signal) came first.
+    virtual LineRead readLine(std::optional<Nanos> deadline, std::string& line) = 0;
+    // Whether what the player types is shown already (a terminal's echo, an editor's buffer),
+    // so that the answer is not written again.
+    virtual bool echoesInput() = 0;
+    // Whether timed pauses wait: not when the input is a script.
+    virtual bool waitsForTime() = 0;
+    virtual Nanos now() = 0;
+    virtual TimeOfDay timeOfDay() = 0;
+    virtual void noteFailure(std::string_view what) = 0;
+    // Ends the run after the input ended, saying why, with the status for that.
+    [[noreturn]] virtual void inputEnded() = 0;
+    [[noreturn]] virtual void exit(int status) = 0;
+};
+
+// The console's platform in this edition, and the follower of its screen. The grid's bytes are
+// not written; the transcript is, at each wait.
+class PlainPresentation : public Platform, public ScreenFollower {
+  public:
+    explicit PlainPresentation(LineDevice& device) : device_(device) {}
+
+    // The platform
+    void write(std::string_view bytes) override;
+    std::string readInput(std::optional<Nanos> deadline) override;
+    WindowSize windowSize() override { return WindowSize{}; }
+    Nanos now() override { return device_.now() + skipped_; }
+    TimeOfDay timeOfDay() override { return device_.timeOfDay(); }
+    // Neither is reached: the intro is left out, so no cursor is asked for after it.
+    std::optional<CursorPosition> cursorPosition() override { return std::nullopt; }
+    ChildStart runInterpreter(std::string_view command) override;
+    void noteFailure(std::string_view what) override { device_.noteFailure(what); }
+    [[noreturn]] void exit(int status) override;
+
+    // The follower
+    void changed(const Screen& screen, const std::vector<ScreenEvent>& events) override;
+    void waiting(const Screen& screen, Wait wait) override;
+    void answered(const Screen& screen) override;
+    bool runsChildProgram(const Screen& screen) override;
+
+  private:
+    // Writes what the screen gained; at an answer its prompt, at a key pause the pause line.
+    void writeGained(const Screen& screen, Wait wait);
+    // After a line was read at a pause: the line on the output ends.
+    void endInputLine();
+
+    LineDevice& device_;
+    Transcript transcript_;
+    Wait wait_ = Wait::End;  // what the console waits for now
+    bool lineOpen_ = false;  // the output's last line has no line end yet
+    bool breakDue_ = false;  // the break key came during a pause: it breaks the next answer
+    Nanos skipped_ = 0;      // the time that waits without input have skipped
+};
+
+// The keys that a line of input types: its text without control characters, cut to a length
+// no answer reaches, and Enter.
+std::string keysOfLine(std::string_view line);
+
+}  // namespace console

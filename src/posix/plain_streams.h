@@ -1,0 +1,52 @@
+// The plain-text edition's operating-system side: standard input read a line at a time (a
+// terminal in its own canonical mode, a pipe or a file), standard output written as lines.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/charset.h"
+#include "console/plain_presentation.h"
+
+namespace posix {
+
+class PlainStreams : public console::LineDevice {
+  public:
+    // Leaves the terminal in its own mode; the break key's signal is taken as the break.
+    PlainStreams();
+
+    void write(std::string_view text) override;
+    console::LineRead readLine(std::optional<console::Nanos> deadline, std::string& line) override;
+    bool echoesInput() override { return echoes_; }
+    bool waitsForTime() override { return waits_; }
+    console::Nanos now() override;
+    console::TimeOfDay timeOfDay() override;
+    void noteFailure(std::string_view what) override { failure_ = what; }
+    [[noreturn]] void inputEnded() override;
+    [[noreturn]] void exit(int status) override;
+
+  private:
+    // Ends the run because a line could not be read or written.
+    [[noreturn]] void fail(const char* why);
+
+    long long startNanos_ = 0;
+    bool echoes_ = false;  // the input is a terminal that shows what is typed
+    bool waits_ = false;   // the input is a terminal, so a player waits for pauses
+    bool crlf_ = false;    // the output is a terminal that does not add CR itself
+    // Keeps what arrived, as much of a line as any answer can use.
+    void take(std::string_view bytes);
+
+    // The most of one line that is kept: far more than an answer holds.
+    static constexpr std::size_t kLongestLine = 65536;
+
+    std::string pending_;    // input read beyond the last line
+    bool skipping_ = false;  // the rest of a line too long is being left out
+    bool ended_ = false;     // the input has ended
+    std::string endReason_ = "end of input";
+    std::string failure_;  // what made the run fail, said at its end
+    // The locale's 8-bit character set, which the lines are read and written in, if it is one.
+    std::optional<console::ByteCharset> charset_;
+    std::optional<console::OutputTranscoder> transcoder_;
+};
+
+}  // namespace posix
