@@ -60,17 +60,18 @@ fuzz:
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	tests/fuzz/run_fuzzers $(SANITIZE_BUILD) $(FUZZ_SECONDS) $(FUZZERS)
 
-# The benchmarks, in a build directory of their own with the flags of the game's own build, and
-# the browser edition's beside their references; each ends with one table of results. Not part
-# of `make test`.
+# The benchmarks, in a build directory of their own with the flags of the game's own build, the
+# load of hosting over ssh, and the browser edition's beside their references; each ends with one
+# table of results. Not part of `make test`.
 BENCH_BUILD := build-bench
 bench:
 	@scripts/setup bench
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTREETFOX_TESTS=ON \
 	  >/dev/null
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target streetfox_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target streetfox_bench ssh_load_bench
 	@$(MAKE) --no-print-directory web
 	@status=0; $(BENCH_BUILD)/bench/streetfox_bench || status=1; \
+	  echo; echo "Hosting over ssh:"; $(BENCH_BUILD)/bench/ssh_load_bench || status=1; \
 	  echo; echo "The browser edition, in headless Chromium:"; \
 	  node bench/web_bench.mjs $(WEB_BUILD)/site || status=1; exit $$status
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 
@@ -110,6 +112,29 @@ TEST_F(ConsoleTest, RefusedKeysBeep) {
     platform.type("\x1b[Ax\r");
     con.askLine("?");
     EXPECT_NE(platform.output().find('\a'), std::string::npos);
+}
+
+TEST(RefusedKeys, AKeyHeldDownRingsOnceAndAGapOfAQuarterSecondRingsAgain) {
+    struct Case {
+        int keys;  // refused keys (Up), each `gap` after the wait before it
+        Nanos gap;
+        int bells;
+    };
+    const Case cases[] = {
+        {20, 30'000'000, 1},   // a key held down: repeats 30 ms apart
+        {100, 30'000'000, 1},  // held for three seconds
+        {2, 249'000'000, 1},  {2, 250'000'000, 2}, {3, 400'000'000, 3},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlatform platform;
+        Console con{platform};
+        for (int i = 0; i < c.keys; ++i) platform.type("\x1b[A", c.gap);
+        platform.type("\r");
+        EXPECT_EQ(con.askLine("?"), "");
+        const std::string& out = platform.output();
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), c.bells)
+            << c.keys << " keys " << c.gap << " ns apart";
+    }
 }
 
 TEST_F(ConsoleTest, PauseWaitsItsTickCountOnTheVirtualClock) {

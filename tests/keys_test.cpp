@@ -217,6 +217,26 @@ TEST(KeyDecoding, TheProgressiveProtocolsFormGivesTheLegacyKeys) {
     }
 }
 
+TEST(KeyDecoding, EveryModifierKeyOfTheProgressiveProtocolIsAModifier) {
+    // Caps Lock, Scroll Lock and Num Lock; Shift, Ctrl, Alt, Super, Hyper and Meta on the left
+    // and on the right; the ISO level 3 shift (AltGr on many layouts) and level 5 shift.
+    std::vector<int> codes = {57358, 57359, 57360};
+    for (int code = 57441; code <= 57454; ++code) codes.push_back(code);
+    for (const int code : codes) {
+        for (const std::string params : {"", ";1", ";2", ";3:1", ";9"}) {
+            const std::string bytes = "\x1b[" + std::to_string(code) + params + "u";
+            EXPECT_EQ(kinds(decode(bytes)), std::vector{KeyKind::Modifier})
+                << testing::PrintToString(bytes);
+        }
+    }
+    // Their neighbours are keys of their own: End, Print Screen, a media key, and none.
+    for (const int code : {57357, 57361, 57440, 57455}) {
+        const std::string bytes = "\x1b[" + std::to_string(code) + "u";
+        EXPECT_NE(kinds(decode(bytes)), std::vector{KeyKind::Modifier})
+            << testing::PrintToString(bytes);
+    }
+}
+
 TEST(KeyDecoding, ReleasesAndRepeatsAreNoKeys) {
     for (const char* bytes : {"\x1b[57441;1:3u", "\x1b[97;1:3u", "\x1b[97;1:2u", "\x1b[1;1:3D",
                               "\x1b[3;1:2~", "\x1b[57442;5:3u"})

@@ -9,29 +9,20 @@
 namespace {
 
 using adventure::SceneId;
+using testing_support::bankMachineRows;
 using testing_support::Game;
+using testing_support::kioskMenuRows;
 using testing_support::textRows;
 using testing_support::townMenuRows;
 
 // At least this long was waited: a pause(1) of 18 ticks, counted from the next tick.
 const console::Nanos kOneSecondAtLeast = console::tickStart(17);
 
-std::string marks(float amount) {
-    return std::to_string(static_cast<int>(amount));
-}
-
 TEST(Kiosk, TheMenuWithItsOwnMoneyLine) {
     Game game;
     game.run(SceneId::Kiosk);
     EXPECT_TIMELINE(game, R"(
-e  |Sulla on 50 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(50) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -56,157 +47,90 @@ TEST(KioskToiletBank, EachAnswerLeadsToItsPlace) {
     });
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheToyCostsFiftyMarksAndIsRefusedBelowThatTimelines[] = {
-    R"(
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 8,2 underline
-== wait for a key, ended by key "1\r"
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?1
-f  |Rahat ei riitä, onneksi..
-cursor hidden
-== pause 18 ticks, ended by time
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 8,2 underline
-== wait for a key, ended by the end of the script)",
-    R"(
-e  |Sulla on 49 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 8,2 underline
-== wait for a key, ended by key "1\r"
-e  |Sulla on 49 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?1
-f  |Rahat ei riitä, onneksi..
-cursor hidden
-== pause 18 ticks, ended by time
-e  |Sulla on 49 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 8,2 underline
-== wait for a key, ended by the end of the script)",
-    R"(
-e  |Sulla on 50 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 8,2 underline
-== wait for a key, ended by key "1\r"
-f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
-f  |Kannatti tuhlata viiskymppiä...
-cursor hidden
-== wait for a key, ended by key "k"
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?k
-cursor 8,3 underline
-== wait for a key, ended by the end of the script)",
-    R"(
-e  |Sulla on 100 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 8,2 underline
-== wait for a key, ended by key "1\r"
-f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
-f  |Kannatti tuhlata viiskymppiä...
-cursor hidden
-== wait for a key, ended by key "k"
-e  |Sulla on 50 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?k
-cursor 8,3 underline
-== wait for a key, ended by the end of the script)",
-};
-
 TEST(Kiosk, TheToyCostsFiftyMarksAndIsRefusedBelowThat) {
     struct Case {
         float money;
         SceneId next;
         float after;
+        std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
-        {0, SceneId::Kiosk, 0},
-        {49, SceneId::Kiosk, 49},
-        {50, SceneId::TamagotchiBuy, 0},
-        {100, SceneId::TamagotchiBuy, 50},
+        {0, SceneId::Kiosk, 0,
+         R"(
+)" + kioskMenuRows(0) +
+             R"(f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "1\r"
+)" + kioskMenuRows(0) +
+             R"(f  |?1
+f  |Rahat ei riitä, onneksi..
+cursor hidden
+== pause 18 ticks, ended by time
+)" + kioskMenuRows(0) +
+             R"(f  |?
+cursor 8,2 underline
+== wait for a key, ended by the end of the script)"},
+        {49, SceneId::Kiosk, 49,
+         R"(
+)" + kioskMenuRows(49) +
+             R"(f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "1\r"
+)" + kioskMenuRows(49) +
+             R"(f  |?1
+f  |Rahat ei riitä, onneksi..
+cursor hidden
+== pause 18 ticks, ended by time
+)" + kioskMenuRows(49) +
+             R"(f  |?
+cursor 8,2 underline
+== wait for a key, ended by the end of the script)"},
+        {50, SceneId::TamagotchiBuy, 0,
+         R"(
+)" + kioskMenuRows(50) +
+             R"(f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "1\r"
+f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
+f  |Kannatti tuhlata viiskymppiä...
+cursor hidden
+== wait for a key, ended by key "k"
+)" + kioskMenuRows(0) +
+             R"(f  |?k
+cursor 8,3 underline
+== wait for a key, ended by the end of the script)"},
+        {100, SceneId::TamagotchiBuy, 50,
+         R"(
+)" + kioskMenuRows(100) +
+             R"(f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "1\r"
+f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
+f  |Kannatti tuhlata viiskymppiä...
+cursor hidden
+== wait for a key, ended by key "k"
+)" + kioskMenuRows(50) +
+             R"(f  |?k
+cursor 8,3 underline
+== wait for a key, ended by the end of the script)"},
     };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.money = c.money;
         game.type("1\r");
         const console::Nanos before = game.platform.now();
         EXPECT_EQ(game.step(SceneId::Kiosk), c.next) << c.money;
-        const auto rows = textRows(game.screen());
-        EXPECT_EQ(rows[7], "?1");
         if (c.next == SceneId::Kiosk) {
-            EXPECT_EQ(rows[8], "Rahat ei riitä, onneksi..") << c.money;
             EXPECT_GE(game.platform.now() - before, kOneSecondAtLeast) << c.money;
         } else {
-            EXPECT_EQ(rows[8], "") << c.money;
+            // Nothing is printed between the answer and the toy's screen.
+            EXPECT_EQ(textRows(game.screen())[8], "") << c.money;
             game.type("k");
             EXPECT_EQ(game.step(SceneId::TamagotchiBuy), SceneId::Kiosk);
         }
         EXPECT_EQ(game.state.money, c.after) << c.money;
         game.run(SceneId::Kiosk);
-        EXPECT_EQ(textRows(game.screen())[0], "Sulla on " + marks(c.after) + " mk rahaa!");
-        EXPECT_TIMELINE(game, kTheToyCostsFiftyMarksAndIsRefusedBelowThatTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -217,159 +141,125 @@ TEST(Kiosk, TheToyIsBoughtAgainUntilTheMoneyRunsOut) {
     game.type("1\r").type("1").type("\r").type("1").type("\r");
     game.run(SceneId::Kiosk);
     EXPECT_EQ(game.state.money, 0);
-    EXPECT_EQ(textRows(game.screen())[0], "Sulla on 0 mk rahaa!");
     EXPECT_TIMELINE(game, R"(
-e  |Sulla on 100 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(100) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "1\r"
 f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
 f  |Kannatti tuhlata viiskymppiä...
 cursor hidden
 == wait for a key, ended by key "1"
-e  |Sulla on 50 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?1
+)" + kioskMenuRows(50) + R"(f  |?1
 cursor 8,3 underline
 == wait for a key, ended by key "\r"
 f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
 f  |Kannatti tuhlata viiskymppiä...
 cursor hidden
 == wait for a key, ended by key "1"
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?1
+)" + kioskMenuRows(0) + R"(f  |?1
 cursor 8,3 underline
 == wait for a key, ended by key "\r"
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?1
+)" + kioskMenuRows(0) + R"(f  |?1
 f  |Rahat ei riitä, onneksi..
 cursor hidden
 == pause 18 ticks, ended by time
-e  |Sulla on 0 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(0) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheResultScreensWaitForAKeyTimelines[] = {
-    R"(
-7  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
-7  |Kannatti tuhlata viiskymppiä...
-cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
-7  |Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!
-cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
-7  |Et pessyt käsiäsi.
-cursor hidden
-== wait for a key, ended by key "k")",
-};
-
 TEST(KioskToiletBank, TheResultScreensWaitForAKey) {
+    // Each result screen clears the menu whose answer leads to it.
     struct Case {
+        SceneId menu;
+        const char* answer;
         SceneId scene;
-        const char* screen;
         SceneId next;
+        std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
-        {SceneId::TamagotchiBuy, R"(
-Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
-Kannatti tuhlata viiskymppiä...)",
-         SceneId::Kiosk},
-        {SceneId::WashHands, "Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!",
-         SceneId::TownHub},
-        {SceneId::SkipWash, "Et pessyt käsiäsi.", SceneId::TownHub},
+        {SceneId::Kiosk, "1\r", SceneId::TamagotchiBuy, SceneId::Kiosk,
+         R"(
+)" + kioskMenuRows(50) +
+             R"(f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "1\r"
+f  |Ostit sitten vinkuvan muovinpalasen, joka vielä hajoaa tiputtuaan lattialle!
+f  |Kannatti tuhlata viiskymppiä...
+cursor hidden
+== wait for a key, ended by key "k")"},
+        {SceneId::Toilet, "1\r", SceneId::WashHands, SceneId::TownHub,
+         R"(
+3  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Aaaah, olosi helpottuu.
+f  |1 = Pese kädet
+f  |2 = Älä pese
+3  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "1\r"
+f  |Peset kätesi käyttäen saippuaa, ja tunnet olosi puhtaaksi!
+cursor hidden
+== wait for a key, ended by key "k")"},
+        {SceneId::Toilet, "2\r", SceneId::SkipWash, SceneId::TownHub,
+         R"(
+3  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |Aaaah, olosi helpottuu.
+f  |1 = Pese kädet
+f  |2 = Älä pese
+3  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "2\r"
+f  |Et pessyt käsiäsi.
+cursor hidden
+== wait for a key, ended by key "k")"},
     };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
-        game.run(SceneId::Kiosk);  // something on the screen that the result screen clears
-        EXPECT_THROW(game.step(c.scene), console::ScriptExhausted) << adventure::sceneName(c.scene);
-        EXPECT_SCREEN(game.screen(), c.screen);
-        Game keyed;
-        keyed.type("k");
-        EXPECT_EQ(keyed.step(c.scene), c.next) << adventure::sceneName(c.scene);
-        EXPECT_TIMELINE(keyed, kTheResultScreensWaitForAKeyTimelines[timelineCase++]);
+        game.type(c.answer).type("k");
+        EXPECT_EQ(game.step(c.menu), c.scene) << adventure::sceneName(c.scene);
+        EXPECT_EQ(game.step(c.scene), c.next) << adventure::sceneName(c.scene);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kCleanHandsHearTheSellerAndWalkAwayTimelines[] = {
-    R"(
-7  |Myyjä toistaa aneemisesti itselleen:
-7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
-cursor hidden
-== pause 18 ticks, ended by key "a"
-7  |Myyjä toistaa aneemisesti itselleen:
-7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
-   |
-7  |Päätät jättää myyjän rauhaan...
-cursor hidden
-== wait for a key, ended by key "b")",
-    R"(
-7  |Myyjä toistaa aneemisesti itselleen:
-7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
-cursor hidden
-== pause 18 ticks, ended by key "a"
-7  |Myyjä toistaa aneemisesti itselleen:
-7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
-   |
-7  |Päätät jättää myyjän rauhaan...
-cursor hidden
-== wait for a key, ended by key "b")",
-};
-
 TEST(SellerChat, CleanHandsHearTheSellerAndWalkAway) {
     // Only a flag equal to 1 counts as unwashed hands.
-    std::size_t timelineCase = 0;
-    for (const float flag : {0.0f, 2.0f}) {
+    struct Case {
+        float flag;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {{0.0f,
+                           R"(
+7  |Myyjä toistaa aneemisesti itselleen:
+7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+cursor hidden
+== pause 18 ticks, ended by key "a"
+7  |Myyjä toistaa aneemisesti itselleen:
+7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+   |
+7  |Päätät jättää myyjän rauhaan...
+cursor hidden
+== wait for a key, ended by key "b")"},
+                          {2.0f,
+                           R"(
+7  |Myyjä toistaa aneemisesti itselleen:
+7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+cursor hidden
+== pause 18 ticks, ended by key "a"
+7  |Myyjä toistaa aneemisesti itselleen:
+7  |-Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
+   |
+7  |Päätät jättää myyjän rauhaan...
+cursor hidden
+== wait for a key, ended by key "b")"}};
+    for (const Case& c : cases) {
         Game game;
-        game.state.handsUnwashed = flag;
-        const console::Nanos before = game.platform.now();
-        EXPECT_THROW(game.step(SceneId::SellerChat), console::ScriptExhausted);
-        EXPECT_GE(game.platform.now() - before, kOneSecondAtLeast);
-        EXPECT_SCREEN(game.screen(), R"(
-Myyjä toistaa aneemisesti itselleen:
--Videohylly pitää siivota, Videohylly pitää siivota, Videohylly pitää siivota..
-
-Päätät jättää myyjän rauhaan...)");
-        Game keyed;
-        keyed.state.handsUnwashed = flag;
-        keyed.type("a").type("b");  // one ends the second's pause, the other the last wait
-        EXPECT_EQ(keyed.step(SceneId::SellerChat), SceneId::Kiosk);
-        EXPECT_TIMELINE(keyed, kCleanHandsHearTheSellerAndWalkAwayTimelines[timelineCase++]);
+        game.state.handsUnwashed = c.flag;
+        game.type("a").type("b");  // one ends the second's pause, the other the last wait
+        EXPECT_EQ(game.step(SceneId::SellerChat), SceneId::Kiosk);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -412,7 +302,6 @@ TEST(Toilet, UnwashedHandsKillTheSellerEvenAfterALaterWash) {
     game.type("2\r").type("3").type("\r").type("1\r").type("2").type("\r");
     game.run(SceneId::Toilet);
     EXPECT_EQ(game.state.handsUnwashed, 1);
-    EXPECT_EQ(textRows(game.screen())[2], "Olet ärrällä. Mitäs teet?");
     game.type("2\r");
     EXPECT_EQ(game.step(SceneId::Kiosk), SceneId::SellerChat);
     EXPECT_EQ(game.step(SceneId::SellerChat), SceneId::GermDeath);
@@ -446,14 +335,7 @@ cursor hidden
 )" + townMenuRows(50) + R"(f  |?2
 cursor 13,3 underline
 == wait for a key, ended by key "\r"
-e  |Sulla on 50 mk rahaa!
-1  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Olet ärrällä. Mitäs teet?
-f  |1 = Osta feikki-tamagotchi/Menetä 50 mk
-f  |2 = Chattaile myyjälle
-f  |3 = Alkuun
-1  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kioskMenuRows(50) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by the end of the script
 same screen
@@ -464,320 +346,143 @@ TEST(BankMachine, TheMachineWithItsBalanceAndTheDashPrompt) {
     Game game;
     game.run(SceneId::BankMachine);
     EXPECT_TIMELINE(game, R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 200) +
+                              R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by the end of the script)");
 }
-
-// What the player sees in each case of the test below, in order.
-const char* const kAWithdrawalNeedsTheWholeAmountOnTheAccountTimelines[] = {
-    R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
-cursor 10,2 underline
-== wait for a key, ended by key "1\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-1
-f  |Kone sylkäsee sulle satkun.
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
-cursor 10,2 underline
-== wait for a key, ended by key "2\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-2
-f  |Kone sylkäsee sulle kaks satkuu.
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
-cursor 10,2 underline
-== wait for a key, ended by key "3\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-3
-f  |Ei sulla saldo riitä!!!
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
-cursor 10,2 underline
-== wait for a key, ended by key "1\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-1
-f  |Kone sylkäsee sulle satkun.
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
-cursor 10,2 underline
-== wait for a key, ended by key "2\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-2
-f  |Ei sulla saldo riitä!!!
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
-cursor 10,2 underline
-== wait for a key, ended by key "3\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-3
-f  |Ei sulla saldo riitä!!!
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
-cursor 10,2 underline
-== wait for a key, ended by key "1\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-1
-f  |Ei sulla saldo riitä!!!
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
-cursor 10,2 underline
-== wait for a key, ended by key "2\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-2
-f  |Ei sulla saldo riitä!!!
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
-cursor 10,2 underline
-== wait for a key, ended by key "3\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-3
-f  |Ei sulla saldo riitä!!!
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 300
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
-cursor 10,2 underline
-== wait for a key, ended by key "3\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 300
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-3
-f  |Kone sylkäsee sulle kolme satkuu.
-cursor hidden
-== pause 18 ticks, ended by time)",
-};
 
 TEST(BankMachine, AWithdrawalNeedsTheWholeAmountOnTheAccount) {
     struct Case {
         float balance;
         const char* answer;
-        const char* line;
         float money;
         float balanceAfter;
+        std::string timeline;  // what the player sees, wait by wait
     };
-    const char* const refused = "Ei sulla saldo riitä!!!";
     const Case cases[] = {
-        {200, "1", "Kone sylkäsee sulle satkun.", 150, 100},
-        {200, "2", "Kone sylkäsee sulle kaks satkuu.", 250, 0},
-        {200, "3", refused, 50, 200},
-        {100, "1", "Kone sylkäsee sulle satkun.", 150, 0},
-        {100, "2", refused, 50, 100},
-        {100, "3", refused, 50, 100},
-        {0, "1", refused, 50, 0},
-        {0, "2", refused, 50, 0},
-        {0, "3", refused, 50, 0},
-        {300, "3", "Kone sylkäsee sulle kolme satkuu.", 350, 0},
+        {200, "1", 150, 100,
+         R"(
+)" + bankMachineRows(50, 200) +
+             R"(f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "1\r"
+)" + bankMachineRows(50, 200) +
+             R"(f  |-1
+f  |Kone sylkäsee sulle satkun.
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {200, "2", 250, 0,
+         R"(
+)" + bankMachineRows(50, 200) +
+             R"(f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "2\r"
+)" + bankMachineRows(50, 200) +
+             R"(f  |-2
+f  |Kone sylkäsee sulle kaks satkuu.
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {200, "3", 50, 200,
+         R"(
+)" + bankMachineRows(50, 200) +
+             R"(f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "3\r"
+)" + bankMachineRows(50, 200) +
+             R"(f  |-3
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {100, "1", 150, 0,
+         R"(
+)" + bankMachineRows(50, 100) +
+             R"(f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "1\r"
+)" + bankMachineRows(50, 100) +
+             R"(f  |-1
+f  |Kone sylkäsee sulle satkun.
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {100, "2", 50, 100,
+         R"(
+)" + bankMachineRows(50, 100) +
+             R"(f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "2\r"
+)" + bankMachineRows(50, 100) +
+             R"(f  |-2
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {100, "3", 50, 100,
+         R"(
+)" + bankMachineRows(50, 100) +
+             R"(f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "3\r"
+)" + bankMachineRows(50, 100) +
+             R"(f  |-3
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {0, "1", 50, 0,
+         R"(
+)" + bankMachineRows(50, 0) +
+             R"(f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "1\r"
+)" + bankMachineRows(50, 0) +
+             R"(f  |-1
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {0, "2", 50, 0,
+         R"(
+)" + bankMachineRows(50, 0) +
+             R"(f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "2\r"
+)" + bankMachineRows(50, 0) +
+             R"(f  |-2
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {0, "3", 50, 0,
+         R"(
+)" + bankMachineRows(50, 0) +
+             R"(f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "3\r"
+)" + bankMachineRows(50, 0) +
+             R"(f  |-3
+f  |Ei sulla saldo riitä!!!
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {300, "3", 350, 0,
+         R"(
+)" + bankMachineRows(50, 300) +
+             R"(f  |-
+cursor 10,2 underline
+== wait for a key, ended by key "3\r"
+)" + bankMachineRows(50, 300) +
+             R"(f  |-3
+f  |Kone sylkäsee sulle kolme satkuu.
+cursor hidden
+== pause 18 ticks, ended by time)"},
     };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.bankBalance = c.balance;
         game.type(std::string(c.answer) + "\r");
         const console::Nanos before = game.platform.now();
+        // The new amounts show only when the machine is drawn again.
         EXPECT_EQ(game.step(SceneId::BankMachine), SceneId::BankMachine);
-        const auto rows = textRows(game.screen());
-        EXPECT_EQ(rows[9], std::string("-") + c.answer);
-        EXPECT_EQ(rows[10], c.line) << c.balance << " " << c.answer;
-        EXPECT_EQ(rows[0], "Mania sulla on jopa 50 mk!!!") << "the new amounts show only later";
         EXPECT_GE(game.platform.now() - before, kOneSecondAtLeast);
         EXPECT_EQ(game.state.money, c.money) << c.balance << " " << c.answer;
         EXPECT_EQ(game.state.bankBalance, c.balanceAfter) << c.balance << " " << c.answer;
-        EXPECT_TIMELINE(game, kAWithdrawalNeedsTheWholeAmountOnTheAccountTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -788,72 +493,26 @@ TEST(BankMachine, TheAccountEmptiesInTwoHundredsAndTheRedrawingShowsIt) {
     game.run(SceneId::BankMachine);
     EXPECT_EQ(game.state.money, 250);
     EXPECT_EQ(game.state.bankBalance, 0);
-    const auto rows = textRows(game.screen());
-    EXPECT_EQ(rows[0], "Mania sulla on jopa 250 mk!!!");
-    EXPECT_EQ(rows[3], "Tilisi saldo: 0");
-    EXPECT_EQ(rows[9], "-");
     EXPECT_TIMELINE(game, R"(
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(50, 200) +
+                              R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by key "1\r"
-e  |Mania sulla on jopa 50 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 200
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-1
+)" + bankMachineRows(50, 200) +
+                              R"(f  |-1
 f  |Kone sylkäsee sulle satkun.
 cursor hidden
 == pause 18 ticks, ended by key "1\r"
-e  |Mania sulla on jopa 150 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 100
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-1
+)" + bankMachineRows(150, 100) +
+                              R"(f  |-1
 f  |Kone sylkäsee sulle satkun.
 cursor hidden
 == pause 18 ticks, ended by key "1\r"
-e  |Mania sulla on jopa 250 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-1
+)" + bankMachineRows(250, 0) + R"(f  |-1
 f  |Ei sulla saldo riitä!!!
 cursor hidden
 == pause 18 ticks, ended by time
-e  |Mania sulla on jopa 250 mk!!!
-6  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi
-f  |Tilisi saldo: 0
-f  |1 = Otto 100 mk
-f  |2 = Otto 200 mk
-f  |3 = Otto 300 mk
-f  |4 = Pois
-6  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |-
+)" + bankMachineRows(250, 0) + R"(f  |-
 cursor 10,2 underline
 == wait for a key, ended by the end of the script)");
 }

@@ -12,8 +12,9 @@ namespace {
 
 using adventure::GameState;
 using adventure::SceneId;
+using testing_support::closingLinesRows;
 using testing_support::Game;
-using testing_support::kClosingLines;
+using testing_support::kuopioMenuRows;
 using testing_support::textRows;
 using testing_support::townMenuRows;
 
@@ -25,14 +26,7 @@ TEST(Kuopio, TheMenuWithTheMoneyLine) {
 )" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "5\r"
-e  |Rahavarannot sinulla ovat: 30 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(30) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -94,52 +88,29 @@ TEST(Kuopio, EachAnswerLeadsToItsPlace) {
         [](Game& game) { game.state.money = 500; });
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheBusHomeCostsTwentyMarksOrStrandsThePlayerTimelines[] = {
-    R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 8,2 underline
-== wait for a key, ended by key "3\r")",
-    R"(
-e  |Rahavarannot sinulla ovat: 20 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 8,2 underline
-== wait for a key, ended by key "3\r")",
-    R"(
-e  |Rahavarannot sinulla ovat: 19 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 8,2 underline
-== wait for a key, ended by key "3\r")",
-};
-
 TEST(Kuopio, TheBusHomeCostsTwentyMarksOrStrandsThePlayer) {
     struct Case {
         float money;
         SceneId next;
         float after;
+        std::string timeline;  // what the player sees, wait by wait
     };
-    std::size_t timelineCase = 0;
-    for (const Case c : {Case{50, SceneId::TownHub, 30}, Case{20, SceneId::TownHub, 0},
-                         Case{19, SceneId::KuopioStranded, 19}}) {
+    const Case cases[] = {{50, SceneId::TownHub, 30,
+                           R"(
+)" + kuopioMenuRows(50) + R"(f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "3\r")"},
+                          {20, SceneId::TownHub, 0,
+                           R"(
+)" + kuopioMenuRows(20) + R"(f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "3\r")"},
+                          {19, SceneId::KuopioStranded, 19,
+                           R"(
+)" + kuopioMenuRows(19) + R"(f  |?
+cursor 8,2 underline
+== wait for a key, ended by key "3\r")"}};
+    for (const Case& c : cases) {
         Game game;
         game.state.money = c.money;
         game.type("3\r");
@@ -148,8 +119,7 @@ TEST(Kuopio, TheBusHomeCostsTwentyMarksOrStrandsThePlayer) {
         EXPECT_EQ(game.state.money, c.after) << c.money;
         EXPECT_EQ(textRows(game.screen())[8], "") << "nothing is printed on the way";
         EXPECT_LT(game.platform.now() - before, console::tickStart(1));
-        EXPECT_TIMELINE(game,
-                        kTheBusHomeCostsTwentyMarksOrStrandsThePlayerTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -159,14 +129,7 @@ TEST(KuopioStranded, ClearsTheScreenAndKeepsComingBackWithoutMoney) {
     game.type("3\r");
     game.run(SceneId::Kuopio);
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 10 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(10) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "3\r"
 f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
@@ -193,18 +156,8 @@ TEST(Kuopio, AfterTheBrunetteTheScreenShowsZeroMarksInsteadOfStranding) {
     game.run(SceneId::Kuopio);
     EXPECT_EQ(game.state.grannyRobbed, 1);
     EXPECT_EQ(game.state.money, 0);
-    const auto rows = textRows(game.screen());
-    EXPECT_EQ(rows[0], "Rahavarannot sinulla ovat: 0 mk!");
-    EXPECT_EQ(rows[2], "Kuopiossa ollaan. Näet kaksi mustapukuista miestä.");
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 500 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(500) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "2\r"
 f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
@@ -220,14 +173,7 @@ f  |vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki
 f  |rahasi! Onneksi säilyit sentään hengissä...
 cursor hidden
 == wait for a key, ended by key "3"
-e  |Rahavarannot sinulla ovat: 0 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?3
+)" + kuopioMenuRows(0) + R"(f  |?3
 cursor 8,3 underline
 == wait for a key, ended by key "\r"
 f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
@@ -237,21 +183,27 @@ f  |2 = Jatka peliä
 f  |?
 cursor 5,2 underline
 == wait for a key, ended by key "2\r"
-e  |Rahavarannot sinulla ovat: 0 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + kuopioMenuRows(0) + R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswerTimelines[] = {
-    R"(
+TEST(Men, ThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswer) {
+    struct Case {
+        float money;
+        float menDone;
+        const char* answer;
+        SceneId next;
+        bool beaten;
+        float moneyAfter;
+        float drugHeld;
+        float menDoneAfter;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const float noDrug = adventure::kNoDrug;
+    const Case cases[] = {
+        {399, 0, "1\r", SceneId::Kuopio, true, 399, 0, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -268,8 +220,9 @@ cursor 6,2 underline
 7  |?1
 7  |Ei sulla ole rahaa! Miehet lyövät sinua.
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {399, 0, "2\r", SceneId::Kuopio, true, 399, 0, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -286,8 +239,9 @@ cursor 6,2 underline
 7  |?2
 7  |Ei sulla ole rahaa! Miehet lyövät sinua.
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {399, 0, "\r", SceneId::Kuopio, true, 399, 0, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -304,8 +258,9 @@ cursor 6,2 underline
 7  |?
 7  |Ei sulla ole rahaa! Miehet lyövät sinua.
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {0, 0, "7\r", SceneId::Kuopio, true, 0, 0, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -322,8 +277,9 @@ cursor 6,2 underline
 7  |?7
 7  |Ei sulla ole rahaa! Miehet lyövät sinua.
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {400, 0, "1\r", SceneId::Kuopio, false, 0, 1, 1,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -331,8 +287,9 @@ cursor hidden
 7  |2 = Et haluu
 7  |?
 cursor 6,2 underline
-== wait for a key, ended by key "1\r")",
-    R"(
+== wait for a key, ended by key "1\r")"},
+        {400, 0, "2\r", SceneId::Kuopio, false, 400, noDrug, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -340,8 +297,9 @@ cursor 6,2 underline
 7  |2 = Et haluu
 7  |?
 cursor 6,2 underline
-== wait for a key, ended by key "2\r")",
-    R"(
+== wait for a key, ended by key "2\r")"},
+        {400, 0, "3\r", SceneId::Men, false, 400, 0, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -349,8 +307,9 @@ cursor 6,2 underline
 7  |2 = Et haluu
 7  |?
 cursor 6,2 underline
-== wait for a key, ended by key "3\r")",
-    R"(
+== wait for a key, ended by key "3\r")"},
+        {400, 0, "\r", SceneId::Men, false, 400, 0, 0,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -358,8 +317,9 @@ cursor 6,2 underline
 7  |2 = Et haluu
 7  |?
 cursor 6,2 underline
-== wait for a key, ended by key "\r")",
-    R"(
+== wait for a key, ended by key "\r")"},
+        {5000, 2, "1\r", SceneId::Kuopio, false, 4600, 1, 1,
+         R"(
 7  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
 7  |-Haluutsä tonnin eestä lsd:tä hintaan 400 mk?
    |
@@ -367,39 +327,14 @@ cursor 6,2 underline
 7  |2 = Et haluu
 7  |?
 cursor 6,2 underline
-== wait for a key, ended by key "1\r")",
-    R"(
-)",
-    R"(
-)",
-};
-
-TEST(Men, ThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswer) {
-    struct Case {
-        float money;
-        float menDone;
-        const char* answer;
-        SceneId next;
-        bool beaten;
-        float moneyAfter;
-        float drugHeld;
-        float menDoneAfter;
+== wait for a key, ended by key "1\r")"},
+        {0, 1, "", SceneId::MenPushAway, false, 0, 0, 1,
+         R"(
+)"},
+        {5000, 1, "", SceneId::MenPushAway, false, 5000, 0, 1,
+         R"(
+)"},
     };
-    const float noDrug = adventure::kNoDrug;
-    const Case cases[] = {
-        {399, 0, "1\r", SceneId::Kuopio, true, 399, 0, 0},
-        {399, 0, "2\r", SceneId::Kuopio, true, 399, 0, 0},
-        {399, 0, "\r", SceneId::Kuopio, true, 399, 0, 0},
-        {0, 0, "7\r", SceneId::Kuopio, true, 0, 0, 0},
-        {400, 0, "1\r", SceneId::Kuopio, false, 0, 1, 1},
-        {400, 0, "2\r", SceneId::Kuopio, false, 400, noDrug, 0},
-        {400, 0, "3\r", SceneId::Men, false, 400, 0, 0},
-        {400, 0, "\r", SceneId::Men, false, 400, 0, 0},
-        {5000, 2, "1\r", SceneId::Kuopio, false, 4600, 1, 1},
-        {0, 1, "", SceneId::MenPushAway, false, 0, 0, 1},
-        {5000, 1, "", SceneId::MenPushAway, false, 5000, 0, 1},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.money = c.money;
@@ -419,9 +354,7 @@ TEST(Men, ThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswer) {
             EXPECT_EQ(rows[6], c.beaten ? "Ei sulla ole rahaa! Miehet lyövät sinua." : "")
                 << c.money << " " << c.answer;
         }
-        EXPECT_TIMELINE(
-            game,
-            kThePlayerIsBeatenBelowFourHundredMarksWhateverTheAnswerTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -465,115 +398,102 @@ cursor 6,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheResultScreensWaitForAKeyTimelines[] = {
-    R"(
-e  |Rahavarannot sinulla ovat: 500 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+TEST(Kuopio, TheResultScreensWaitForAKey) {
+    // Each result screen clears the menu whose answer leads to it, and its key leads back to
+    // Kuopio.
+    struct Case {
+        std::vector<std::string> answers;  // from Kuopio's menu to the result screen
+        SceneId scene;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {{"1\r"},
+         SceneId::MenPushAway,
+         R"(
+)" + kuopioMenuRows(500) +
+             R"(f  |?
 cursor 8,2 underline
-== wait for a key, ended by the end of the script
+== wait for a key, ended by key "1\r"
 f  |Miehet tönivät sinut pois!
-cursor 2,1 underline
-== wait for a key, ended by the end of the script
-same screen
-== wait for a key, ended by key "k")",
-    R"(
-e  |Rahavarannot sinulla ovat: 500 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+cursor hidden
+== wait for a key, ended by key "k")"},
+        {{"2\r", "1\r"},
+         SceneId::Blonde,
+         R"(
+)" + kuopioMenuRows(500) +
+             R"(f  |?
 cursor 8,2 underline
-== wait for a key, ended by the end of the script
+== wait for a key, ended by key "2\r"
+f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
+f  |1 = Blondi
+f  |2 = Brunetti
+f  |3 = Bunapää
+f  |4 = Hyi! Naisia!
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "1\r"
 f  |Blondi ei oikein vaikuta kiinnostuneelta sinusta.
 f  |Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale
 f  |paskaista vessapaperia?
-cursor 4,1 underline
-== wait for a key, ended by the end of the script
-same screen
-== wait for a key, ended by key "k")",
-    R"(
-e  |Rahavarannot sinulla ovat: 500 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+cursor hidden
+== wait for a key, ended by key "k")"},
+        {{"2\r", "2\r"},
+         SceneId::Brunette,
+         R"(
+)" + kuopioMenuRows(500) +
+             R"(f  |?
 cursor 8,2 underline
-== wait for a key, ended by the end of the script
+== wait for a key, ended by key "2\r"
+f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
+f  |1 = Blondi
+f  |2 = Brunetti
+f  |3 = Bunapää
+f  |4 = Hyi! Naisia!
+f  |?
+cursor 6,2 underline
+== wait for a key, ended by key "2\r"
 f  |Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70
 f  |vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki
 f  |rahasi! Onneksi säilyit sentään hengissä...
-cursor 4,1 underline
-== wait for a key, ended by the end of the script
-same screen
-== wait for a key, ended by key "k")",
-};
-
-TEST(Kuopio, TheResultScreensWaitForAKey) {
-    struct Case {
-        SceneId scene;
-        const char* screen;
+cursor hidden
+== wait for a key, ended by key "k")"},
     };
-    const Case cases[] = {
-        {SceneId::MenPushAway, "Miehet tönivät sinut pois!"},
-        {SceneId::Blonde, R"(
-Blondi ei oikein vaikuta kiinnostuneelta sinusta.
-Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale
-paskaista vessapaperia?)"},
-        {SceneId::Brunette, R"(
-Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70
-vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki
-rahasi! Onneksi säilyit sentään hengissä...)"},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.money = 500;
-        game.run(SceneId::Kuopio);  // the menu that the result screen clears
-        EXPECT_THROW(game.step(c.scene), console::ScriptExhausted) << adventure::sceneName(c.scene);
-        EXPECT_SCREEN(game.screen(), c.screen);
+        game.state.menDone = 1;  // the men push the player away
+        for (const std::string& answer : c.answers) game.type(answer);
         game.type("k");
+        SceneId scene = SceneId::Kuopio;
+        for (int i = 0; i < 3 && scene != c.scene; ++i) scene = game.step(scene);
+        EXPECT_EQ(scene, c.scene);
         EXPECT_EQ(game.step(c.scene), SceneId::Kuopio) << adventure::sceneName(c.scene);
-        EXPECT_TIMELINE(game, kTheResultScreensWaitForAKeyTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
 TEST(Redhead, GivesThreeTimesAndKillsOnTheFourthVisit) {
     struct Visit {
-        const char* line;  // nullptr: nothing is drawn
         float money;
         float gifts;
         SceneId next;
     };
     const Visit visits[] = {
-        {"Punapää haluaa sinusta äkkiä eroon ja antaa 1000 mk!", 1050, 1, SceneId::Kuopio},
-        {"Punapää ei tajua, ja antaa sinulle toiset 1000 mk!", 2050, 2, SceneId::Kuopio},
-        {"Punapään rahat alkavat jo loppua, hän antaa sinulle vielä 500 mk!", 2550, 3,
-         SceneId::Kuopio},
-        {nullptr, 2550, 3, SceneId::RedheadDeath},
+        {1050, 1, SceneId::Kuopio},
+        {2050, 2, SceneId::Kuopio},
+        {2550, 3, SceneId::Kuopio},
+        {2550, 3, SceneId::RedheadDeath},
     };
     Game game;
-    std::string shown;
     for (const Visit& v : visits) {
         game.type("k");
         EXPECT_EQ(game.step(SceneId::Redhead), v.next) << v.gifts;
-        if (v.line) shown = v.line;
-        EXPECT_SCREEN(game.screen(), shown);
         EXPECT_EQ(game.state.money, v.money);
         EXPECT_EQ(game.state.redheadGifts, v.gifts);
     }
+    EXPECT_SCREEN(game.screen(),
+                  "Punapään rahat alkavat jo loppua, hän antaa sinulle vielä 500 mk!")
+        << "the fourth visit draws nothing";
     // A count that is none of 1, 2 and 3 gets the first gift.
     Game other;
     other.state.redheadGifts = 7;
@@ -597,17 +517,20 @@ cursor hidden
 == wait for a key, ended by key "k")");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kEveryDeathLeavesItsTextAboveTheClosingLinesTimelines[] = {
-    R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+TEST(Kuopio, EveryDeathLeavesItsTextAboveTheClosingLines) {
+    struct Case {
+        const char* name;
+        std::function<void(GameState&)> setUp;
+        std::vector<std::string> keys;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {"the third beating",
+         [](GameState& s) { s.beatings = 2; },
+         {"1\r", "2\r", "k", "k"},
+         R"(
+)" + kuopioMenuRows(50) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "1\r"
 f  |Menet puhumaan miehille ja esille tulee kysymys miesten suunnalta:
@@ -633,27 +556,15 @@ cursor hidden
 f  |Miehet ovat lyöneet sinua niin paljon että kuolet!
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 14,1 block
-== the program ends with status 0)",
-    R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + closingLinesRows() +
+             R"(cursor 14,1 block
+== the program ends with status 0)"},
+        {"refusing the women",
+         [](GameState&) {},
+         {"2\r", "4\r", "k"},
+         R"(
+)" + kuopioMenuRows(50) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "2\r"
 f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
@@ -670,27 +581,15 @@ cursor hidden
 f  |Mikäs homo sinä olet?
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 14,1 block
-== the program ends with status 0)",
-    R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + closingLinesRows() +
+             R"(cursor 14,1 block
+== the program ends with status 0)"},
+        {"no choice among the women",
+         [](GameState&) {},
+         {"2\r", "\r", "k"},
+         R"(
+)" + kuopioMenuRows(50) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "2\r"
 f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
@@ -707,27 +606,15 @@ cursor hidden
 f  |Mikäs homo sinä olet?
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 14,1 block
-== the program ends with status 0)",
-    R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-9  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kuopiossa ollaan. Näet kaksi mustapukuista miestä.
-f  |1 = Juttele miehille
-f  |2 = Etsi nainen
-f  |3 = Alku            (bussilippu -20 mk)
-9  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + closingLinesRows() +
+             R"(cursor 14,1 block
+== the program ends with status 0)"},
+        {"the redhead's fourth visit",
+         [](GameState& s) { s.redheadGifts = 3; },
+         {"2\r", "3\r", "k"},
+         R"(
+)" + kuopioMenuRows(50) +
+             R"(f  |?
 cursor 8,2 underline
 == wait for a key, ended by key "2\r"
 f  |Etsit hyvännäköisiä hutsuja, ja löydätkin muutaman.
@@ -748,19 +635,13 @@ f  |Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet.
 f  |Pitikö olla ahne?
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 16,1 block
-== the program ends with status 0)",
-    R"(
+)" + closingLinesRows() +
+             R"(cursor 16,1 block
+== the program ends with status 0)"},
+        {"quitting when stranded",
+         [](GameState& s) { s.money = 0; },
+         {"1\r"},
+         R"(
 7  |Sulla ei oo rahaa! Et pääse takasin kotiin.
 7  |Voi..
 7  |1 = Lopeta peli
@@ -775,53 +656,10 @@ cursor 5,2 underline
 7  |?1
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 18,1 block
-== the program ends with status 0)",
-};
-
-TEST(Kuopio, EveryDeathLeavesItsTextAboveTheClosingLines) {
-    struct Case {
-        const char* name;
-        std::function<void(GameState&)> setUp;
-        std::vector<std::string> keys;
-        std::string text;
+)" + closingLinesRows() +
+             R"(cursor 18,1 block
+== the program ends with status 0)"},
     };
-    const Case cases[] = {
-        {"the third beating",
-         [](GameState& s) { s.beatings = 2; },
-         {"1\r", "2\r", "k", "k"},
-         "Miehet ovat lyöneet sinua niin paljon että kuolet!"},
-        {"refusing the women", [](GameState&) {}, {"2\r", "4\r", "k"}, "Mikäs homo sinä olet?"},
-        {"no choice among the women",
-         [](GameState&) {},
-         {"2\r", "\r", "k"},
-         "Mikäs homo sinä olet?"},
-        {"the redhead's fourth visit",
-         [](GameState& s) { s.redheadGifts = 3; },
-         {"2\r", "3\r", "k"},
-         R"(No ei tämä punapää nyt NIIN tyhmä ole!
-Hän lyö sinua käsilaukulla ohimoon ja sinä kuolet.
-Pitikö olla ahne?)"},
-        {"quitting when stranded",
-         [](GameState& s) { s.money = 0; },
-         {"1\r"},
-         R"(Sulla ei oo rahaa! Et pääse takasin kotiin.
-Voi..
-1 = Lopeta peli
-2 = Jatka peliä
-?1)"},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         c.setUp(game.state);
@@ -829,9 +667,7 @@ Voi..
         const auto end = game.run(SceneId::Kuopio);
         EXPECT_TRUE(end.ended) << c.name;
         EXPECT_EQ(end.status, 0) << c.name;
-        EXPECT_SCREEN(game.screen(), c.text + kClosingLines) << c.name;
-        EXPECT_TIMELINE(game,
-                        kEveryDeathLeavesItsTextAboveTheClosingLinesTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 

@@ -12,8 +12,9 @@
 namespace {
 
 using adventure::SceneId;
+using testing_support::closingLinesRows;
 using testing_support::Game;
-using testing_support::kClosingLines;
+using testing_support::libraryMenuRows;
 using testing_support::textRows;
 
 // A key that comes long after the reboot's two timed pauses.
@@ -62,15 +63,7 @@ TEST(BookShelf, TheQuestionAndTheBooks) {
     game.type("2\r");
     game.run(SceneId::Library);
     EXPECT_TIMELINE(game, R"(
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "2\r"
 f  |Etsit kirjoja etkä löydä kuin sosialismia suosivaa kirjallisuutta!
@@ -89,15 +82,7 @@ TEST(LibraryComputer, TheQuestion) {
     game.type("3\r");
     game.run(SceneId::Library);
     EXPECT_TIMELINE(game, R"(
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "3\r"
 f  |Eihän tästä uudesta schysteemistä mitään tajuu!
@@ -109,9 +94,15 @@ cursor 5,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheRebootPausesOneAndThreeSecondsThatAKeyCutsShortTimelines[] = {
-    R"(
+TEST(LibraryComputer, TheRebootPausesOneAndThreeSecondsThatAKeyCutsShort) {
+    struct Case {
+        console::Nanos key;  // a key pressed during the reboot, or 0 for none
+        std::int64_t lastWaitFromTick;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {0, 18 + 55,
+         R"(
 7  |Eihän tästä uudesta schysteemistä mitään tajuu!
 7  |Mutta mitäs teet?
 7  |1 = Buuttaa kone ja laita sinne virus
@@ -129,8 +120,10 @@ cursor hidden
 == pause 55 ticks, ended by time
 7  |Isket viruslevykkeen levykeasemaan ja olet onnellinen!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        // The key ends the one-second pause only.
+        {console::tickStart(5) + 1'000'000, 5 + 55,
+         R"(
 7  |Eihän tästä uudesta schysteemistä mitään tajuu!
 7  |Mutta mitäs teet?
 7  |1 = Buuttaa kone ja laita sinne virus
@@ -148,8 +141,10 @@ cursor hidden
 == pause 55 ticks, ended by time
 7  |Isket viruslevykkeen levykeasemaan ja olet onnellinen!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        // The key ends the three-second pause.
+        {console::tickStart(30), 30,
+         R"(
 7  |Eihän tästä uudesta schysteemistä mitään tajuu!
 7  |Mutta mitäs teet?
 7  |1 = Buuttaa kone ja laita sinne virus
@@ -167,29 +162,15 @@ cursor hidden
 == pause 55 ticks, ended by key "x"
 7  |Isket viruslevykkeen levykeasemaan ja olet onnellinen!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(LibraryComputer, TheRebootPausesOneAndThreeSecondsThatAKeyCutsShort) {
-    struct Case {
-        console::Nanos key;  // a key pressed during the reboot, or 0 for none
-        std::int64_t lastWaitFromTick;
+== wait for a key, ended by the end of the script)"},
     };
-    const Case cases[] = {
-        {0, 18 + 55},
-        {console::tickStart(5) + 1'000'000, 5 + 55},  // ends the one-second pause only
-        {console::tickStart(30), 30},                 // ends the three-second pause
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.type("1\r");
         if (c.key != 0) game.platform.typeAt(c.key, "x");
         EXPECT_THROW(game.step(SceneId::LibraryComputer), console::ScriptExhausted);
         EXPECT_EQ(game.platform.now(), console::tickStart(c.lastWaitFromTick)) << c.key;
-        EXPECT_SCREEN(game.screen(), "Isket viruslevykkeen levykeasemaan ja olet onnellinen!");
-        EXPECT_TIMELINE(
-            game, kTheRebootPausesOneAndThreeSecondsThatAKeyCutsShortTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -198,15 +179,7 @@ TEST(Librarians, TheTalkMenu) {
     game.type("4\r");
     game.run(SceneId::Library);
     EXPECT_TIMELINE(game, R"(
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "4\r"
 f  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
@@ -229,15 +202,7 @@ TEST(Librarians, TheStranglingFillsItsFirstRowAndEndsTheGame) {
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.status, 0);
     EXPECT_TIMELINE(game, R"(
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "4\r"
 f  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
@@ -259,24 +224,18 @@ f  |kurkkuusi kiinni ja kuristaen sinut!
 f  |Kuolit.
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 16,1 block
+)" + closingLinesRows() + R"(cursor 16,1 block
 == the program ends with status 0)");
-    EXPECT_NE(game.screen().cell(1, 80).code, ' ');
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheTwoAnswersTimelines[] = {
-    R"(
+TEST(Librarians, TheTwoAnswers) {
+    struct Case {
+        const char* answer;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {"2\r",
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -289,8 +248,9 @@ cursor 7,2 underline
 7  |Täti vastaa:
 7  |-Toki.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {"3\r",
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -303,33 +263,27 @@ cursor 7,2 underline
 7  |Täti vastaa:
 7  |-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(Librarians, TheTwoAnswers) {
-    struct Case {
-        const char* answer;
-        const char* screen;
+== wait for a key, ended by the end of the script)"},
     };
-    const Case cases[] = {
-        {"2\r", "Täti vastaa:\n-Toki."},
-        {"3\r",
-         "Täti vastaa:\n"
-         "-V...n nulikka! Tämä on kirjasto eikä mikään s......n peliluola, p.....e!"},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.type(c.answer);
         EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
-        EXPECT_SCREEN(game.screen(), c.screen);
-        EXPECT_TIMELINE(game, kTheTwoAnswersTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheFreeLineIsEchoedAsTheAnswerParsingGivesItTimelines[] = {
-    R"(
+TEST(Librarians, TheFreeLineIsEchoedAsTheAnswerParsingGivesIt) {
+    const std::string fifty(50, 'x');
+    const std::string sixty(60, 'a');
+    const std::string forty(40, 'b');
+    struct Case {
+        std::string typed;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {"",
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -346,8 +300,9 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että ''
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {"   ",
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -364,8 +319,9 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että ''
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {"  Moi vaan  ",
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -382,8 +338,9 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että 'Moi vaan'
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {"\"  a, b  \"",
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -400,8 +357,9 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että '  a, b  '
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {"\"puoliksi",
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -418,8 +376,10 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että 'puoliksi'
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        // Fills the row to column 80; the closing quote goes to the next row.
+        {fifty,
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -437,8 +397,10 @@ cursor 2,2 underline
 7  |'
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        // Longer than the rest of the row: starts on the next row and wraps at column 80.
+        {sixty + forty,
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -457,42 +419,14 @@ cursor 2,2 underline
 7  |bbbbbbbbbbbbbbbbbbbb'
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(Librarians, TheFreeLineIsEchoedAsTheAnswerParsingGivesIt) {
-    const std::string leadIn = "Sanot kirjastontädille, että '";
-    const std::string reaction = "Täti hymyilee sinulle somasti.";  // the roll at 12:00
-    const std::string fifty(50, 'x');
-    const std::string sixty(60, 'a');
-    const std::string forty(40, 'b');
-    struct Case {
-        std::string typed;
-        std::vector<std::string> rows;
+== wait for a key, ended by the end of the script)"},
     };
-    const Case cases[] = {
-        {"", {leadIn + "'", reaction}},
-        {"   ", {leadIn + "'", reaction}},
-        {"  Moi vaan  ", {leadIn + "Moi vaan'", reaction}},
-        {"\"  a, b  \"", {leadIn + "  a, b  '", reaction}},
-        {"\"puoliksi", {leadIn + "puoliksi'", reaction}},
-        // Fills the row to column 80; the closing quote goes to the next row.
-        {fifty, {leadIn + fifty, "'", reaction}},
-        // Longer than the rest of the row: starts on the next row and wraps at column 80.
-        {sixty + forty, {leadIn, sixty + forty.substr(20), forty.substr(20) + "'", reaction}},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.type("4\r");
         game.type(c.typed + "\r");
         EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
-        const auto rows = textRows(game.screen());
-        for (std::size_t i = 0; i < c.rows.size(); ++i)
-            EXPECT_EQ(rows[i], c.rows[i]) << testing::PrintToString(c.typed) << " row " << i;
-        EXPECT_EQ(rows[c.rows.size()], "") << testing::PrintToString(c.typed);
-        EXPECT_TIMELINE(game,
-                        kTheFreeLineIsEchoedAsTheAnswerParsingGivesItTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -500,6 +434,7 @@ TEST(Librarians, AFreeLineWithACommaIsRefusedAndAskedAgain) {
     Game game;
     game.type("4\r");
     game.type("Moi, täti\r");
+    game.type("Moi täti\r");
     game.run(SceneId::Librarians);
     EXPECT_TIMELINE(game, R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
@@ -521,17 +456,21 @@ cursor 2,2 underline
 7  |Redo from start
 7  |-
 cursor 5,2 underline
+== wait for a key, ended by key "Moi täti\r"
+7  |Sanot kirjastontädille, että 'Moi täti'
+7  |Täti hymyilee sinulle somasti.
+cursor hidden
 == wait for a key, ended by the end of the script)");
-    game.type("4\r");
-    game.type("Moi, täti\r");
-    game.type("Moi täti\r");
-    EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
-    EXPECT_EQ(textRows(game.screen())[0], "Sanot kirjastontädille, että 'Moi täti'");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheReactionIsRolledFromTheClockTimelines[] = {
-    R"(
+TEST(Librarians, TheReactionIsRolledFromTheClock) {
+    struct Case {
+        int minute;            // of 12:mm:00.00
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {3,
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -548,8 +487,9 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että 'Hei'
 7  |Siitä hyvästä saat korvatillikan!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {0,
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -566,8 +506,9 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että 'Hei'
 7  |Täti hymyilee sinulle somasti.
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {12,
+         R"(
 7  |Kirjaston tädit katsovat sinua pahalla silmällään ja sinua alkaa pelottaa.
 7  |Mitä sanot?
 7  |1 = 'Päivää, varastin kirjan'
@@ -584,20 +525,8 @@ cursor 2,2 underline
 7  |Sanot kirjastontädille, että 'Hei'
 7  |Kirjaston täti ei oikein näytä kiinnostuneelta...
 cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(Librarians, TheReactionIsRolledFromTheClock) {
-    struct Case {
-        int minute;  // of 12:mm:00.00
-        const char* reaction;
+== wait for a key, ended by the end of the script)"},
     };
-    const Case cases[] = {
-        {3, "Siitä hyvästä saat korvatillikan!"},
-        {0, "Täti hymyilee sinulle somasti."},
-        {12, "Kirjaston täti ei oikein näytä kiinnostuneelta..."},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         // Only the low byte of the generator outlives the reseeding.
@@ -606,9 +535,7 @@ TEST(Librarians, TheReactionIsRolledFromTheClock) {
         game.type("4\r");
         game.type("Hei\r");
         EXPECT_THROW(game.step(SceneId::Librarians), console::ScriptExhausted);
-        EXPECT_SCREEN(game.screen(),
-                      "Sanot kirjastontädille, että 'Hei'\n" + std::string(c.reaction));
-        EXPECT_TIMELINE(game, kTheReactionIsRolledFromTheClockTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -626,24 +553,10 @@ TEST(GermDeath, UnwashedHandsKillBeforeTheLibrariansSayAWord) {
     const auto end = library.run(SceneId::Library);
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.status, 0);
-    EXPECT_SCREEN(library.screen(), std::string(R"(
-Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät
-pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!
-Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!)") +
-                                        kClosingLines);
-    EXPECT_ROW_COLOURS(library.screen(), "f\nf\nf\n\n\n7\n\ne\n\n4\n4\n\n7\n\ne");
     EXPECT_EQ(library.platform.output().find("katsovat sinua pahalla"), std::string::npos)
         << "the librarians' menu is never shown";
     EXPECT_TIMELINE(library, R"(
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "4\r"
 f  |Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät
@@ -656,17 +569,7 @@ f  |pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!
 f  |Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 16,1 block
+)" + closingLinesRows() + R"(cursor 16,1 block
 == the program ends with status 0)");
 }
 

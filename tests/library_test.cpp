@@ -13,6 +13,9 @@ namespace {
 
 using adventure::SceneId;
 using testing_support::Game;
+using testing_support::internetMenuRows;
+using testing_support::libraryMenuRows;
+using testing_support::rebelSiteRows;
 using testing_support::textRows;
 using testing_support::townMenuRows;
 
@@ -28,15 +31,7 @@ TEST(Library, TheMenuBetweenMagentaBars) {
 )" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "1\r"
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -46,27 +41,10 @@ TEST(Internet, TheMenuOfSitesBetweenGreyBars) {
     game.type("1\r");
     game.run(SceneId::Library);
     EXPECT_TIMELINE(game, R"(
-5  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Kirjastossa ollaan.
-f  |1 = Internettiin
-f  |2 = Lainaa kirja
-f  |3 = Tietokoneelle
-f  |4 = Juttele kirjastontädeille
-f  |5 = Alkuun...
-5  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + libraryMenuRows() + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + internetMenuRows() + R"(f  |?
 cursor 10,2 underline
 == wait for a key, ended by the end of the script)");
 }
@@ -118,31 +96,19 @@ TEST(LibraryAndInternet, EachAnswerLeadsToItsPlace) {
 
 TEST(Internet, TheAdultSiteGetsThePlayerKickedOutIntoTheTown) {
     Game game;
-    game.type("3\r");
-    EXPECT_THROW(game.step(SceneId::Internet), console::ScriptExhausted);
+    game.type("3\r").type("k");
+    game.run(SceneId::Internet);
     EXPECT_TIMELINE(game, R"(
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + internetMenuRows() + R"(f  |?
 cursor 10,2 underline
 == wait for a key, ended by key "3\r"
 f  |Kirjaston täti kiiruhtaa paikalle ja potkaisee sinua!
 f  |Lennät kaaressa ulos. Ikävää...  :(
 cursor hidden
+== wait for a key, ended by key "k"
+)" + townMenuRows(50) + R"(f  |?k
+cursor 13,3 underline
 == wait for a key, ended by the end of the script)");
-
-    Game town;
-    town.type("3\r");
-    town.type("k");
-    town.run(SceneId::Internet);
-    EXPECT_EQ(textRows(town.screen())[0], "Rahavarannot sinulla ovat: 50 mk!");
 }
 
 TEST(InternetChat, TheQuestionAndTheMailBomb) {
@@ -177,131 +143,74 @@ TEST(RebelSite, TheOpponentsPageIsLightRed) {
     Game game;
     game.run(SceneId::RebelSite);
     EXPECT_TIMELINE(game, R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+)" + rebelSiteRows() + R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by the end of the script)");
     EXPECT_EQ(game.screen().cell(25, 80).attr, 12) << "the page is cleared in light red";
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShortTimelines[] = {
-    R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
-cursor 9,2 underline
-== wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
-cursor hidden
-== pause 36 ticks, ended by time
-cursor hidden
-== pause 36 ticks, ended by time
-c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
-cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
-cursor 9,2 underline
-== wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
-cursor hidden
-== pause 36 ticks, ended by key "x"
-cursor hidden
-== pause 36 ticks, ended by time
-c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
-cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
-cursor 9,2 underline
-== wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
-cursor hidden
-== pause 36 ticks, ended by time
-cursor hidden
-== pause 36 ticks, ended by key "x"
-c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
-cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
 TEST(RebelSite, TheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShort) {
     struct Case {
         console::Nanos key;  // a key pressed while the page loads, or 0 for none
         std::int64_t answerWaitFromTick;
+        std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
-        {0, 36 + 36},
-        {console::tickStart(5) + 1'000'000, 5 + 36},  // ends the first pause only
-        {console::tickStart(50), 50},                 // ends the second pause
+        {0, 36 + 36,
+         R"(
+)" + rebelSiteRows() +
+             R"(c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+)" + rebelSiteRows() +
+             R"(c  |?1
+cursor hidden
+== pause 36 ticks, ended by time
+cursor hidden
+== pause 36 ticks, ended by time
+c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
+cursor hidden
+== wait for a key, ended by the end of the script)"},
+        // The key ends the first pause only.
+        {console::tickStart(5) + 1'000'000, 5 + 36,
+         R"(
+)" + rebelSiteRows() +
+             R"(c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+)" + rebelSiteRows() +
+             R"(c  |?1
+cursor hidden
+== pause 36 ticks, ended by key "x"
+cursor hidden
+== pause 36 ticks, ended by time
+c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
+cursor hidden
+== wait for a key, ended by the end of the script)"},
+        // The key ends the second pause.
+        {console::tickStart(50), 50,
+         R"(
+)" + rebelSiteRows() +
+             R"(c  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+)" + rebelSiteRows() +
+             R"(c  |?1
+cursor hidden
+== pause 36 ticks, ended by time
+cursor hidden
+== pause 36 ticks, ended by key "x"
+c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
+cursor hidden
+== wait for a key, ended by the end of the script)"},
     };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.type("1\r");
         if (c.key != 0) game.platform.typeAt(c.key, "x");
         EXPECT_THROW(game.step(SceneId::RebelSite), console::ScriptExhausted);
         EXPECT_EQ(game.platform.now(), console::tickStart(c.answerWaitFromTick)) << c.key;
-        EXPECT_SCREEN(game.screen(),
-                      "E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu "
-                      "lähettää");
-        EXPECT_ROW_COLOURS(game.screen(), "c");
-        EXPECT_TIMELINE(
-            game, kTheClickLoadsForTwoPausesOfTwoSecondsThatAKeyCutsShortTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -317,123 +226,81 @@ void visit(Game& game, SceneId scene, int screens) {
     ASSERT_EQ(game.step(scene), SceneId::Internet);
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheFiveThousandMarksTakeTheMailTheClickAndTheMailAgainTimelines[] = {
-    R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+TEST(LibraryAndInternet, TheFiveThousandMarksTakeTheMailTheClickAndTheMailAgain) {
+    struct Case {
+        SceneId scene;
+        int screens;  // the web mail's screens that wait for a key
+        float money;
+        float hasMailAddress, siteMoneySent, mailMoneyTaken;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    // The visits of one game in turn; the first click, before any address, changes nothing.
+    const Case cases[] = {
+        {SceneId::RebelSite, 1, 50, 0, 0, 0,
+         R"(
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
 == pause 36 ticks, ended by time
 c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+== wait for a key, ended by key "k")"},
+        {SceneId::RebelSite, 1, 50, 0, 0, 0,
+         R"(
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
 == pause 36 ticks, ended by time
 c  |E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::WebMail, 1, 50, 1, 0, 0,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::WebMail, 1, 50, 1, 0, 0,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+== wait for a key, ended by key "k")"},
+        {SceneId::RebelSite, 1, 50, 1, 1, 0,
+         R"(
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
 == pause 36 ticks, ended by time
 c  |Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+== wait for a key, ended by key "k")"},
+        {SceneId::RebelSite, 1, 50, 1, 1, 0,
+         R"(
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
@@ -441,8 +308,9 @@ cursor hidden
 c  |Sinulle on jo lähetetty rahaa aikaisemmin.
 c  |Periaatteemme on: 'kymppitonni per kotitalous'
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::WebMail, 2, 5050, 1, 1, 1,
+         R"(
 7  |Sinulle on tullut postia!
 7  |Paina nappia lukeaksesi postin.
 cursor hidden
@@ -459,28 +327,15 @@ e  |****************************************************************************
 f  |Jaa, se taitaa meinata ettet saanut kuin 5000 mk.
 f  |Noooh, rahaa se on sekin!
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?
+== wait for a key, ended by key "k")"},
+        {SceneId::RebelSite, 1, 5050, 1, 1, 1,
+         R"(
+)" + rebelSiteRows() +
+             R"(c  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() +
+             R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
@@ -488,61 +343,34 @@ cursor hidden
 c  |Sinulle on jo lähetetty rahaa aikaisemmin.
 c  |Periaatteemme on: 'kymppitonni per kotitalous'
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::WebMail, 1, 5050, 1, 1, 1,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
+== wait for a key, ended by key "k")"},
+        {SceneId::WebMail, 1, 5050, 1, 1, 1,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
-== wait for a key, ended by key "k")",
-};
-
-TEST(LibraryAndInternet, TheFiveThousandMarksTakeTheMailTheClickAndTheMailAgain) {
-    const std::string address = "Hommaat oman e-mail osoitteen! Uusi osoitteesi on:";
-    const std::string empty =
-        "E-mail osoitteelle varattu tila on jätetty tyhjäksi! Rahaa ei voitu lähettää";
-    const std::string sent = "Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!";
-    const std::string already = "Sinulle on jo lähetetty rahaa aikaisemmin.";
-    const std::string mail = "*VIESTIN LIITETIEDOSTOSTA ON HÄVINNYT 50%*";
-    struct Case {
-        SceneId scene;
-        std::string shows;  // the first row of the last screen
-        float money;
-        float hasMailAddress, siteMoneySent, mailMoneyTaken;
-    };
-    // The visits of one game in turn; the first click, before any address, changes nothing.
-    const Case cases[] = {
-        {SceneId::RebelSite, empty, 50, 0, 0, 0},   {SceneId::RebelSite, empty, 50, 0, 0, 0},
-        {SceneId::WebMail, address, 50, 1, 0, 0},   {SceneId::WebMail, address, 50, 1, 0, 0},
-        {SceneId::RebelSite, sent, 50, 1, 1, 0},    {SceneId::RebelSite, already, 50, 1, 1, 0},
-        {SceneId::WebMail, mail, 5050, 1, 1, 1},    {SceneId::RebelSite, already, 5050, 1, 1, 1},
-        {SceneId::WebMail, address, 5050, 1, 1, 1}, {SceneId::WebMail, address, 5050, 1, 1, 1},
+== wait for a key, ended by key "k")"},
     };
     adventure::GameState state = Game().state;
     int visitNumber = 0;
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         ++visitNumber;
         // A fresh console for each visit, so that no key is left over from the one before.
         Game game;
         game.state = state;
-        visit(game, c.scene, c.shows == mail ? 2 : 1);
+        visit(game, c.scene, c.screens);
         state = game.state;
-        const auto rows = textRows(game.screen());
-        EXPECT_EQ(rows[0], c.shows) << "visit " << visitNumber;
-        if (c.shows == already) {
-            EXPECT_EQ(rows[1], "Periaatteemme on: 'kymppitonni per kotitalous'");
-        }
         EXPECT_EQ(state.money, c.money) << "visit " << visitNumber;
         EXPECT_EQ(state.hasMailAddress, c.hasMailAddress) << "visit " << visitNumber;
         EXPECT_EQ(state.siteMoneySent, c.siteMoneySent) << "visit " << visitNumber;
         EXPECT_EQ(state.mailMoneyTaken, c.mailMoneyTaken) << "visit " << visitNumber;
-        EXPECT_TIMELINE(
-            game, kTheFiveThousandMarksTakeTheMailTheClickAndTheMailAgainTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -556,59 +384,21 @@ TEST(LibraryAndInternet, TheWholeRoadThroughTheMenus) {
     game.run(SceneId::Internet);
     EXPECT_EQ(game.state.money, 5050);
     EXPECT_EQ(game.state.mailMoneyTaken, 1);
-    const auto rows = textRows(game.screen());
-    EXPECT_EQ(rows[1], "Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.");
-    EXPECT_EQ(rows[9], "?ab");
     EXPECT_TIMELINE(game, R"(
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + internetMenuRows() + R"(f  |?
 cursor 10,2 underline
 == wait for a key, ended by key "4"
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?4
+)" + internetMenuRows() + R"(f  |?4
 cursor 10,3 underline
 == wait for a key, ended by key "\r"
 f  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 f  |lepiksen.kingi@nettiposti.example
 cursor hidden
 == wait for a key, ended by key "2"
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?2
+)" + internetMenuRows() + R"(f  |?2
 cursor 10,3 underline
 == wait for a key, ended by key "\r1\r"
-c  |Tervetuloa Pahan Kurkon vastustajat ry:n kotisivuille!
-c  |Haluatko kymppitonnin e-mailitse?
-c  |Jos haluat, niin klikkaa tästä:  ■
-   |
-   |
-c  |Klikkaatko?
-c  |1 = Klik Klik
-c  |2 = Ei..
-c  |?1
+)" + rebelSiteRows() + R"(c  |?1
 cursor hidden
 == pause 36 ticks, ended by time
 cursor hidden
@@ -616,16 +406,7 @@ cursor hidden
 c  |Kymppitonni on lähetetty sinulle rekisteröityyn e-mail osoitteeseen!
 cursor hidden
 == wait for a key, ended by key "4"
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?4
+)" + internetMenuRows() + R"(f  |?4
 cursor 10,3 underline
 == wait for a key, ended by key "\r"
 f  |Sinulle on tullut postia!
@@ -645,46 +426,27 @@ f  |Jaa, se taitaa meinata ettet saanut kuin 5000 mk.
 f  |Noooh, rahaa se on sekin!
 cursor hidden
 == wait for a key, ended by key "b"
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?ab
+)" + internetMenuRows() + R"(f  |?ab
 cursor 10,4 underline
 == wait for a key, ended by the end of the script)");
 }
 
 TEST(WebMail, FromTheMenuANewAddressThenBackToTheMenu) {
     Game game;
-    game.type("4\r");
+    // The key that ends the address stays as the first key of the menu's answer.
+    game.type("4\r").type("k");
     game.run(SceneId::Internet);
     EXPECT_TIMELINE(game, R"(
-7  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.
-f  |Noniin, annas tulla niitä saitteja:
-f  |1 = http://www.leppis-tv.example/
-f  |2 = http://valtio.example/hallituksen.miehet/operations/~paha_kurko/etusivu.htm
-f  |3 = http://www.tuhmat-tytot.example/
-f  |4 = http://www.nettiposti.example/
-f  |5 = Takaisin..
-7  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + internetMenuRows() + R"(f  |?
 cursor 10,2 underline
 == wait for a key, ended by key "4\r"
 f  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 f  |lepiksen.kingi@nettiposti.example
 cursor hidden
+== wait for a key, ended by key "k"
+)" + internetMenuRows() + R"(f  |?k
+cursor 10,3 underline
 == wait for a key, ended by the end of the script)");
-    game.type("k");
-    game.run(SceneId::Internet);
-    const auto rows = textRows(game.screen());
-    EXPECT_EQ(rows[1], "Pari mopoa kyllä oli surffailemassa, mutta ammuit heidät.");
-    EXPECT_EQ(rows[9], "?k") << "the key that ended the address is the answer's first";
 }
 
 TEST(WebMail, TheMailWithTheMoneyAfterAKey) {
@@ -709,61 +471,57 @@ cursor hidden
     EXPECT_EQ(read.con.generator().state(), generatorBefore) << "the mail rolls nothing";
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheNewAddressIsRolledFromTheClockTimelines[] = {
-    R"(
+TEST(WebMail, TheNewAddressIsRolledFromTheClock) {
+    struct Case {
+        int minute;            // of 12:mm:00.00
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {5,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |Pekka@nettiposti.example
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {3,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |kurkonkaataja@nettiposti.example
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {1,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |pikkuhakkeri@nettiposti.example
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {0,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |lepiksen.kingi@nettiposti.example
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {20,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |Pekka_2000@nettiposti.example
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+        {12,
+         R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |savon_surffari@nettiposti.example
 cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(WebMail, TheNewAddressIsRolledFromTheClock) {
-    struct Case {
-        int minute;  // of 12:mm:00.00
-        const char* address;
+== wait for a key, ended by the end of the script)"},
     };
-    const Case cases[] = {
-        {5, "Pekka@nettiposti.example"},        {3, "kurkonkaataja@nettiposti.example"},
-        {1, "pikkuhakkeri@nettiposti.example"}, {0, "lepiksen.kingi@nettiposti.example"},
-        {20, "Pekka_2000@nettiposti.example"},  {12, "savon_surffari@nettiposti.example"},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         // Only the low byte of the generator outlives the reseeding.
         game.con.generator().setState(0x9A3C00);
         game.platform.setTimeOfDay({12, c.minute, 0, 0});
         EXPECT_THROW(game.step(SceneId::WebMail), console::ScriptExhausted);
-        EXPECT_SCREEN(game.screen(), "Hommaat oman e-mail osoitteen! Uusi osoitteesi on:\n" +
-                                         std::string(c.address));
         EXPECT_EQ(game.state.hasMailAddress, 1);
-        EXPECT_TIMELINE(game, kTheNewAddressIsRolledFromTheClockTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -772,9 +530,6 @@ TEST(WebMail, ALongNameWrapsItsAddress) {
     game.state.playerName = std::string(70, 'n');
     game.platform.setTimeOfDay({12, 5, 0, 0});
     EXPECT_THROW(game.step(SceneId::WebMail), console::ScriptExhausted);
-    const auto rows = textRows(game.screen());
-    EXPECT_EQ(rows[1], std::string(70, 'n'));
-    EXPECT_EQ(rows[2], "@nettiposti.example");
     EXPECT_TIMELINE(game, R"(
 7  |Hommaat oman e-mail osoitteen! Uusi osoitteesi on:
 7  |nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn

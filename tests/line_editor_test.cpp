@@ -74,6 +74,46 @@ TEST(LineEditing, KeysOfTheTableEditTheLine) {
     }
 }
 
+TEST(LineEditing, EveryKeyThatMovesErasesOrEndsTheLineEndsInsertMode) {
+    struct Case {
+        const char* key;  // as the terminal sends it, after Ins on the line "abc"
+        bool endsInsert;
+    };
+    const Case cases[] = {
+        {"\x1b[D", true},                         // Left
+        {"\x1b[C", true},                         // Right
+        {"\x1b[H", true},                         // Home
+        {"\x1b[1~", true},                        // Home, VT form
+        {"\x1b[F", true},                         // End
+        {"\x1b[4~", true},                        // End, VT form
+        {"\x1b[1;5D", true},                      // Ctrl+Left
+        {"\x1b[1;5C", true},                      // Ctrl+Right
+        {"\x1b[1;5F", true},                      // Ctrl+End
+        {"\x05", true},                           // Ctrl+E
+        {"\x1b", true},                           // Esc
+        {"\x15", true},                           // Ctrl+U
+        {"\x0a", true},                           // Ctrl+J
+        {"\r", true},                             // Enter
+        {"\x03", true},                           // Ctrl+C
+        {"x", false},           {"\x7f", false},  // Backspace
+        {"\x1b[3~", false},                       // Del
+        {"\t", false},                            // Tab
+        {"\x14", false},                          // Ctrl+T
+        {"\x1bOP", false},                        // F1
+        {"\x1b[A", false},                        // Up, refused
+        {"\x1b[57441u", false},                   // Shift alone
+    };
+    for (const Case& c : cases) {
+        console::KeyDecoder decoder;
+        std::vector<console::Key> keys;
+        decoder.feed(std::string("abc\x1b[2~") + c.key, keys);
+        decoder.flush(keys);
+        AnswerLine line;
+        for (const auto& key : keys) console::applyKey(line, key);
+        EXPECT_EQ(line.insert, !c.endsInsert) << testing::PrintToString(std::string(c.key));
+    }
+}
+
 TEST(LineEditing, TheLineHoldsAt255Characters) {
     int beeps = 0;
     AnswerLine line = typeInto(std::string(256, 'x'), &beeps);

@@ -3,41 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "support/game_harness.h"
-#include "support/screen_text.h"
+#include "support/known_screens.h"
 
 namespace {
 
 using adventure::SceneId;
+using testing_support::closingLinesRows;
 using testing_support::Game;
-
-const char* const kTitleScreen = R"(
-
-
-
-
-                             █████████████
-                             █ STREETFOX █
-                             █████████████
-────────────────────────────────────────────────────────────────────────────────
-                     (c) Kuikkalabs, Leppävirta 2002
-────────────────────────────────────────────────────────────────────────────────
-
-Tervetuloa pelaamaan Streetfoxia, Pekka!
-
-Paina haluamasi vaihtoehdon numero ja enter:
-
-1 = Pelaamaan
-
-2 = Pelin idea
-
-3 = Poistu
-
-?)";
-
-// The colours of the title screen's rows: the box, the rules and the credit line never change.
-std::string titleColours(const std::string& rolled) {
-    return "\n\n\n\n\ne\nef\ne\ne\nf\ne\n" + rolled;
-}
 
 TEST(NameEntry, AnEmptyNameIsAskedAgainOnAClearedScreen) {
     Game game;
@@ -79,6 +51,7 @@ cursor 3,1 underline
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -144,6 +117,7 @@ TEST(TitleMenu, TheFirstDrawingHasTheFixedStartColours) {
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -162,19 +136,22 @@ a  |Tervetuloa pelaamaan Streetfoxia, Pekka!
 b  |?
 cursor 22,2 underline
 == wait for a key, ended by the end of the script)");
-    EXPECT_EQ(game.screen().cell(6, 31).code, ' ');
-    EXPECT_EQ(game.screen().cell(6, 41).code, ' ');
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kAnAnswerThatIsNoEntryRedrawsWithTheNextSixColoursTimelines[] = {
-    R"(
+TEST(TitleMenu, AnAnswerThatIsNoEntryRedrawsWithTheNextSixColours) {
+    struct Case {
+        const char* answer;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {{"4\r",
+                           R"(
    |
    |
    |
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -199,6 +176,7 @@ cursor 22,2 underline
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -216,14 +194,16 @@ a  |2 = Pelin idea
    |
 6  |?
 cursor 22,2 underline
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+                          {"01\r",
+                           R"(
    |
    |
    |
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -248,6 +228,7 @@ cursor 22,2 underline
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -265,14 +246,16 @@ a  |2 = Pelin idea
    |
 6  |?
 cursor 22,2 underline
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+                          {"\r",
+                           R"(
    |
    |
    |
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -297,6 +280,7 @@ cursor 22,2 underline
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -314,19 +298,12 @@ a  |2 = Pelin idea
    |
 6  |?
 cursor 22,2 underline
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(TitleMenu, AnAnswerThatIsNoEntryRedrawsWithTheNextSixColours) {
-    std::size_t timelineCase = 0;
-    for (const char* answer : {"4\r", "01\r", "\r"}) {
+== wait for a key, ended by the end of the script)"}};
+    for (const Case& c : cases) {
         Game game;
-        game.type(answer);
+        game.type(c.answer);
         game.run(SceneId::TitleMenu);
-        EXPECT_SCREEN(game.screen(), kTitleScreen);
-        EXPECT_ROW_COLOURS(game.screen(), titleColours("\n1\n\na\n\nb\n\na\n\n1\n\n6"));
-        EXPECT_TIMELINE(
-            game, kAnAnswerThatIsNoEntryRedrawsWithTheNextSixColoursTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -334,9 +311,6 @@ TEST(TitleMenu, ALongNameWrapsTheWelcomeLine) {
     Game game;
     game.state.playerName = std::string(46, 'n');
     game.run(SceneId::TitleMenu);
-    const auto rows = testing_support::textRows(game.screen());
-    EXPECT_EQ(rows[11], "Tervetuloa pelaamaan Streetfoxia, " + std::string(46, 'n'));
-    EXPECT_EQ(rows[12], "!");
     EXPECT_TIMELINE(game, R"(
    |
    |
@@ -344,6 +318,7 @@ TEST(TitleMenu, ALongNameWrapsTheWelcomeLine) {
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -371,10 +346,32 @@ TEST(Story, TellsTheMissionAndReturnsToTheTitleAfterAKey) {
     game.type("x");
     game.run(SceneId::TitleMenu);
     // The key that ended the story is the first key of the title screen's answer.
-    EXPECT_EQ(game.screen().cell(22, 2).code, 'x');
-    Game story;
-    EXPECT_THROW(story.step(SceneId::Story), console::ScriptExhausted);
-    EXPECT_TIMELINE(story, R"(
+    EXPECT_TIMELINE(game, R"(
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+^  |                             e f         e
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+a  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+7  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+8  |1 = Pelaamaan
+   |
+4  |2 = Pelin idea
+   |
+4  |3 = Poistu
+   |
+b  |?
+cursor 22,2 underline
+== wait for a key, ended by key "2\r"
 f  |Kaikki alkoi siitä, kun Paha Kurko, Venäjältä, tuli Leppävirralle.
 f  |Paha Kurkon takia Leppävirta itsenäistyi, ja siitä tuli kommunismin keskus.
 f  |Suomalaiset lähettivät sinut, hallituksen miehen, Leppävirralle.
@@ -388,6 +385,31 @@ b  |joten sinun, Pekka, on kerättävä ne rahat!
 f  |Siinä on tehtäväsi. Siis kerää 10 000 mk ja lahjo Paha Kurko,
 f  |niin maailma PELASTUUU!
 cursor hidden
+== wait for a key, ended by key "x"
+   |
+   |
+   |
+   |
+e  |                             █████████████
+ef |                             █ STREETFOX █
+^  |                             e f         e
+e  |                             █████████████
+e  |────────────────────────────────────────────────────────────────────────────────
+f  |                     (c) Kuikkalabs, Leppävirta 2002
+e  |────────────────────────────────────────────────────────────────────────────────
+   |
+1  |Tervetuloa pelaamaan Streetfoxia, Pekka!
+   |
+a  |Paina haluamasi vaihtoehdon numero ja enter:
+   |
+b  |1 = Pelaamaan
+   |
+a  |2 = Pelin idea
+   |
+1  |3 = Poistu
+   |
+6  |?x
+cursor 22,3 underline
 == wait for a key, ended by the end of the script)");
 }
 
@@ -404,6 +426,7 @@ TEST(Credits, TheClosingLinesAfterQuittingStartAtTheTop) {
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -424,17 +447,7 @@ cursor 22,2 underline
 == wait for a key, ended by key "3\r"
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 13,1 block
+)" + closingLinesRows() + R"(cursor 13,1 block
 == the program ends with status 0)");
     EXPECT_EQ(game.screen().cursorRow(), 13);
     EXPECT_EQ(game.screen().foreground(), 7);

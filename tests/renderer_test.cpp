@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <random>
 #include <string>
@@ -202,9 +203,119 @@ TEST_F(RendererTest, TheNoticeNamesBothSizes) {
     EXPECT_EQ(platform.output(), "") << "nothing is drawn while the window is too small";
 }
 
+// The notice as a terminal shows it; its lines in narrower windows are tested with the notice.
+TEST(SizeNotice, EveryLineStandsWholeInAWindowAsWideAsTheNotice) {
+    const std::string fi = "Ikkuna on liian pieni (";
+    const std::string en = "The window is too small (";
+    const std::string legendFi = "Ctrl+T piilottaa näppäinrivin, jolloin 24 riviä riittää.";
+    const std::string legendEn = "Ctrl+T hides the key legend; then 24 rows will do.";
+    struct Case {
+        console::WindowSize window;
+        bool legend;  // the key legend is on: the game needs 25 rows
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {{24, 79},
+         false,
+         {fi + "79×24): Streetfox tarvitsee 80×24.", en + "79×24): Streetfox needs 80×24."}},
+        {{23, 80},
+         false,
+         {fi + "80×23): Streetfox tarvitsee 80×24.", en + "80×23): Streetfox needs 80×24."}},
+        {{24, 80},
+         true,
+         {fi + "80×24): Streetfox tarvitsee 80×25.", en + "80×24): Streetfox needs 80×25.",
+          legendFi, legendEn}},
+        {{4, 57},
+         true,
+         {fi + "57×4): Streetfox tarvitsee 80×25.", en + "57×4): Streetfox needs 80×25.", legendFi,
+          legendEn}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.window.columns) + "x" +
+                                 std::to_string(c.window.rows) + (c.legend ? " legend" : "");
+        console::ScriptedPlatform platform;
+        console::Console con{platform};
+        VtermMirror mirror(c.window.rows, c.window.columns);
+        if (c.legend) platform.type("\x14");
+        platform.resize(c.window);
+        platform.type("\r");
+        EXPECT_EQ(con.askLine("?"), "") << name;
+        mirror.feed(platform.output());
+        for (int row = 1; row <= c.window.rows; ++row) {
+            const std::size_t i = static_cast<std::size_t>(row - 1);
+            EXPECT_EQ(mirror.rowText(row), i < c.lines.size() ? c.lines[i] : "")
+                << name << ", row " << row;
+        }
+        EXPECT_FALSE(mirror.cursorVisible()) << name;
+    }
+}
+
 }  // namespace
 
 namespace {
+
+// A terminal that wraps at once when a character is written in the last column, instead of
+// holding the wrap until the next character: the emulator is fed one piece at a time, and a
+// character written in column 80 is followed by a carriage return and a line feed, which move
+// the cursor where such a terminal has it (scrolling at the bottom margin).
+void feedWrappingAtOnce(VtermMirror& mirror, const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t end = i + 1;
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead == 0x1b && end < bytes.size()) {
+            if (bytes[end] == '[') {
+                ++end;
+                while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7e)) ++end;
+            }
+            ++end;
+        } else if (lead >= 0xC0) {
+            end = i + (lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2);
+        }
+        end = std::min(end, bytes.size());
+        const bool printable = lead >= 0x20 && lead != 0x7f && lead != 0x1b;
+        const bool inLastColumn = mirror.cursorColumn() == console::kColumns;
+        mirror.feed(std::string_view(bytes).substr(i, end - i));
+        if (printable && inLastColumn) mirror.feed("\r\n");
+        i = end;
+    }
+}
+
+TEST(RendererOnATerminalThatWrapsAtOnce, MovesAfterAFullRowDoNotDependOnThePendingWrap) {
+    console::ScriptedPlatform platform;
+    console::Console con{platform};
+    VtermMirror mirror;
+    auto sync = [&] {
+        feedWrappingAtOnce(mirror, platform.output());
+        platform.clearOutput();
+    };
+    con.clearScreen();
+    sync();
+    // Full rows, lines longer than a row, and text right after them, up and down the screen.
+    for (int line = 0; line < 30; ++line) {
+        con.setColour(10 + line % 6, line % 3);
+        con.printLine(std::string(80, static_cast<char>('a' + line % 26)));
+        con.printText(std::string(static_cast<std::size_t>(line % 5) * 40, '-'));
+        con.printLine("x" + std::to_string(line));
+        if (line % 4 == 1) {
+            con.locate(line % 20 + 1, 79);
+            con.printText("yz");
+            con.locate(line % 20 + 2, 3);
+            con.printText("after");
+        }
+        sync();
+        ASSERT_TRUE(mirrorShows(mirror, con.screen())) << "after line " << line;
+    }
+    // An answer echoed to the end of its row, edited back and forth.
+    con.locate(20, 1);
+    const std::string bursts[] = {"\x12", std::string(79, 'e'), "\x1b[D", "\x1b[D", "f"};
+    for (const std::string& burst : bursts) platform.type(burst);
+    try {
+        con.askLine("?");
+    } catch (const console::ScriptExhausted&) {
+    }
+    sync();
+    EXPECT_TRUE(mirrorShows(mirror, con.screen()));
+}
 
 // A terminal that erases with its own colours, not the current background (GNU screen by
 // default): what it erases is filled with 'Z's here, so that a cell the renderer does not draw

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/pty_session.h"
 #include "support/shell_session.h"
@@ -142,6 +143,49 @@ TEST(JobControl, AStopFromOutsideGivesTheShellItsModeAndTheContinueRepaints) {
     }
 }
 
+TEST(JobControl, AWindowResizedWhileTheGameIsStoppedIsSeenWhenItGoesOn) {
+    struct Case {
+        const char* name;
+        int rows, columns;                // the window while the game runs at first
+        int stoppedRows, stoppedColumns;  // the window it is given while stopped
+        const char* shown;                // what the game shows when it goes on
+    };
+    const Case cases[] = {
+        {"made smaller", 25, 80, 20, 60, "Ikkuna on liian pieni (60×20)"},
+        {"made large enough", 20, 60, 25, 80, "Kerropas nimesi (ihan etunimi riittää..) :Tes"},
+    };
+    for (const Case& c : cases) {
+        Shell shell("sh");
+        shell.session.resize(c.rows, c.columns);
+        const pid_t game = shell.start();
+        ASSERT_GT(game, 0) << c.name;
+        ASSERT_TRUE(shell.session.waitForText(c.rows == 25 ? "Kerropas nimesi" : "Ikkuna on", 5))
+            << c.name << "\n"
+            << shell.session.mirror().text();
+        shell.session.send("Tes");
+        if (c.rows == 25) {
+            ASSERT_TRUE(shell.session.waitForText(":Tes", 5)) << c.name;
+        }
+        shell.session.waitQuiet();
+        kill(game, SIGTSTP);
+        ASSERT_TRUE(testing_support::waitUntil(5, [&] { return stateOf(game) == 'T'; })) << c.name;
+        ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << c.name;
+        shell.session.resize(c.stoppedRows, c.stoppedColumns);  // the shell gets the signal
+        shell.session.waitQuiet();
+        shell.session.send("fg\n");
+        EXPECT_TRUE(shell.session.waitForText(c.shown, 5)) << c.name << "\n"
+                                                           << shell.session.mirror().text();
+        shell.session.resize(25, 80);
+        shell.session.send("ti\r");  // nothing typed before the stop is lost
+        ASSERT_TRUE(shell.session.waitForText("3 = Poistu", 10)) << c.name << "\n"
+                                                                 << shell.session.mirror().text();
+        EXPECT_TRUE(screenContains(shell.session.mirror(), "Streetfoxia, Testi!")) << c.name;
+        shell.session.waitQuiet();
+        shell.session.send("3\r");
+        ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << c.name;
+    }
+}
+
 TEST(JobControl, StartedInTheBackgroundItWaitsForTheForeground) {
     Shell shell("sh");
     const termios shellMode = shell.session.mode();
@@ -251,6 +295,38 @@ std::size_t countOf(const std::string& text, const std::string& what) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++n;
     return n;
+}
+
+// A terminal that erases in its own colours rather than the current background (GNU screen)
+// gets every erased cell drawn: its first screen holds whole rows of blanks. Known by its
+// terminfo entry, or by its name alone where there is no entry or no terminfo library.
+TEST(TerminalKinds, ATerminalWithoutBackgroundEraseGetsEveryCellDrawn) {
+    struct Case {
+        std::vector<std::string> environment;
+        bool erasesWithBackground;
+    };
+    const Case cases[] = {
+        {{"TERM=xterm-256color"}, true},
+        {{"TERM=screen"}, false},
+        {{"TERM=screen-256color"}, false},
+        {{"TERM=screen.streetfox-no-such-entry"}, false},
+        {{"TERM=screen", "TMUX=/tmp/tmux-0/default,1,0"}, true},  // tmux erases in colour
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> environment = c.environment;
+        environment.push_back("COMSPEC=/bin/true");
+        const std::string name = testing::PrintToString(c.environment);
+        PtySession game(STREETFOX_BINARY, environment);
+        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << name;
+        game.waitQuiet();
+        const bool blankRowsDrawn = game.output().find(std::string(80, ' ')) != std::string::npos;
+        EXPECT_EQ(blankRowsDrawn, !c.erasesWithBackground) << name;
+        game.send("\x03");  // the break
+        ASSERT_TRUE(game.waitForText("Hit any key to return to system", 5)) << name;
+        game.waitQuiet(400);
+        game.send("k");
+        EXPECT_TRUE(game.waitExit(5).has_value()) << name;
+    }
 }
 
 TEST(KeyboardProtocol, ATerminalThatSpeaksItGetsTheFlagsAndALoneShiftEndsAPause) {

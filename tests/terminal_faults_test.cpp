@@ -225,6 +225,7 @@ TEST(ChildProgram, WhateverTheInterpreterDoesTheGameTakesTheTerminalBack) {
         {"row25", "printf '\\033[25;70Hbottom'"},
         {"mode", "stty raw -echo; printf '\\033[2J\\033[?25l\\033[5;20r\\033[31m'"},
         {"killed", "kill -KILL $$"},
+        {"stops itself", "kill -STOP $$; printf 'went on'"},
         {"alternate", "printf '\\033[?1049h\\033[H\\033[44mX'; sleep 0.2"},
     };
     for (const Case& c : cases) {

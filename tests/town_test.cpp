@@ -7,6 +7,7 @@
 namespace {
 
 using adventure::SceneId;
+using testing_support::closingLinesRows;
 using testing_support::Game;
 using testing_support::townMenuRows;
 
@@ -21,6 +22,7 @@ TEST(TownHub, TheMenuWithTheMoneyLine) {
    |
 e  |                             █████████████
 ef |                             █ STREETFOX █
+^  |                             e f         e
 e  |                             █████████████
 e  |────────────────────────────────────────────────────────────────────────────────
 f  |                     (c) Kuikkalabs, Leppävirta 2002
@@ -42,8 +44,6 @@ cursor 22,2 underline
 )" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by the end of the script)");
-    EXPECT_EQ(game.screen().cell(8, 18).code, '(');
-    EXPECT_EQ(game.screen().cell(9, 18).code, '(');
 }
 
 TEST(TownHub, EachAnswerLeadsToItsPlace) {
@@ -65,93 +65,94 @@ TEST(TownHub, EachAnswerLeadsToItsPlace) {
     });
 }
 
-// What the player sees in each case of the test below, in order.
-const std::string kABusTicketCostsTwentyMarksOrIsRefusedTimelines[] = {
-    R"(
-)" + townMenuRows(50) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "5\r")",
-    R"(
-)" + townMenuRows(50) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "6\r")",
-    R"(
-)" + townMenuRows(20) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "5\r")",
-    R"(
-)" + townMenuRows(20) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "6\r")",
-    R"(
-)" + townMenuRows(10) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "5\r"
-)" + townMenuRows(10) +
-        R"(f  |?5
-f  |Sulla ei oo rahaa!
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-)" + townMenuRows(10) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "6\r"
-)" + townMenuRows(10) +
-        R"(f  |?6
-f  |Sulla ei oo rahaa!
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-)" + townMenuRows(0) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "5\r"
-)" + townMenuRows(0) +
-        R"(f  |?5
-f  |Sulla ei oo rahaa!
-cursor hidden
-== pause 18 ticks, ended by time)",
-    R"(
-)" + townMenuRows(0) +
-        R"(f  |?
-cursor 13,2 underline
-== wait for a key, ended by key "6\r"
-)" + townMenuRows(0) +
-        R"(f  |?6
-f  |Sulla ei oo rahaa!
-cursor hidden
-== pause 18 ticks, ended by time)",
-};
-
 TEST(TownHub, ABusTicketCostsTwentyMarksOrIsRefused) {
     struct Case {
         float money;
         const char* answer;
         SceneId next;
         float after;
+        std::string timeline;  // what the player sees, wait by wait
     };
     const Case cases[] = {
-        {50, "5\r", SceneId::Kuopio, 30},  {50, "6\r", SceneId::Varkaus, 30},
-        {20, "5\r", SceneId::Kuopio, 0},   {20, "6\r", SceneId::Varkaus, 0},
-        {10, "5\r", SceneId::TownHub, 10}, {10, "6\r", SceneId::TownHub, 10},
-        {0, "5\r", SceneId::TownHub, 0},   {0, "6\r", SceneId::TownHub, 0},
+        {50, "5\r", SceneId::Kuopio, 30,
+         R"(
+)" + townMenuRows(50) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "5\r")"},
+        {50, "6\r", SceneId::Varkaus, 30,
+         R"(
+)" + townMenuRows(50) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "6\r")"},
+        {20, "5\r", SceneId::Kuopio, 0,
+         R"(
+)" + townMenuRows(20) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "5\r")"},
+        {20, "6\r", SceneId::Varkaus, 0,
+         R"(
+)" + townMenuRows(20) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "6\r")"},
+        {10, "5\r", SceneId::TownHub, 10,
+         R"(
+)" + townMenuRows(10) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "5\r"
+)" + townMenuRows(10) +
+             R"(f  |?5
+f  |Sulla ei oo rahaa!
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {10, "6\r", SceneId::TownHub, 10,
+         R"(
+)" + townMenuRows(10) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "6\r"
+)" + townMenuRows(10) +
+             R"(f  |?6
+f  |Sulla ei oo rahaa!
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {0, "5\r", SceneId::TownHub, 0,
+         R"(
+)" + townMenuRows(0) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "5\r"
+)" + townMenuRows(0) +
+             R"(f  |?5
+f  |Sulla ei oo rahaa!
+cursor hidden
+== pause 18 ticks, ended by time)"},
+        {0, "6\r", SceneId::TownHub, 0,
+         R"(
+)" + townMenuRows(0) +
+             R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by key "6\r"
+)" + townMenuRows(0) +
+             R"(f  |?6
+f  |Sulla ei oo rahaa!
+cursor hidden
+== pause 18 ticks, ended by time)"},
     };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         Game game;
         game.state.money = c.money;
         game.type(c.answer);
         EXPECT_EQ(game.step(SceneId::TownHub), c.next) << c.money << c.answer;
         EXPECT_EQ(game.state.money, c.after) << c.money << c.answer;
-        const std::string refusal = testing_support::textRows(game.screen())[13];
-        EXPECT_EQ(refusal, c.next == SceneId::TownHub ? "Sulla ei oo rahaa!" : "");
-        EXPECT_TIMELINE(game, kABusTicketCostsTwentyMarksOrIsRefusedTimelines[timelineCase++]);
+        if (c.next != SceneId::TownHub) {
+            EXPECT_EQ(testing_support::textRows(game.screen())[13], "") << "nothing is printed";
+        }
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -162,7 +163,6 @@ TEST(TownHub, TheRefusalStaysOneSecondBelowTheMenu) {
     const console::Nanos before = game.platform.now();
     game.step(SceneId::TownHub);
     EXPECT_GE(game.platform.now() - before, console::tickStart(17));
-    EXPECT_EQ(testing_support::textRows(game.screen())[12], "?5");
     EXPECT_TIMELINE(game, R"(
 )" + townMenuRows(10) + R"(f  |?
 cursor 13,2 underline
@@ -178,7 +178,6 @@ TEST(TownHub, MoneyBelowZeroIsShownAndKeptAsZero) {
     game.state.money = -20;
     game.run(SceneId::TownHub);
     EXPECT_EQ(game.state.money, 0);
-    EXPECT_EQ(testing_support::textRows(game.screen())[0], "Rahavarannot sinulla ovat: 0 mk!");
     EXPECT_TIMELINE(game, R"(
 )" + townMenuRows(0) + R"(f  |?
 cursor 13,2 underline
@@ -191,24 +190,13 @@ TEST(TownHub, QuittingClearsTheScreenForTheClosingLines) {
     const auto end = game.run(SceneId::TownHub);
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.status, 0);
-    EXPECT_EQ(testing_support::textRows(game.screen())[2], "Web:");
     EXPECT_TIMELINE(game, R"(
 )" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "8\r"
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 13,1 block
+)" + closingLinesRows() + R"(cursor 13,1 block
 == the program ends with status 0)");
 }
 
@@ -234,130 +222,130 @@ cursor 10,2 underline
 == wait for a key, ended by the end of the script)");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheDonationWinsFrom10000MarksAndOtherwiseTakesTheMoneyTimelines[] = {
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "1\r")",
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "1\r")",
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "1\r")",
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "1\r")",
-};
-
 TEST(TownHall, TheDonationWinsFrom10000MarksAndOtherwiseTakesTheMoney) {
     struct Case {
         float money;
         SceneId next;
+        std::string timeline;  // what the player sees, wait by wait
     };
-    std::size_t timelineCase = 0;
-    for (const Case c : {Case{9990, SceneId::Shortfall}, Case{10000, SceneId::Victory},
-                         Case{10010, SceneId::Victory}, Case{0, SceneId::Shortfall}}) {
+    const Case cases[] = {{9990, SceneId::Shortfall,
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "1\r")"},
+                          {10000, SceneId::Victory,
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "1\r")"},
+                          {10010, SceneId::Victory,
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "1\r")"},
+                          {0, SceneId::Shortfall,
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "1\r")"}};
+    for (const Case& c : cases) {
         Game game;
         game.state.money = c.money;
         game.type("1\r");
         EXPECT_EQ(game.step(SceneId::TownHall), c.next) << c.money;
         EXPECT_SCREEN(game.screen(), "");
-        EXPECT_TIMELINE(
-            game, kTheDonationWinsFrom10000MarksAndOtherwiseTakesTheMoneyTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
-// What the player sees in each case of the test below, in order.
-const std::string kOtherAnswersRedrawTheFormTimelines[] = {
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "3\r")",
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "01\r")",
-    R"(
-f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
-f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
-   |
-8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |The Lomake:
-f  |Mitä asianne koskee?
-f  |1 = Lahjoitus johtajan poistumisen toivossa
-f  |2 = Vero-ehdotus
-8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
-cursor 10,2 underline
-== wait for a key, ended by key "\r")",
-};
-
 TEST(TownHall, OtherAnswersRedrawTheForm) {
-    std::size_t timelineCase = 0;
-    for (const char* answer : {"3\r", "01\r", "\r"}) {
+    struct Case {
+        const char* answer;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {{"3\r",
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "3\r")"},
+                          {"01\r",
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "01\r")"},
+                          {"\r",
+                           R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "\r")"}};
+    for (const Case& c : cases) {
         Game game;
-        game.type(answer);
+        game.type(c.answer);
         EXPECT_EQ(game.step(SceneId::TownHall), SceneId::TownHall);
-        EXPECT_TIMELINE(game, kOtherAnswersRedrawTheFormTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -368,7 +356,26 @@ TEST(TownHall, AShortfallTakesTheMoneyAndReturnsToTheTownMenu) {
     game.type("k");
     game.run(SceneId::TownHall);
     EXPECT_EQ(game.state.money, 0);
-    EXPECT_EQ(testing_support::textRows(game.screen())[0], "Rahavarannot sinulla ovat: 0 mk!");
+    EXPECT_TIMELINE(game, R"(
+f  |Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen
+f  |ennenkuin pääset chattimaan Pahan Kurkon kanssa.
+   |
+8  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+f  |The Lomake:
+f  |Mitä asianne koskee?
+f  |1 = Lahjoitus johtajan poistumisen toivossa
+f  |2 = Vero-ehdotus
+8  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+f  |?
+cursor 10,2 underline
+== wait for a key, ended by key "1\r"
+f  |Sinulta puuttuu rahaa! Paha Kurko vie kaikki tähän asti keräämäsi rahat, mutta
+f  |ei suostu poistumaan Leppävirralta. Ikävää.
+cursor hidden
+== wait for a key, ended by key "k"
+)" + townMenuRows(0) + R"(f  |?k
+cursor 13,3 underline
+== wait for a key, ended by the end of the script)");
     Game shortfall;
     shortfall.state.money = 500;
     EXPECT_THROW(shortfall.step(SceneId::Shortfall), console::ScriptExhausted);
@@ -407,17 +414,7 @@ f  |Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kan
 f  |sinut. Kannattiko?
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 15,1 block
+)" + closingLinesRows() + R"(cursor 15,1 block
 == the program ends with status 0)");
 }
 
@@ -468,10 +465,6 @@ f/4|Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen.
 /4 |
 cursor 11,1 block
 == the program ends with status 0)");
-    std::string red;
-    for (int r = 0; r < 25; ++r) red += std::string(80, '4') + "\n";
-    EXPECT_BACKGROUNDS(game.screen(), red);
-    EXPECT_EQ(game.screen().cursorRow(), 11);
     EXPECT_EQ(game.platform.waits(), 1) << "no key is awaited after the form's answer";
 }
 

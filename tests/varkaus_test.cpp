@@ -13,20 +13,11 @@
 namespace {
 
 using adventure::SceneId;
+using testing_support::closingLinesRows;
 using testing_support::Game;
-using testing_support::kClosingLines;
 using testing_support::textRows;
 using testing_support::townMenuRows;
-
-const char* const kHippieDeathText =
-    "\nTartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!\n"
-    "Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi.";
-
-const char* const kStrandedDialog = R"(Sulla ei oo rahaa! Et pääse takasin kotiin.
-Voi..
-1 = Lopeta peli
-2 = Jatka peliä
-)";
+using testing_support::varkausMenuRows;
 
 // A generator state and two times of day that, mixed into it, roll 1 and 2 of 2.
 constexpr std::uint32_t kRobberyGenerator = 0x123456;
@@ -41,19 +32,9 @@ TEST(Varkaus, TheMenuAfterTheBusFromTheHub) {
 )" + townMenuRows(50) + R"(f  |?
 cursor 13,2 underline
 == wait for a key, ended by key "6\r"
-e  |Rahavarannot sinulla ovat: 30 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + varkausMenuRows(30) + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by the end of the script)");
-    EXPECT_EQ(game.screen().cell(6, 26).code, '(');
-    EXPECT_EQ(game.screen().cell(7, 26).code, '(');
 }
 
 TEST(Varkaus, ArrivingWithoutMoneyGoesHomeAfterASecond) {
@@ -65,6 +46,7 @@ TEST(Varkaus, ArrivingWithoutMoneyGoesHomeAfterASecond) {
     const console::Nanos before = game.platform.now();
     EXPECT_EQ(game.step(SceneId::Varkaus), SceneId::TownHub);
     EXPECT_EQ(game.platform.now(), console::tickStart(console::tickAt(before) + 18));
+    game.run(SceneId::TownHub);
     EXPECT_TIMELINE(game, R"(
 )" + townMenuRows(20) + R"(f  |?
 cursor 13,2 underline
@@ -72,11 +54,10 @@ cursor 13,2 underline
 )" + townMenuRows(20) + R"(f  |?6
 f  |Ei sulla oo rahaa!
 cursor hidden
-== pause 18 ticks, ended by time)");
-    EXPECT_SCREEN(game.screen(), testing_support::townMenuScreen(20) + "6\nEi sulla oo rahaa!");
-
-    game.run(SceneId::TownHub);
-    EXPECT_SCREEN(game.screen(), testing_support::townMenuScreen(0));
+== pause 18 ticks, ended by time
+)" + townMenuRows(0) + R"(f  |?
+cursor 13,2 underline
+== wait for a key, ended by the end of the script)");
 }
 
 TEST(Varkaus, EachAnswerLeadsToItsScene) {
@@ -127,18 +108,22 @@ TEST(Varkaus, EachAnswerLeadsToItsScene) {
     }
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kEveryDeathEndsWithTheClosingLinesBelowItsTextTimelines[] = {
-    R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+TEST(Varkaus, EveryDeathEndsWithTheClosingLinesBelowItsText) {
+    struct Case {
+        const char* name;
+        float handsUnwashed;
+        float bankRobbed;
+        std::vector<std::string> keys;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {
+        {"HippieDeath",
+         1,
+         0,
+         {"1\r", "k"},
+         R"(
+)" + varkausMenuRows(50) +
+             R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
 f  |Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!
@@ -149,28 +134,17 @@ f  |Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!
 f  |Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi.
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 15,1 block
-== the program ends with status 0)",
-    R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + closingLinesRows() +
+             R"(cursor 15,1 block
+== the program ends with status 0)"},
+        // The first three keys end the robbery's pauses; the roll then gives 2.
+        {"KnockoutDeath",
+         0,
+         0,
+         {"2\r", "a", "b", "c", "k"},
+         R"(
+)" + varkausMenuRows(50) +
+             R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "2\r"
 f  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
@@ -195,28 +169,16 @@ f  |Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!
 f  |Kuolit
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 16,1 block
-== the program ends with status 0)",
-    R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + closingLinesRows() +
+             R"(cursor 16,1 block
+== the program ends with status 0)"},
+        {"ArrestDeath",
+         0,
+         1,
+         {"2\r", "k"},
+         R"(
+)" + varkausMenuRows(50) +
+             R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "2\r"
 f  |Kävelit suoraan poliisien syliin tyhmä!
@@ -227,46 +189,10 @@ f  |Kävelit suoraan poliisien syliin tyhmä!
 f  |Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä.
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 15,1 block
-== the program ends with status 0)",
-};
-
-TEST(Varkaus, EveryDeathEndsWithTheClosingLinesBelowItsText) {
-    struct Case {
-        const char* name;
-        float handsUnwashed;
-        float bankRobbed;
-        std::vector<std::string> keys;
-        std::string text;
+)" + closingLinesRows() +
+             R"(cursor 15,1 block
+== the program ends with status 0)"},
     };
-    const Case cases[] = {
-        {"HippieDeath", 1, 0, {"1\r", "k"}, kHippieDeathText},
-        // The first three keys end the robbery's pauses; the roll then gives 2.
-        {"KnockoutDeath",
-         0,
-         0,
-         {"2\r", "a", "b", "c", "k"},
-         "\nJoku urhea asiakas iskee sinua takaraivoon ja menetät tajuntasi!\n"
-         "Herätessäsi huomaat olevasi vankilassa Jöpin käsittelyssä!\n"
-         "Kuolit"},
-        {"ArrestDeath",
-         0,
-         1,
-         {"2\r", "k"},
-         "\nKävelit suoraan poliisien syliin tyhmä!\n"
-         "Jouduit vankilaan, missä Jöpi raiskasi sinut hengiltä."},
-    };
-    std::size_t timelineCase = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game game;
@@ -278,9 +204,7 @@ TEST(Varkaus, EveryDeathEndsWithTheClosingLinesBelowItsText) {
         const auto end = game.run(SceneId::Varkaus);
         EXPECT_TRUE(end.ended);
         EXPECT_EQ(end.status, 0);
-        EXPECT_SCREEN(game.screen(), c.text + kClosingLines);
-        EXPECT_TIMELINE(game,
-                        kEveryDeathEndsWithTheClosingLinesBelowItsTextTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -293,15 +217,7 @@ TEST(Varkaus, UnwashedHandsKillTheHippieEvenWhileTheDrugIsHeld) {
     const auto end = game.run(SceneId::Varkaus);
     EXPECT_TRUE(end.ended);
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + varkausMenuRows(50) + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
 f  |Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!
@@ -312,17 +228,7 @@ f  |Tartutat vessaviruksen hippiin! Hippi kuolee, ja sinä joudut vankilaan!
 f  |Vankilan suihkussa Jöpi raiskaa sinut kuoliaaksi.
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 15,1 block
+)" + closingLinesRows() + R"(cursor 15,1 block
 == the program ends with status 0)");
     EXPECT_EQ(game.state.money, 50) << "the drug was not sold";
 }
@@ -335,15 +241,7 @@ TEST(DrugOffer, RefusingKeepsTheDrugAndTheOfferComesAgain) {
     game.type("1\r");
     game.run(SceneId::Varkaus);
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 50 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + varkausMenuRows(50) + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
 f  |Hippi on vainoharhainen ja näyttäisi haluavan kamaa.
@@ -353,15 +251,7 @@ f  |2 = En
 f  |?
 cursor 5,2 underline
 == wait for a key, ended by key "2\r"
-e  |Rahavarannot sinulla ovat: 50 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + varkausMenuRows(50) + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "1\r"
 f  |Hippi on vainoharhainen ja näyttäisi haluavan kamaa.
@@ -388,28 +278,54 @@ cursor hidden
     EXPECT_EQ(game.state.money, 30) << "nothing is paid before the key";
     EXPECT_EQ(game.state.drugHeld, 1);
 
-    // The whole sale from the menu; the key after the sale and an Enter talk to the hippie again.
+    // The whole sale from the menu; the key after the sale and an Enter talk to the hippie
+    // again, who has no offer this time; his words' key and an Enter talk to him once more.
     Game sale;
     sale.state.money = 30;
     sale.state.drugHeld = 1;
-    for (const char* keys : {"1\r", "1\r", "1", "\r"}) sale.type(keys);
+    for (const char* keys : {"1\r", "1\r", "1", "\r", "1", "\r"}) sale.type(keys);
     sale.run(SceneId::Varkaus);
     EXPECT_EQ(sale.state.money, 730);
     EXPECT_NE(sale.state.drugHeld, 1);
-
-    // The key that ends the hippie's words and an Enter talk to him again: no offer this time.
-    sale.type("1");
-    sale.type("\r");
-    sale.run(SceneId::HippieWants);
-    EXPECT_EQ(textRows(sale.screen())[1], "Mielesi tekisi auttaa, mutta ei sinulla ole kamaa.");
-    EXPECT_EQ(sale.state.money, 730);
-    EXPECT_THROW(sale.step(SceneId::Varkaus), console::ScriptExhausted);
-    EXPECT_EQ(textRows(sale.screen())[0], "Rahavarannot sinulla ovat: 730 mk!");
+    EXPECT_TIMELINE(sale, R"(
+)" + varkausMenuRows(30) + R"(f  |?
+cursor 9,2 underline
+== wait for a key, ended by key "1\r"
+f  |Hippi on vainoharhainen ja näyttäisi haluavan kamaa.
+f  |Myytkö hipille LSD:tä?
+f  |1 = Joo
+f  |2 = En
+f  |?
+cursor 5,2 underline
+== wait for a key, ended by key "1\r"
+f  |Ilahdutat hippiä, mutta hippi ei voi maksaa enempää kuin 700 mk
+f  |Otat rahat vastaan ja annat hipin mennä.
+cursor hidden
+== wait for a key, ended by key "1"
+)" + varkausMenuRows(730) + R"(f  |?1
+cursor 9,3 underline
+== wait for a key, ended by key "\r"
+f  |Hippi on vainoharhainen ja näyttäisi haluavan kamaa.
+f  |Mielesi tekisi auttaa, mutta ei sinulla ole kamaa.
+cursor hidden
+== wait for a key, ended by key "1"
+)" + varkausMenuRows(730) + R"(f  |?1
+cursor 9,3 underline
+== wait for a key, ended by key "\r"
+f  |Hippi on vainoharhainen ja näyttäisi haluavan kamaa.
+f  |Mielesi tekisi auttaa, mutta ei sinulla ole kamaa.
+cursor hidden
+== wait for a key, ended by the end of the script)");
 }
 
-// What the player sees in each case of the test below, in order.
-const char* const kTheLinesComeOneSecondApartAndTheRollWaitsForTheKeyTimelines[] = {
-    R"(
+TEST(BankRobbery, TheLinesComeOneSecondApartAndTheRollWaitsForTheKey) {
+    struct Case {
+        console::Nanos earlyKey;  // a key that ends the first pause, or 0 for none
+        std::int64_t waitingFromTick;
+        std::string timeline;  // what the player sees, wait by wait
+    };
+    const Case cases[] = {{0, 36,
+                           R"(
 7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
 cursor hidden
 == pause 18 ticks, ended by time
@@ -421,8 +337,9 @@ cursor hidden
 7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
 7  |Olet valmis pankki-ryöstöön!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-    R"(
+== wait for a key, ended by the end of the script)"},
+                          {console::tickStart(5) + 1'000'000, 23,
+                           R"(
 7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
 cursor hidden
 == pause 18 ticks, ended by key "x"
@@ -434,16 +351,8 @@ cursor hidden
 7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
 7  |Olet valmis pankki-ryöstöön!
 cursor hidden
-== wait for a key, ended by the end of the script)",
-};
-
-TEST(BankRobbery, TheLinesComeOneSecondApartAndTheRollWaitsForTheKey) {
-    struct Case {
-        console::Nanos earlyKey;  // a key that ends the first pause, or 0 for none
-        std::int64_t waitingFromTick;
-    };
-    std::size_t timelineCase = 0;
-    for (const Case c : {Case{0, 36}, Case{console::tickStart(5) + 1'000'000, 23}}) {
+== wait for a key, ended by the end of the script)"}};
+    for (const Case& c : cases) {
         Game game;
         game.con.generator().setState(kRobberyGenerator);
         game.platform.setTimeOfDay(kLuckyTime);
@@ -451,55 +360,47 @@ TEST(BankRobbery, TheLinesComeOneSecondApartAndTheRollWaitsForTheKey) {
         ASSERT_EQ(console::tickAt(game.platform.now()), 0);
         EXPECT_THROW(game.step(SceneId::BankRobbery), console::ScriptExhausted);
         EXPECT_EQ(game.platform.now(), console::tickStart(c.waitingFromTick));
-        EXPECT_SCREEN(game.screen(), R"(
-Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
-Olet valmis pankki-ryöstöön!)");
         EXPECT_EQ(game.con.generator().state(), kRobberyGenerator) << "no roll before the key";
-        EXPECT_TIMELINE(
-            game, kTheLinesComeOneSecondApartAndTheRollWaitsForTheKeyTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
-
-// What the player sees in each case of the test below, in order.
-const char* const kTheClockAtTheKeyDecidesTheRollTimelines[] = {
-    R"(
-7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-cursor hidden
-== pause 18 ticks, ended by time
-7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
-cursor hidden
-== pause 18 ticks, ended by time
-7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
-7  |Olet valmis pankki-ryöstöön!
-cursor hidden
-== wait for a key, ended by key "k")",
-    R"(
-7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-cursor hidden
-== pause 18 ticks, ended by time
-7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
-cursor hidden
-== pause 18 ticks, ended by time
-7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
-7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
-7  |Olet valmis pankki-ryöstöön!
-cursor hidden
-== wait for a key, ended by key "k")",
-};
 
 TEST(BankRobbery, TheClockAtTheKeyDecidesTheRoll) {
     struct Case {
         console::TimeOfDay time;
         SceneId next;
         std::uint32_t generatorAfter;
+        std::string timeline;  // what the player sees, wait by wait
     };
-    std::size_t timelineCase = 0;
-    for (const Case c : {Case{kLuckyTime, SceneId::RobberyLoot, 0x2226C1},
-                         Case{kUnluckyTime, SceneId::KnockoutDeath, 0xA1C6C1}}) {
+    const Case cases[] = {{kLuckyTime, SceneId::RobberyLoot, 0x2226C1,
+                           R"(
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+7  |Olet valmis pankki-ryöstöön!
+cursor hidden
+== wait for a key, ended by key "k")"},
+                          {kUnluckyTime, SceneId::KnockoutDeath, 0xA1C6C1,
+                           R"(
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+cursor hidden
+== pause 18 ticks, ended by time
+7  |Otat sukkahoususi pois jalasta ja laitat ne päähäsi.
+7  |Taitat viereisestä kuusesta oksan ja tunget sen taskuusi.
+7  |Olet valmis pankki-ryöstöön!
+cursor hidden
+== wait for a key, ended by key "k")"}};
+    for (const Case& c : cases) {
         Game game;
         game.con.generator().setState(kRobberyGenerator);
         game.platform.setTimeOfDay(c.time);
@@ -507,7 +408,7 @@ TEST(BankRobbery, TheClockAtTheKeyDecidesTheRoll) {
         EXPECT_EQ(game.step(SceneId::BankRobbery), c.next) << c.time.seconds;
         EXPECT_EQ(game.con.generator().state(), c.generatorAfter) << c.time.seconds;
         EXPECT_EQ(game.platform.now(), console::tickStart(100));
-        EXPECT_TIMELINE(game, kTheClockAtTheKeyDecidesTheRollTimelines[timelineCase++]);
+        EXPECT_TIMELINE(game, c.timeline);
     }
 }
 
@@ -539,28 +440,11 @@ TEST(VarkausStranded, RepeatedWrongAnswersStackTheDialogAndScroll) {
     game.state.money = 10;
     for (const char* keys : {"3\r", "x\r", "x\r", "x\r", "x\r"}) game.type(keys);
     game.run(SceneId::Varkaus);
-    const std::string answered = std::string(kStrandedDialog) + "?x\n";
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 10 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + varkausMenuRows(10) + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "3\r"
-e  |Rahavarannot sinulla ovat: 10 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?3
+)" + varkausMenuRows(10) + R"(f  |?3
 f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
 f  |Voi..
 f  |1 = Lopeta peli
@@ -568,15 +452,7 @@ f  |2 = Jatka peliä
 f  |?
 cursor 14,2 underline
 == wait for a key, ended by key "x\r"
-e  |Rahavarannot sinulla ovat: 10 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?3
+)" + varkausMenuRows(10) + R"(f  |?3
 f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
 f  |Voi..
 f  |1 = Lopeta peli
@@ -589,15 +465,7 @@ f  |2 = Jatka peliä
 f  |?
 cursor 19,2 underline
 == wait for a key, ended by key "x\r"
-e  |Rahavarannot sinulla ovat: 10 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?3
+)" + varkausMenuRows(10) + R"(f  |?3
 f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
 f  |Voi..
 f  |1 = Lopeta peli
@@ -680,26 +548,10 @@ TEST(VarkausStranded, QuittingLeavesTheMenuAndTheDialogAboveTheClosingLines) {
     EXPECT_EQ(end.status, 0);
     // Three rows have scrolled away at the top.
     EXPECT_TIMELINE(game, R"(
-e  |Rahavarannot sinulla ovat: 10 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?
+)" + varkausMenuRows(10) + R"(f  |?
 cursor 9,2 underline
 == wait for a key, ended by key "3\r"
-e  |Rahavarannot sinulla ovat: 10 mk!
-d  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-f  |Varkaudessa ollaan. Näet ihmisiä vähän jokapaikassa.
-f  |Eniten huomiota kiinnität kuitenkin johonkin hippiin.
-f  |1 = Puhu hipille
-f  |2 = Ryöstä pankki        (50% onnistumismahdollisuus!)
-f  |3 = Alku                 (bussilippu -20mk)
-d  |▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
-f  |?3
+)" + varkausMenuRows(10) + R"(f  |?3
 f  |Sulla ei oo rahaa! Et pääse takasin kotiin.
 f  |Voi..
 f  |1 = Lopeta peli
@@ -720,17 +572,7 @@ f  |2 = Jatka peliä
 f  |?1
    |
    |
-7  |Web:
-   |
-e  |http://www.kuikkalabs.example/
-   |
-4  |* Infoa Kuikkalabsista
-4  |* Uusimmat pelit ja päivitykset
-   |
-7  |E-mail:
-   |
-e  |kuikkalabs@kuikkalabs.example
-cursor 24,1 block
+)" + closingLinesRows() + R"(cursor 24,1 block
 == the program ends with status 0)");
 }
 

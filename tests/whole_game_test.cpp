@@ -21,74 +21,33 @@ TEST(WholeGame, FromTheNameToTheVictoryWith11970Marks) {
     Game game;
     game.state = adventure::GameState{};
     game.platform.setTimeOfDay(testing_support::kWinningTimeOfDay);
+    // Every wait of the game's way, scene by scene: its length and what ended it.
     for (const testing_support::Visit& visit : testing_support::winningGame()) {
+        const std::size_t firstWait = game.platform.entries().size();
         for (const auto& [bytes, delay] : visit.keys) game.platform.type(bytes, delay);
         const SceneId next = game.step(visit.scene);
         ASSERT_EQ(adventure::sceneName(next), adventure::sceneName(visit.next))
             << "from " << adventure::sceneName(visit.scene) << "\n"
             << screenText(game);
+        EXPECT_TRUE(testing_support::waitsAre(game.platform, visit.waits, firstWait))
+            << "in " << adventure::sceneName(visit.scene);
         if (!visit.firstRow.empty()) {
             EXPECT_EQ(testing_support::textRows(game.screen())[0], visit.firstRow)
                 << adventure::sceneName(visit.scene);
         }
     }
     EXPECT_EQ(game.state.money, testing_support::kWinningMoney);
+    const std::size_t firstWait = game.platform.entries().size();
     game.type(testing_support::kWinningAnswer);
     const auto end = game.run(SceneId::TownHall);
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(testing_support::textRows(game.screen())[9],
               "Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen.");
-    // Every pause of the game's way, its length and what ended it.
-    EXPECT_WAITS(game, R"(
-== wait for a key, ended by key "Pekka\r"
-== pause 18 ticks, ended by time
-== wait 200 ms, ended by time
+    EXPECT_TRUE(testing_support::waitsAre(game.platform, R"(
 == wait for a key, ended by key "1\r"
-== wait for a key, ended by key "4\r"
-== wait for a key, ended by key "2\r"
-== pause 18 ticks, ended by time
-== wait for a key, ended by key "4\r"
-== wait for a key, ended by key "1\r"
-== wait for a key, ended by key "1\r"
-== wait for a key, ended by key "4\r"
-== wait for a key, ended by key "\e[D"
-== wait for a key, ended by key "2\r"
-== wait for a key, ended by key "1\r"
-== pause 36 ticks, ended by time
-== pause 36 ticks, ended by time
-== wait for a key, ended by key "\e[D"
-== wait for a key, ended by key "4\r"
-== wait for a key, ended by key "\e[D"
-== wait for a key, ended by key "\e[D"
-== wait for a key, ended by key "5\r"
-== wait for a key, ended by key "5\r"
-== wait for a key, ended by key "5\r"
-== wait for a key, ended by key "1\r"
-== wait for a key, ended by key "1\r"
-== wait for a key, ended by key "2\r"
-== wait for a key, ended by key "3\r"
-== wait for a key, ended by key "\e[D"
-== wait for a key, ended by key "2\r"
-== wait for a key, ended by key "3\r"
-== wait for a key, ended by key "\e[D"
-== wait for a key, ended by key "2\r"
-== wait for a key, ended by key "3\r"
-== wait for a key, ended by key "\e[D"
-== wait for a key, ended by key "3\r"
-== wait for a key, ended by key "6\r"
-== wait for a key, ended by key "1\r"
-== wait for a key, ended by key "1\r"
-== wait for a key, ended by key "\e[D"
-== wait for a key, ended by key "2\r"
-== pause 18 ticks, ended by time
-== pause 18 ticks, ended by time
-== wait for a key, ended by key "\e[D"
-== wait for a key, ended by key "\e[D"
-== wait for a key, ended by key "3\r"
-== wait for a key, ended by key "7\r"
-== wait for a key, ended by key "1\r"
-== the program ends with status 0)");
+== the program ends with status 0)",
+                                          firstWait));
 }
 
 // Leaving the toilet unwashed is fatal at the seller, the librarians and the hippie, also when

@@ -41,6 +41,10 @@ std::string escaped(std::string_view bytes) {
 #if STREETFOX_VTERM_MIRROR
 constexpr char kHex[] = "0123456789abcdef";
 
+bool isBlank(const MirrorCell& cell) {
+    return cell.glyph == U' ' || cell.glyph == U'\u00A0';
+}
+
 std::string rowColours(const VtermMirror& mirror, int row) {
     std::string foreground, background;
     std::vector<int> seenForeground, seenBackground;
@@ -53,7 +57,7 @@ std::string rowColours(const VtermMirror& mirror, int row) {
             background += back < 0 ? '?' : kHex[back & 15];
             otherBackground = otherBackground || back != 0;
         }
-        if (cell.glyph == U' ' || cell.glyph == U'\u00A0') continue;
+        if (isBlank(cell)) continue;
         const int colour = cell.foreground + (cell.blink ? 0x100 : 0);
         if (std::find(seenForeground.begin(), seenForeground.end(), colour) != seenForeground.end())
             continue;
@@ -62,6 +66,36 @@ std::string rowColours(const VtermMirror& mirror, int row) {
         foreground += cell.foreground < 0 ? '?' : kHex[cell.foreground & 15];
     }
     return otherBackground ? foreground + "/" + background : foreground;
+}
+
+// The lines that give a row's colours as runs, when it has more than one: each run's colour
+// written under the column where the run starts. The foreground runs go over the non-blank
+// cells (a blank's foreground does not show), the background runs over every cell.
+std::string rowRuns(const VtermMirror& mirror, int row) {
+    std::string foreground, background;
+    int foregroundRuns = 0, backgroundRuns = 0;
+    int previousColour = -2, previousBack = -2;
+    for (int c = 1; c <= mirror.columns(); ++c) {
+        const MirrorCell cell = mirror.cell(row, c);
+        const int back = std::max(cell.background, 0);
+        if (back != previousBack) {
+            background.resize(static_cast<std::size_t>(c - 1), ' ');
+            background += kHex[back & 15];
+            previousBack = back;
+            ++backgroundRuns;
+        }
+        if (isBlank(cell)) continue;
+        const int colour = cell.foreground + (cell.blink ? 0x100 : 0);
+        if (colour == previousColour) continue;
+        foreground.resize(static_cast<std::size_t>(c - 1), ' ');
+        foreground += cell.foreground < 0 ? '?' : kHex[cell.foreground & 15];
+        previousColour = colour;
+        ++foregroundRuns;
+    }
+    std::string out;
+    if (foregroundRuns > 1) out += "^  |" + foreground + "\n";
+    if (backgroundRuns > 1) out += "^/ |" + background + "\n";
+    return out;
 }
 
 #endif
@@ -104,12 +138,13 @@ std::string screenEntry(const VtermMirror& mirror) {
     for (int r = 1; r <= mirror.rows(); ++r) {
         std::string colours = rowColours(mirror, r);
         if (colours.size() < 3) colours.resize(3, ' ');
-        rows.push_back(colours + "|" + mirror.rowText(r));
+        rows.push_back(colours + "|" + mirror.rowText(r) + "\n" + rowRuns(mirror, r));
     }
-    while (!rows.empty() && rows.back().find_first_not_of(' ') == rows.back().find('|'))
+    while (!rows.empty() && rows.back().find_first_not_of(' ') == rows.back().find('|') &&
+           rows.back().find('^') == std::string::npos)
         rows.pop_back();
     std::string out;
-    for (const std::string& row : rows) out += row + "\n";
+    for (const std::string& row : rows) out += row;
     if (!mirror.cursorVisible()) {
         out += "cursor hidden\n";
     } else {
@@ -206,9 +241,11 @@ std::string RecordingPlatform::timeline() const {
     return out;
 }
 
-testing::AssertionResult waitsAre(const RecordingPlatform& platform, std::string_view expected) {
+testing::AssertionResult waitsAre(const RecordingPlatform& platform, std::string_view expected,
+                                  std::size_t from) {
     std::string actual;
-    for (const TimelineEntry& e : platform.entries()) actual += e.wait + "\n";
+    const std::vector<TimelineEntry>& entries = platform.entries();
+    for (std::size_t i = from; i < entries.size(); ++i) actual += entries[i].wait + "\n";
     const std::vector<std::string> got = meaningfulLines(actual);
     const std::vector<std::string> want = meaningfulLines(expected);
     if (got == want) return testing::AssertionSuccess();

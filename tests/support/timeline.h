@@ -8,14 +8,20 @@
 //
 //   e  |Rahavarannot sinulla ovat: 50 mk!     <- each row: its colours, '|', its text
 //   4  |▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+//   ef |  █ STREETFOX █
+//   ^  |  e f         e                      <- a row of several colours: its runs
 //      |
 //   cursor 13,2 underline                     <- or "cursor hidden"; "block" in insert mode
 //   == pause 18 ticks, ended by time          <- what the game waited for, what ended it
 //
 // A row's colours are the distinct foreground colours of its non-blank cells as hex digits in
 // the order they first appear ('*' before one that blinks), then, when the row has a
-// background other than black, '/' and its distinct backgrounds. Trailing blank rows are left
-// out. A screen the same as at the wait before, cursor included, is written "same screen".
+// background other than black, '/' and its distinct backgrounds. A row of more than one
+// foreground colour is followed by a line "^  |" that writes each run's colour under the
+// column where the run starts (the runs go over the non-blank cells, whose colour shows), and
+// a row of more than one background by a line "^/ |" with its background runs over every
+// cell; so a colour boundary moved within a row changes the timeline. Trailing blank rows are
+// left out. A screen the same as at the wait before, cursor included, is written "same screen".
 // The wait is "pause N ticks" (a deadline on the tick clock), "wait N ms" (any other deadline)
 // or "wait for a key" (none); it ended by "time", by a key ("key "1\r""), by "resize", or by
 // "the end of the script"; "== the program ends with status 0" closes a run that ended.
@@ -85,12 +91,11 @@ std::string screenEntry(const VtermMirror& mirror);
 // whole timeline, ready to paste in as the new expectation.
 testing::AssertionResult timelineIs(const RecordingPlatform& platform, std::string_view expected);
 
-// Whether the recorded waits alone (the "== ..." lines) are `expected`, for a long run whose
-// screens other tests show; printed ready to paste when not.
-testing::AssertionResult waitsAre(const RecordingPlatform& platform, std::string_view expected);
-
-#define EXPECT_WAITS(game, expected) \
-    EXPECT_TRUE(::testing_support::waitsAre((game).platform, expected))
+// Whether the waits alone (the "== ..." lines) recorded from the wait numbered `from` (0 for
+// the first) are `expected`, for a long run whose screens other tests show; printed ready to
+// paste when not.
+testing::AssertionResult waitsAre(const RecordingPlatform& platform, std::string_view expected,
+                                  std::size_t from = 0);
 
 #define EXPECT_TIMELINE(game, expected) \
     EXPECT_TRUE(::testing_support::timelineIs((game).platform, expected))

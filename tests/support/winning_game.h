@@ -13,13 +13,15 @@
 
 namespace testing_support {
 
-// One scene of the game: the keys typed in it, the scene it leads to, and the first row of its
-// screen where that shows the money ("" where it is not checked).
+// One scene of the game: the keys typed in it, the scene it leads to, the first row of its
+// screen where that shows the money ("" where it is not checked), and every wait of the scene
+// as a timeline writes it ("== ..." lines: how long it may last, what ended it).
 struct Visit {
     adventure::SceneId scene;
     std::vector<std::pair<std::string, console::Nanos>> keys;  // bursts, each with its delay
     adventure::SceneId next;
     std::string firstRow;
+    std::string waits;
 };
 
 // Every way to money the game has, in one game from the name question to the town hall, which
