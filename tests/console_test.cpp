@@ -315,7 +315,7 @@ TEST_F(ConsoleTest, EndProgramShowsTheCursorAndBlanksTheLegend) {
     EXPECT_EQ(con.screen().cell(25, 1).attr, 7);
     EXPECT_TRUE(con.screen().cursorVisible());
     const std::string& out = platform.output();
-    EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[0 q\x1b[?25h"));
+    EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[0 q\x1b[?25h\x0f\x1b(B"));
 }
 
 TEST(ErrorReports, EachFailingOperationHasItsErrorAndCodeAddress) {

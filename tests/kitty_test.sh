@@ -3,7 +3,8 @@
 # server of its own (Xvfb, software rendering), with a plain sh in it. The keys come from the X
 # server's test extension (xdotool), so kitty encodes them itself: with the game's flags pushed,
 # a name typed, the story's pause ended by Shift pressed alone, which types nothing, and the game
-# ended; then the shell gets plain keys again. The screen is read back with kitty's remote
+# ended; then the shell gets plain keys again, also after a stop of the game under a wrapper
+# shell. The screen is read back with kitty's remote
 # control. Every wait polls the screen with a deadline; Xvfb and kitty are ended however the test
 # ends.
 #   kitty_test.sh GAME
@@ -182,4 +183,31 @@ type_keys 'echo plain-ok'
 press Return
 until_true 30 shows_line 'plain-ok'
 grep -qxF 'sh$ echo plain-ok' "$scratch/screen" || fail "the shell's line is not as typed"
+# Under a wrapper, as `make play` runs it (the game's parent is a shell in its process group),
+# the shell's stop of the whole job gives the shell plain keys, and fg brings the game back.
+begin "stopping the game under a wrapper"
+kitty @ --to "unix:$scratch/kitty.sock" send-text \
+    "clear; COMSPEC=/bin/true sh -c 'echo \$\$ >wrapper.pid; \"$game\"; true'\\r"
+until_true 30 shows 'Kerropas nimesi'
+wrapper=$(cat "$scratch/wrapper.pid" 2>/dev/null || true)
+[ -n "$wrapper" ] || fail "the wrapper's process is not known: $(ls "$scratch")"
+kill -s TSTP -- "-$wrapper"
+until_true 30 shows 'Stopped'
+type_keys 'echo plain-$((40 + 2))-after-stop'
+press Return
+until_true 30 shows 'plain-42-after-stop'
+begin "bringing the game back"
+type_keys fg
+press Return
+until_true 30 hides 'plain-42-after-stop'
+until_true 30 shows 'Kerropas nimesi'
+type_keys Testi
+press Return
+until_true 30 shows '3 = Poistu'
+type_keys 3
+press Return
+until_true 30 shows 'kuikkalabs@kuikkalabs.example'
+type_keys 'echo plain-$((40 + 2))-at-end'
+press Return
+until_true 30 shows 'plain-42-at-end'
 begin "done"

@@ -14,8 +14,9 @@ mkdir "$scratch/bin"
 for tool in awk mktemp rm sed; do ln -s "$(command -v $tool)" "$scratch/bin/$tool"; done
 failures=0
 
-setup() {  # setup PURPOSE...: what scripts/setup prints with only $scratch/bin on the PATH
-    env -u CXX PATH="$scratch/bin" /bin/sh "$source/scripts/setup" "$@" || [ $? -eq 1 ]
+setup() {  # setup PURPOSE...: what scripts/setup prints with only $scratch/bin on the PATH (and
+           # an empty sbin)
+    env -u CXX PATH="$scratch/bin" SETUP_SBIN="$scratch/sbin" /bin/sh "$source/scripts/setup" "$@" || [ $? -eq 1 ]
 }
 
 fail() {

@@ -18,50 +18,20 @@
 #include <string>
 #include <thread>
 
+#include "support/process_probe.h"
 #include "support/pty_session.h"
 #include "support/terminal_state.h"
 
 namespace {
 
+using testing_support::blockedInWrite;
+using testing_support::cpuSecondsOf;
 using testing_support::inGameMode;
 using testing_support::PtySession;
 using testing_support::sameTerminalMode;
+using testing_support::Script;
 using testing_support::terminalRestored;
 using testing_support::VtermMirror;
-
-// The CPU time a running process has used, in seconds.
-double cpuSecondsOf(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i >= 14) ticks += std::stol(field);
-    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// Whether the process is waiting inside a write to its terminal.
-bool blockedInWrite(pid_t pid) {
-    std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
-    long number = -1;
-    return static_cast<bool>(syscall >> number) && number == SYS_write;
-}
-
-// An interpreter script in a directory of its own, removed afterwards.
-struct Script {
-    std::filesystem::path dir;
-    std::string path;
-    explicit Script(const std::string& body) {
-        char name[] = "/tmp/streetfox-robust-XXXXXX";
-        dir = mkdtemp(name);
-        path = dir / "interpreter";
-        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-        chmod(path.c_str(), 0755);
-    }
-    ~Script() { std::filesystem::remove_all(dir); }
-};
 
 void reachTitle(PtySession& game) {
     ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
@@ -226,6 +196,8 @@ TEST(HandOver, ModesTheInterpreterLeftOnAreResetForTheGameAndAfterIt) {
         {"no autowrap", "printf '\\033[?7l'"},
         {"alternate screen", "printf '\\033[?1049h\\033[H\\033[44mX'"},
         {"all", "printf '\\033[?1049h\\033[5;20r\\033[?6h\\033[4h\\033[?7l'"},
+        {"line drawing", "printf '\\033(0'"},
+        {"line drawing shifted out", "printf '\\033)0\\016'"},
     };
     for (const Case& c : cases) {
         Script interpreter(c.body);
@@ -234,6 +206,7 @@ TEST(HandOver, ModesTheInterpreterLeftOnAreResetForTheGameAndAfterIt) {
         EXPECT_EQ(game.mirror().rowText(6), "                             █ STREETFOX █") << c.name;
         EXPECT_EQ(game.mirror().rowText(1), "") << c.name;
         EXPECT_EQ(game.mirror().rowText(22), "?") << c.name << "\n" << game.mirror().text();
+        EXPECT_EQ(game.mirror().rowText(12), "Tervetuloa pelaamaan Streetfoxia, Testi!") << c.name;
         // A wrong answer scrolls and redraws: the text area still scrolls as the game expects.
         game.send("4\r");
         game.waitQuiet();

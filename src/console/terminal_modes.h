@@ -36,6 +36,11 @@ inline constexpr std::string_view kScrollWholeWindow = "\x1b[r";
 inline constexpr std::string_view kOtherScreen = "\x1b[?1049h";
 inline constexpr std::string_view kOtherScreenLeft = "\x1b[?1049l";
 
+// The character sets: ASCII designated as G0 and G0 invoked (shift in), whatever another
+// program left selected (DEC line drawing, say).
+inline constexpr std::string_view kShiftIn = "\x0f";
+inline constexpr std::string_view kAsciiAsG0 = "\x1b(B";
+
 // The modes the drawing relies on, each in the state it needs: origin mode off (the cursor
 // homes), insert mode off (replace), autowrap on.
 inline constexpr std::string_view kOriginModeOff = "\x1b[?6l";
@@ -79,20 +84,25 @@ inline constexpr std::string_view kJoined = Joined<parts...>::kView;
 inline constexpr std::string_view kLeaveOtherScreen =
     kJoined<kCursorSave, kOtherScreenLeft, kCursorRestore>;
 
+// ASCII as the character set in use, whatever another program left selected.
+inline constexpr std::string_view kCharacterSetsReset = kJoined<kShiftIn, kAsciiAsG0>;
+
 // The modes the game's drawing relies on, as another program may have left them: the main
 // screen, origin mode off (the cursor homes), insert mode off, autowrap on, the whole window
-// as the scrolling region (the cursor homes). The cursor's position is lost.
+// as the scrolling region (the cursor homes), ASCII. The cursor's position is lost.
 inline constexpr std::string_view kDrawingModesReset =
-    kJoined<kLeaveOtherScreen, kOriginModeOff, kInsertModeOff, kAutowrapOn, kScrollWholeWindow>;
+    kJoined<kLeaveOtherScreen, kOriginModeOff, kInsertModeOff, kAutowrapOn, kScrollWholeWindow,
+            kCharacterSetsReset>;
 
 // What every end of the run writes: the drawing modes reset with the cursor kept where it is
 // (saved and restored around the resets that home it), then the terminal's own colours, cursor
-// shape and visibility. The restore of the saved cursor brings back the rendition saved with
-// it, so the colours are reset after it. The other screen is not left here: only another
-// program can have put it on, and the game leaves it once that program has ended.
+// shape and visibility, and ASCII. The restore of the saved cursor brings back the rendition
+// and character sets saved with it, so those are reset after it. The other screen is not left
+// here: only another program can have put it on, and the game leaves it once that program has
+// ended.
 inline constexpr std::string_view kEndOfRunRestore =
     kJoined<kCursorSave, kOriginModeOff, kScrollWholeWindow, kCursorRestore, kInsertModeOff,
-            kAutowrapOn, kColoursReset, kCursorDefaultShape, kCursorShown>;
+            kAutowrapOn, kColoursReset, kCursorDefaultShape, kCursorShown, kCharacterSetsReset>;
 
 // What the intro writes to start, and to end on every way out: the other screen with no
 // cursor, and the terminal's own colours, the cursor and the main screen again.

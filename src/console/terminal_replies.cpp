@@ -42,6 +42,13 @@ std::optional<CursorPosition> positionIn(std::string_view params) {
 
 void TerminalReplies::asked(Request request, Nanos now) {
     askedAt_[index(request)] = now;
+    if (request == Request::KeyboardFlags) keyboardFlags_.reset();
+    if (request == Request::CursorPosition) cursor_.reset();
+}
+
+std::optional<Nanos> TerminalReplies::dueAt(Request request, Nanos now) const {
+    if (!outstanding(request, now)) return std::nullopt;
+    return *askedAt_[index(request)] + kLimit;
 }
 
 bool TerminalReplies::outstanding(Request request, Nanos now) const {

@@ -26,7 +26,8 @@ class TerminalReplies {
     // How long the terminal may take to answer a request: the one limit of every request.
     static constexpr Nanos kLimit = 200'000'000;
 
-    // The request was written to the terminal at `now`.
+    // The request was written to the terminal at `now`; an answer to the same request that
+    // came before is forgotten.
     void asked(Request request, Nanos now);
     // Takes the answers and reports out of `bytes`, which arrived at `now`, and gives the rest
     // (the keys) in order. The start of an answer that is not whole yet is held and joined to
@@ -46,6 +47,8 @@ class TerminalReplies {
     // When the next outstanding request's time, or that of what is held, is up after `now`;
     // none when nothing is awaited.
     std::optional<Nanos> nextLimit(Nanos now) const;
+    // When the answer to `request` is due, while it is outstanding.
+    std::optional<Nanos> dueAt(Request request, Nanos now) const;
     // Whether some request was never answered, its time up or not: its answer may still come.
     bool unanswered() const;
     // Whether the terminal has answered the device attributes at all, in time or late.

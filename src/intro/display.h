@@ -34,6 +34,9 @@ class Display {
     virtual bool write(std::string_view bytes) = 0;
     // Waits until `deadline`; true (with the pending input swallowed) when a key comes first.
     virtual bool keyBefore(Clock::time_point deadline) = 0;
+    // Whether what it showed may be lost since the last call (it was stopped and went on,
+    // and another program had the terminal meanwhile): the next frame is drawn whole.
+    virtual bool takeLostScreen() { return false; }
 };
 
 // Plays the frames at a steady rate until the last one or the first key.

@@ -42,6 +42,7 @@ class TerminalDisplay : public intro::Display {
     bool keyBefore(intro::Clock::time_point deadline) override {
         return intro::keyBefore(deadline);
     }
+    bool takeLostScreen() override { return intro::takeContinued(); }
 
   private:
     bool eightBit_;

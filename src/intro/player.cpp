@@ -36,8 +36,9 @@ void play(Display& display) {
         std::string bytes;
         const Size current = display.drawingSize();
         const Size whole = display.windowSize();
-        if (current != size || whole != window) {
-            // First frame, or the window was resized: start from black, all of the window.
+        // The first frame, a resized window or a lost screen: start from black, all of the
+        // window.
+        if (current != size || whole != window || display.takeLostScreen()) {
             bytes = console::sequences::rendition("0;40") +
                     std::string(console::sequences::kEraseScreen) + blackMargin(whole);
             shown.reset();

@@ -26,6 +26,7 @@ constexpr int kRoomWaits = 20;
 termios savedMode{};
 volatile std::sig_atomic_t modeChanged = 0;
 volatile std::sig_atomic_t screenEntered = 0;
+volatile std::sig_atomic_t continued = 0;
 bool watchingKeys = false;
 
 // Puts the screen and stdin's mode back as they were; async-signal-safe.
@@ -48,10 +49,16 @@ void onFatalSignal(int signal) {
     errno = savedErrno;
 }
 
-// Installs the restoring handler for each fatal signal that is not being ignored.
+void onContinue(int) {
+    continued = 1;
+}
+
+// Installs the restoring handler for each fatal signal that is not being ignored, and notes
+// every continue after a stop.
 void installSignalHandlers() {
     for (const int signal : kFatalSignals)
         posix::installHandler(signal, onFatalSignal, kFatalSignals);
+    posix::installHandler(SIGCONT, onContinue, {});
 }
 
 // Reads the input that is waiting right now so no key leaks to the game; never blocks.
@@ -126,6 +133,12 @@ bool keyBefore(Clock::time_point deadline) {
         }
         if (ready == 0) return false;
     }
+}
+
+bool takeContinued() {
+    if (continued == 0) return false;
+    continued = 0;
+    return true;
 }
 
 }  // namespace intro

@@ -19,5 +19,7 @@ Size drawingSize();
 bool writeOut(std::string_view bytes);
 // Waits until `deadline`; true (with the pending input swallowed) when a key comes first.
 bool keyBefore(Clock::time_point deadline);
+// Whether the intro was stopped and went on since the last call.
+bool takeContinued();
 
 }  // namespace intro

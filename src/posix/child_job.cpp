@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "build_config.h"
+#include "posix/job_control.h"
+#include "posix/process_table.h"
 #include "posix/signals.h"
 #include "posix/terminal_io.h"
 
@@ -28,20 +30,53 @@ namespace {
 constexpr long long kGraceNanos = 200'000'000;
 constexpr long long kKillWaitNanos = 500'000'000;
 
-// Whether any process of the group is still there, after reaping those of them that are the
-// game's own children.
-bool groupAlive(pid_t jobGroup) {
-    int status = 0;
-    while (waitpid(-jobGroup, &status, WNOHANG) > 0) {
-    }
-    return kill(-jobGroup, 0) == 0 || errno == EPERM;
+// Every process the job left is the game's child: the interpreter itself, and, as the game
+// is their subreaper, whatever it started and left behind, in its own process group or in
+// another.
+struct Children {
+    pid_t game;
+    int signal;  // 0: only count them
+    int count;
+};
+
+void visitChild(const ProcessInfo& process, void* context) {
+    auto& children = *static_cast<Children*>(context);
+    if (process.parent != children.game || process.state == 'Z') return;
+    ++children.count;
+    if (children.signal != 0) kill(process.pid, children.signal);
 }
 
-// Waits up to `nanos` for the group to be gone; whether it is.
-bool awaitGroupEnd(pid_t jobGroup, long long nanos) {
+// Reaps what has ended of the game's children.
+void reap() {
+    int status = 0;
+    while (waitpid(-1, &status, WNOHANG) > 0) {
+    }
+}
+
+// Whether any process of the job's group, or any other child of the game, is still there.
+bool jobAlive(pid_t jobGroup) {
+    reap();
+    if (kill(-jobGroup, 0) == 0 || errno == EPERM) return true;
+    Children children{getpid(), 0, 0};
+    forEachProcess(visitChild, &children);
+    return children.count > 0;
+}
+
+// Sends `signal` to the job's group and to every other child of the game.
+void signalJob(pid_t jobGroup, int signal) {
+    kill(-jobGroup, signal);
+    Children children{getpid(), signal, 0};
+    forEachProcess(visitChild, &children);
+}
+
+// Waits up to `nanos` for the job to be gone, whether it is. A process left by one that ended
+// comes to the game meanwhile: it gets `signal` too.
+bool awaitJobEnd(pid_t jobGroup, long long nanos, int signal) {
     const long long until = monotonicNanos() + nanos;
-    while (groupAlive(jobGroup)) {
+    while (jobAlive(jobGroup)) {
         if (monotonicNanos() >= until) return false;
+        signalJob(jobGroup, signal);
+        if (signal != SIGKILL) signalJob(jobGroup, SIGCONT);
         const timespec step{0, 5'000'000};
         nanosleep(&step, nullptr);
     }
@@ -115,8 +150,22 @@ Run runInterpreter(const std::string& interpreter, const std::string& command,
         for (;;) {
             const pid_t done = waitpid(pid, &status, WUNTRACED);
             if (done < 0 && errno == EINTR) continue;
-            // A job stopped by a key of the terminal would wait for ever: it goes on.
+            // A stopped job would wait for ever: it goes on, in the foreground when the game
+            // has it. While the shell has the terminal (the game went on in the background),
+            // the game waits until it is brought to the foreground first.
             if (done == pid && WIFSTOPPED(status)) {
+                if (hasTerminal) {
+                    awaitForeground(pid);
+                    const pid_t foreground = tcgetpgrp(kInput);
+                    if (foreground == getpgrp()) {
+                        sigset_t ttou, old;
+                        sigemptyset(&ttou);
+                        sigaddset(&ttou, SIGTTOU);
+                        sigprocmask(SIG_BLOCK, &ttou, &old);
+                        tcsetpgrp(kInput, pid);
+                        sigprocmask(SIG_SETMASK, &old, nullptr);
+                    }
+                }
                 kill(-pid, SIGCONT);
                 continue;
             }
@@ -128,12 +177,14 @@ Run runInterpreter(const std::string& interpreter, const std::string& command,
 }
 
 void endJob(pid_t jobGroup, int polite) {
-    if (!groupAlive(jobGroup)) return;
-    kill(-jobGroup, polite);
-    kill(-jobGroup, SIGCONT);
-    if (awaitGroupEnd(jobGroup, kGraceNanos)) return;
-    kill(-jobGroup, SIGKILL);
-    awaitGroupEnd(jobGroup, kKillWaitNanos);
+    if (jobAlive(jobGroup)) {
+        signalJob(jobGroup, polite);
+        signalJob(jobGroup, SIGCONT);
+        if (awaitJobEnd(jobGroup, kGraceNanos, polite)) return;
+    }
+    if (!jobAlive(jobGroup)) return;
+    signalJob(jobGroup, SIGKILL);
+    awaitJobEnd(jobGroup, kKillWaitNanos, SIGKILL);
 }
 
 void takeForeground() {

@@ -15,6 +15,7 @@
 
 #include "console/terminal_modes.h"
 #include "posix/child_job.h"
+#include "posix/job_control.h"
 #include "posix/locale_charset.h"
 #include "posix/search_path.h"
 #include "posix/signals.h"
@@ -30,18 +31,6 @@ namespace {
 
 // How long the end of the run waits for the terminal's answers that are still to come.
 constexpr Nanos kEndDrainNanos = 500'000'000;
-
-// Waits, stopped, until the game's process group has the terminal's foreground: a game
-// started or continued in the background does not fight the shell for the terminal.
-void awaitForeground() {
-    struct sigaction ttin {};
-    if (sigaction(SIGTTIN, nullptr, &ttin) == 0 && ttin.sa_handler == SIG_IGN) return;
-    for (;;) {
-        const pid_t foreground = tcgetpgrp(kInput);
-        if (foreground < 0 || foreground == getpgrp()) return;
-        kill(-getpgrp(), SIGTTIN);
-    }
-}
 
 bool executable(const std::string& path) {
     return access(path.c_str(), X_OK) == 0;
@@ -82,12 +71,16 @@ PosixTerminal::PosixTerminal() : startNanos_(monotonicNanos()) {
     signals::enterRawMode();
     // Does the terminal speak the progressive keyboard protocol? The device attributes, which
     // every terminal answers, come after its answer, so the wait is short either way.
-    write(std::string(console::modes::kKeyboardProtocolQuery) +
+    // ASCII is designated first: a program before the game may have left line drawing on.
+    write(std::string(console::modes::kCharacterSetsReset) +
+          std::string(console::modes::kKeyboardProtocolQuery) +
           std::string(console::modes::kDeviceAttributesRequest));
     replies_.asked(Request::KeyboardFlags, now());
     replies_.asked(Request::DeviceAttributes, now());
+    noteOwed();
     awaitAnswers();
     speaksKeyboardProtocol_ = replies_.keyboardFlags().has_value();
+    foundKeyboardFlags_ = replies_.keyboardFlags().value_or(0);
     pushKeyboardFlags();
 }
 
@@ -110,6 +103,10 @@ std::string PosixTerminal::readInput(std::optional<Nanos> deadline) {
 }
 
 std::string PosixTerminal::readTerminal(std::optional<Nanos> deadline) {
+    // A continue is acted on before any wait, so that the game never waits in the shell's
+    // mode; the console then draws the screen again.
+    retakeIfContinued();
+    if (screenLost_) return {};
     std::string keys = std::exchange(keys_, {}) + replies_.expire(now());
     if (!keys.empty()) return keys;
     // An answer's time may end first: what was held for it then counts as keys.
@@ -144,8 +141,7 @@ std::string PosixTerminal::readTerminal(std::optional<Nanos> deadline) {
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(kInput, buffer, sizeof buffer);
-        if (n > 0)
-            return replies_.take(std::string_view(buffer, static_cast<std::size_t>(n)), now());
+        if (n > 0) return takeFromTerminal(std::string_view(buffer, static_cast<std::size_t>(n)));
         if (n == 0) inputEnded(hungUp ? "the terminal hung up" : "end of input");
         if (errno == EINTR) continue;
         if (errno == EAGAIN) return {};
@@ -224,6 +220,11 @@ void PosixTerminal::takeBackTerminal(pid_t group) {
     tcflow(kInput, TCOON);
     signals::enterRawMode();
     sigprocmask(SIG_SETMASK, &old, nullptr);
+    // The window-size signal went to the job while it had the terminal, and it may have left
+    // its own descriptor flags and keyboard flags.
+    signals::windowMayHaveChanged();
+    signals::restoreDescriptorFlags();
+    popWhatTheJobPushed();
     pushKeyboardFlags();
     // Keys typed meanwhile went through the terminal's own mode, which may have turned each
     // Enter into a line feed; they come back as typed.
@@ -238,7 +239,7 @@ void PosixTerminal::takeBackTerminal(pid_t group) {
     }
     const termios* own = signals::savedMode();
     if (own && (own->c_iflag & ICRNL)) std::replace(typed.begin(), typed.end(), '\n', '\r');
-    keys_ += replies_.take(typed, now());
+    keys_ += takeFromTerminal(typed);
 }
 
 bool PosixTerminal::erasesWithBackground() {
@@ -246,17 +247,59 @@ bool PosixTerminal::erasesWithBackground() {
 }
 
 bool PosixTerminal::takeLostScreen() {
-    if (!signals::takeContinued()) return false;
+    retakeIfContinued();
+    return std::exchange(screenLost_, false);
+}
+
+void PosixTerminal::retakeIfContinued() {
+    if (!signals::takeContinued()) return;
+    absorbDrained();
     // The shell had the terminal meanwhile, in its own mode.
     awaitForeground();
     signals::enterRawMode();
     pushKeyboardFlags();
-    return true;
+    screenLost_ = true;
 }
 
 void PosixTerminal::ask(std::string_view bytes, Request request) {
     write(bytes);
     replies_.asked(request, now());
+    noteOwed();
+}
+
+std::string PosixTerminal::takeFromTerminal(std::string_view bytes) {
+    std::string keys = replies_.take(bytes, now());
+    noteOwed();
+    return keys;
+}
+
+void PosixTerminal::noteOwed() {
+    const Nanos at = now();
+    const std::optional<Nanos> due = replies_.dueAt(Request::DeviceAttributes, at);
+    signals::setAnswersOwed(replies_.answersDeviceAttributes(), due ? startNanos_ + *due : 0,
+                            replies_.unanswered() && !due);
+}
+
+void PosixTerminal::absorbDrained() {
+    const std::string_view drained = signals::takeDrained();
+    if (!drained.empty()) keys_ += takeFromTerminal(drained);
+}
+
+void PosixTerminal::popWhatTheJobPushed() {
+    if (!speaksKeyboardProtocol_) return;
+    const std::string query = std::string(console::modes::kKeyboardProtocolQuery) +
+                              std::string(console::modes::kDeviceAttributesRequest);
+    ask(query, Request::KeyboardFlags);
+    replies_.asked(Request::DeviceAttributes, now());
+    awaitAnswers();
+    // A push the game never made is popped, a few at most.
+    for (int pops = 0; pops < 4; ++pops) {
+        const std::optional<int> flags = replies_.keyboardFlags();
+        if (!flags || *flags == foundKeyboardFlags_) return;
+        ask(std::string(console::modes::kKeyboardProtocolPop) + query, Request::KeyboardFlags);
+        replies_.asked(Request::DeviceAttributes, now());
+        awaitAnswers();
+    }
 }
 
 void PosixTerminal::awaitAnswers() {
@@ -269,6 +312,7 @@ void PosixTerminal::awaitAnswers() {
 }
 
 bool PosixTerminal::readAnswers(Nanos until) {
+    absorbDrained();
     const Nanos left = until - now();
     pollfd fd{kInput, POLLIN, 0};
     const int ready = left <= 0 ? 0 : poll(&fd, 1, static_cast<int>(left / 1'000'000) + 1);
@@ -279,7 +323,7 @@ bool PosixTerminal::readAnswers(Nanos until) {
     const ssize_t n = ::read(kInput, buffer, sizeof buffer);
     if (n < 0) return errno == EINTR;
     if (n == 0) return false;
-    keys_ += replies_.take(std::string_view(buffer, static_cast<std::size_t>(n)), now());
+    keys_ += takeFromTerminal(std::string_view(buffer, static_cast<std::size_t>(n)));
     return true;
 }
 
@@ -292,6 +336,7 @@ void PosixTerminal::drainAtEnd() {
     if (!pushed && !replies_.unanswered()) return;
     if (!replies_.answersDeviceAttributes()) {
         awaitAnswers();
+        signals::setAnswersOwed(false, 0, false);
         return;
     }
     // The terminal answers in order: once the answer to these device attributes has come,
@@ -300,6 +345,7 @@ void PosixTerminal::drainAtEnd() {
     const Nanos until = now() + kEndDrainNanos;
     while (replies_.unanswered() && now() < until)
         if (!readAnswers(until)) break;
+    signals::setAnswersOwed(false, 0, false);
 }
 
 void PosixTerminal::pushKeyboardFlags() {
@@ -310,10 +356,10 @@ void PosixTerminal::pushKeyboardFlags() {
 
 void PosixTerminal::popKeyboardFlags() {
     if (!signals::keyboardPushed()) return;
-    write(std::string(console::modes::kKeyboardProtocolPop) +
-          std::string(console::modes::kDeviceAttributesRequest));
-    replies_.asked(Request::DeviceAttributes, now());
     signals::setKeyboardPushed(false);
+    ask(std::string(console::modes::kKeyboardProtocolPop) +
+            std::string(console::modes::kDeviceAttributesRequest),
+        Request::DeviceAttributes);
     awaitAnswers();
 }
 
@@ -326,6 +372,7 @@ void PosixTerminal::noteFailure(std::string_view what) {
 }
 
 void PosixTerminal::exit(int status) {
+    signals::restoreDescriptorFlags();
     // The console has already written what gives the terminal its modes, rendition and cursor
     // back. Keys reported in the protocol's form after that (a release) are no business of
     // the shell's, nor are the answers to requests never answered.

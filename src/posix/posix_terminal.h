@@ -43,6 +43,15 @@ class PosixTerminal : public console::Platform {
     void takeBackTerminal(pid_t group);
     // Writes `request` and notes it as asked.
     void ask(std::string_view bytes, console::Request request);
+    // Takes the answers out of what the terminal sent; gives the keys.
+    std::string takeFromTerminal(std::string_view bytes);
+    // Tells the signal handlers what the terminal still owes the game.
+    void noteOwed();
+    // Takes in what a signal handler read from the terminal meanwhile.
+    void absorbDrained();
+    // After the child's job: pops what it left pushed of the keyboard protocol's flags, until
+    // the terminal's flags are those the game found.
+    void popWhatTheJobPushed();
     // Reads what the terminal sends until no request is outstanding (each answered, or its
     // time up); keys that come meanwhile are kept for the next input.
     void awaitAnswers();
@@ -57,6 +66,9 @@ class PosixTerminal : public console::Platform {
     // Pops them again, and waits for the terminal to confirm it (the keys that came before may
     // still be in the protocol's form).
     void popKeyboardFlags();
+    // After a stop and a continue: takes the terminal back in the game's mode, and notes that
+    // the screen was lost.
+    void retakeIfContinued();
     // Ends the run because the terminal stopped giving input.
     [[noreturn]] void inputEnded(const char* why);
 
@@ -64,6 +76,8 @@ class PosixTerminal : public console::Platform {
     console::WindowSize window_;
     bool erasesWithBackground_ = true;
     bool speaksKeyboardProtocol_ = false;
+    int foundKeyboardFlags_ = 0;  // the flags in force when the game started
+    bool screenLost_ = false;     // taken back after a stop; the console has not drawn it yet
     console::TerminalReplies replies_;
     std::string keys_;     // keys that came while the game waited for an answer or the child
     std::string failure_;  // what made the run fail, said at its end

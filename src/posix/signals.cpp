@@ -3,9 +3,12 @@
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +16,7 @@
 
 #include "console/terminal_modes.h"
 #include "posix/child_job.h"
+#include "posix/job_control.h"
 #include "posix/signal_actions.h"
 #include "posix/terminal_io.h"
 
@@ -72,16 +76,88 @@ volatile sig_atomic_t endPositionLength[2] = {0, 0};
 volatile sig_atomic_t endPositionShown = 0;
 // Whether the command interpreter has been started, which may have left its other screen on.
 volatile sig_atomic_t childStarted = 0;
+// The terminal's descriptor flags as the game found them.
+volatile sig_atomic_t inputFlags = -1;
+volatile sig_atomic_t outputFlags = -1;
+// What the terminal still owes the game (see `setAnswersOwed`).
+volatile sig_atomic_t answersAttributes = 0;
+std::atomic<long long> attributesDueAt{0};
+volatile sig_atomic_t othersOwed = 0;
+static_assert(std::atomic<long long>::is_always_lock_free);
+// How long a handler waits for the terminal's answers still owed, and what it read meanwhile.
+constexpr long long kDrainNanos = 500'000'000;
+char drained[1024];
+volatile sig_atomic_t drainedLength = 0;
 // A stack of its own for the crash handlers, so that a stack overflow can still restore.
 alignas(16) char crashStack[64 * 1024];
 
-// Puts the cursor where the shell's text should start and gives the terminal its modes,
-// rendition and cursor back, without waiting on it.
-void writeRestoreIfRoom() {
+// Whether `bytes` end the answer to the device attributes (`ESC [ ? ... c`), carrying on from
+// `state` the scan of the bytes before them.
+bool endsAttributes(const char* bytes, long n, int& state) {
+    for (long i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c == '\x1b') {
+            state = 1;
+        } else if (state == 1) {
+            state = c == '[' ? 2 : 0;
+        } else if (state == 2) {
+            state = c == '?' ? 3 : 0;
+        } else if (state == 3) {
+            if (c == 'c') return true;
+            if (!((c >= '0' && c <= '9') || c == ';')) state = 0;
+        }
+    }
+    return false;
+}
+
+// Pops the keyboard flags, and reads what the terminal still owes the game until the answer
+// to the device attributes has come (asking them when answers are owed and nothing else
+// marks their end, and the terminal answers them), for a bounded time; what it read is kept
+// in `drained`.
+void drainOwedAnswers() {
+    bool ask = othersOwed != 0;
     if (keyboardFlagsPushed) {
         writeIfRoom(kOutput, console::modes::kKeyboardProtocolPop);
         keyboardFlagsPushed = 0;
     }
+    long long due = attributesDueAt.load();
+    const long long now = monotonicNanos();
+    if (due != 0 && due < now) {
+        // Late, but still owed: fresh device attributes mark the end of it.
+        due = 0;
+        ask = true;
+    }
+    if (ask && due == 0 && answersAttributes &&
+        writeIfRoom(kOutput, console::modes::kDeviceAttributesRequest))
+        due = now + kDrainNanos;
+    attributesDueAt.store(0);
+    othersOwed = 0;
+    if (due == 0) return;
+    const long long until = std::min(due, now + kDrainNanos);
+    int state = 0;
+    for (;;) {
+        const long long left = until - monotonicNanos();
+        if (left <= 0) return;
+        pollfd fd{kInput, POLLIN, 0};
+        const int ready = poll(&fd, 1, static_cast<int>(left / 1'000'000) + 1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (fd.revents & POLLIN) == 0) return;
+        char buffer[256];
+        const ssize_t n = ::read(kInput, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        const long kept = std::min<long>(n, static_cast<long>(sizeof drained) - drainedLength);
+        std::memcpy(drained + drainedLength, buffer, static_cast<std::size_t>(kept));
+        drainedLength = drainedLength + static_cast<sig_atomic_t>(kept);
+        if (endsAttributes(buffer, n, state)) return;
+    }
+}
+
+// Puts the cursor where the shell's text should start and gives the terminal its modes,
+// rendition and cursor back, without waiting on it, once what the terminal still owes the game
+// has come (for a bounded time).
+void writeRestoreIfRoom() {
+    drainOwedAnswers();
     if (childStarted) writeIfRoom(kOutput, console::modes::kLeaveOtherScreen);
     const int shown = endPositionShown;
     writeIfRoom(kOutput, std::string_view(endPositions[shown],
@@ -93,18 +169,33 @@ void writeRestoreIfRoom() {
 // it goes on the main flow takes the terminal back (see `takeContinued`).
 void onStop(int signal) {
     const int savedErrno = errno;
-    // The kernel does not stop a process group that has no parent in another group of its
-    // session (no job-control shell to continue it): the stop is ignored, as it would be.
-    const pid_t parent = getppid();
-    if (getsid(parent) != getsid(0) || getpgid(parent) == getpgrp()) return;
+    // The kernel does not stop an orphaned process group (no job-control shell could continue
+    // it): the stop is ignored, as it would be.
+    if (groupOrphaned()) return;
     if (rawModeOn && child::group <= 0) {
         writeRestoreIfRoom();
         if (modeSaved) setModeNow(ownMode);
         rawModeOn = 0;
     }
+    // The child's job stops with the game, so that it never draws over the shell's prompt,
+    // and the shell gets the terminal in its own mode; both come back with the continue.
+    const pid_t jobGroup = child::group;
+    termios jobMode{};
+    const bool jobModeSaved = jobGroup > 0 && tcgetattr(kInput, &jobMode) == 0;
+    if (jobGroup > 0) {
+        kill(-jobGroup, SIGSTOP);
+        if (modeSaved) setModeNow(ownMode);
+    }
     struct sigaction own {};
     raiseWithDefaultAction(signal, &own);  // stops here until continued
     sigaction(signal, &own, nullptr);
+    if (jobGroup > 0 && child::group == jobGroup) {
+        if (jobModeSaved) setModeNow(jobMode);
+        // Brought to the foreground, the game hands it on to the job (the background-terminal
+        // signal is held off in the handler).
+        if (child::hasTerminal && tcgetpgrp(kInput) == getpgrp()) tcsetpgrp(kInput, jobGroup);
+        kill(-jobGroup, SIGCONT);
+    }
     continued = 1;
     errno = savedErrno;
 }
@@ -142,6 +233,8 @@ void restoreTerminalAtExit() {
 
 void install() {
     if (tcgetattr(kInput, &ownMode) == 0) modeSaved = 1;
+    inputFlags = fcntl(kInput, F_GETFL);
+    outputFlags = fcntl(kOutput, F_GETFL);
     stack_t stack{};
     stack.ss_sp = crashStack;
     stack.ss_size = sizeof crashStack;
@@ -245,10 +338,31 @@ bool takeContinued() {
     return true;
 }
 
+void windowMayHaveChanged() {
+    windowChanged = 1;
+}
+
 bool takeWindowChanged() {
     if (!windowChanged) return false;
     windowChanged = 0;
     return true;
+}
+
+void setAnswersOwed(bool answersDeviceAttributes, long long attributesDue, bool othersStillOwed) {
+    answersAttributes = answersDeviceAttributes ? 1 : 0;
+    attributesDueAt.store(attributesDue);
+    othersOwed = othersStillOwed ? 1 : 0;
+}
+
+std::string_view takeDrained() {
+    const std::string_view bytes(drained, static_cast<std::size_t>(drainedLength));
+    drainedLength = 0;
+    return bytes;
+}
+
+void restoreDescriptorFlags() {
+    if (inputFlags >= 0) fcntl(kInput, F_SETFL, inputFlags);
+    if (outputFlags >= 0) fcntl(kOutput, F_SETFL, outputFlags);
 }
 
 // What the child's job writes on its way out (leaving its other screen, say) comes before the
@@ -259,6 +373,7 @@ void restoreTerminal(int childSignal) {
     if (!rawModeOn && jobGroup <= 0) return;
     child::takeForeground();
     writeRestoreIfRoom();
+    restoreDescriptorFlags();
     if (modeSaved) setModeNow(ownMode);
     rawModeOn = 0;
 }

@@ -47,6 +47,21 @@ void setEndPosition(std::string_view bytes);
 // and whether the window may have changed size since the last call.
 bool takeContinued();
 bool takeWindowChanged();
+// The window's size is read again at the next look: the window-size signal went to another
+// program meanwhile (the child's job had the terminal).
+void windowMayHaveChanged();
+
+// What the terminal still owes the game, kept up to date by the platform, so that a handler
+// can wait for it (a bounded time) before the shell gets the terminal: whether it answers
+// the device attributes at all, until when the answer to those asked last is due (0: none
+// awaited), and whether answers to other requests may still come.
+void setAnswersOwed(bool answersDeviceAttributes, long long attributesDue, bool othersOwed);
+// What a handler read from the terminal while it waited for those answers, given once.
+std::string_view takeDrained();
+
+// The descriptor flags of the terminal as the game found them, given back (another program
+// may have set O_NONBLOCK, say). Safe in a signal handler.
+void restoreDescriptorFlags();
 
 // Ends the child's job with `childSignal` if one runs, and gives the terminal its modes,
 // rendition, cursor and own mode back without ever waiting on it. Safe in a signal handler.

@@ -50,9 +50,9 @@ bool writeAll(int fd, std::string_view bytes, int roomWaits) {
     return true;
 }
 
-void writeIfRoom(int fd, std::string_view bytes) {
+bool writeIfRoom(int fd, std::string_view bytes) {
     const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0) return;
+    if (flags < 0) return false;
     if ((flags & O_NONBLOCK) == 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -61,6 +61,7 @@ void writeIfRoom(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     if ((flags & O_NONBLOCK) == 0) fcntl(fd, F_SETFL, flags);
+    return bytes.empty();
 }
 
 }  // namespace posix

@@ -28,7 +28,8 @@ void setModeNow(const termios& mode);
 // is negative. Whether all of it was written. Safe in a signal handler.
 bool writeAll(int fd, std::string_view bytes, int roomWaits);
 
-// Writes what the terminal takes now, without waiting for room. Safe in a signal handler.
-void writeIfRoom(int fd, std::string_view bytes);
+// Writes what the terminal takes now, without waiting for room; whether it took all of it.
+// Safe in a signal handler.
+bool writeIfRoom(int fd, std::string_view bytes);
 
 }  // namespace posix

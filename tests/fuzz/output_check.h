@@ -6,8 +6,8 @@
 namespace fuzzing {
 
 // Whether every byte outside escape sequences is printable UTF-8 or one of the renderer's own
-// controls (carriage return, line feed, bell): no printed text reaches the terminal as a
-// control character.
+// controls (carriage return, line feed, bell, the shift-in of the character-set reset): no printed
+// text reaches the terminal as a control character.
 inline bool printedTextIsClean(std::string_view out) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const auto b = static_cast<unsigned char>(out[i]);
@@ -20,7 +20,7 @@ inline bool printedTextIsClean(std::string_view out) {
             }
             continue;
         }
-        if (b < 0x20 && b != '\r' && b != '\n' && b != '\a') return false;
+        if (b < 0x20 && b != '\r' && b != '\n' && b != '\a' && b != 0x0f) return false;
         if (b == 0x7f) return false;
     }
     return true;

@@ -137,6 +137,35 @@ void PtySession::answer(const std::string& bytes) {
     lateAnswers_.emplace_back(due + std::chrono::milliseconds(answerSplitMs_), bytes.substr(half));
 }
 
+int PtySession::descriptorFlags() const {
+    return fcntl(slave_, F_GETFL);
+}
+
+void PtySession::followKeyboardStack(std::string_view chunk) {
+    // CSI > flags u pushes, CSI < n u pops n (1 when left out), CSI = flags u sets the top,
+    // CSI ? u asks for the top.
+    for (std::size_t i = chunk.find("\x1b["); i != std::string_view::npos;
+         i = chunk.find("\x1b[", i + 1)) {
+        const std::size_t end = chunk.find_first_not_of("0123456789;", i + 3);
+        if (i + 2 >= chunk.size() || end == std::string_view::npos || chunk[end] != 'u') continue;
+        const char kind = chunk[i + 2];
+        const std::string digits(chunk.substr(i + 3, end - i - 3));
+        const int n = digits.empty() ? 0 : std::atoi(digits.c_str());
+        if (kind == '>') {
+            keyboardStack_.push_back(n);
+        } else if (kind == '<') {
+            for (int k = 0; k < std::max(n, 1) && !keyboardStack_.empty(); ++k)
+                keyboardStack_.pop_back();
+        } else if (kind == '=') {
+            if (keyboardStack_.empty()) keyboardStack_.push_back(0);
+            keyboardStack_.back() = n;
+        } else if (kind == '?' && end == i + 3) {
+            answer(console::sequences::keyboardFlagsReport(
+                keyboardStack_.empty() ? 0 : keyboardStack_.back()));
+        }
+    }
+}
+
 int PtySession::sendDueAnswers() {
     const auto now = std::chrono::steady_clock::now();
     while (!lateAnswers_.empty() && lateAnswers_.front().first <= now) {
@@ -167,9 +196,12 @@ bool PtySession::pump(int timeoutMs) {
     output_.append(buffer, static_cast<std::size_t>(n));
     const std::string_view chunk(buffer, static_cast<std::size_t>(n));
     // Its answer comes before that to the device attributes, which libvterm gives.
-    if (answerKeyboardQuery_ &&
-        chunk.find(console::modes::kKeyboardProtocolQuery) != std::string_view::npos)
+    if (modelKeyboardStack_) {
+        followKeyboardStack(chunk);
+    } else if (answerKeyboardQuery_ &&
+               chunk.find(console::modes::kKeyboardProtocolQuery) != std::string_view::npos) {
         answer(console::sequences::keyboardFlagsReport(0));
+    }
     mirror_.feed(chunk);
     const std::string replies = mirror_.takeReplies();
     if (!replies.empty()) answer(replies);

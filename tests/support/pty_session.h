@@ -33,6 +33,14 @@ class PtySession {
     // Makes the terminal answer the progressive keyboard protocol's query, as the terminals
     // that speak it do (with no flags in force).
     void answerKeyboardQuery() { answerKeyboardQuery_ = true; }
+    // Makes the terminal keep a stack of the progressive keyboard protocol's flags, as kitty
+    // does: pushes, pops and sets change it, and the query is answered with the flags on top.
+    void modelKeyboardStack() { modelKeyboardStack_ = true; }
+    // How many entries the modelled stack holds.
+    int keyboardStackDepth() const { return static_cast<int>(keyboardStack_.size()); }
+    // The file status flags of the terminal's descriptors (O_NONBLOCK among them), which the
+    // program shares.
+    int descriptorFlags() const;
     // Makes the terminal's answers come `delayMs` late, as over a slow link, each cut in two
     // halves `splitGapMs` apart when that is given.
     void answerLate(int delayMs, int splitGapMs = 0) {
@@ -68,6 +76,8 @@ class PtySession {
   private:
     // Reads what is there within `timeoutMs` into the emulator; false when nothing came.
     bool pump(int timeoutMs);
+    // Follows the keyboard protocol's requests in `chunk` on the modelled stack.
+    void followKeyboardStack(std::string_view chunk);
     // Gives the program the terminal's answer, now or later.
     void answer(const std::string& bytes);
     // Sends the late answers that are due; the milliseconds until the next one (-1: none).
@@ -82,6 +92,8 @@ class PtySession {
     VtermMirror mirror_;
     std::string output_;
     bool answerKeyboardQuery_ = false;
+    bool modelKeyboardStack_ = false;
+    std::vector<int> keyboardStack_;
     int answerDelayMs_ = 0;
     int answerSplitMs_ = 0;
     std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> lateAnswers_;

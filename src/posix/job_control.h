@@ -1,0 +1,21 @@
+// The game as a job of the shell: whether a stop would be acted on (its process group is not
+// orphaned), and waiting, stopped, until it has the terminal's foreground.
+#pragma once
+
+#include <sys/types.h>
+
+namespace posix {
+
+// Whether the game's process group is orphaned, as the kernel decides it: no process of the
+// group has a parent in another group of the same session, so no shell can stop it or bring it
+// to the foreground. Safe in a signal handler.
+bool groupOrphaned();
+
+// Waits, stopped, until the game's process group (or `job`'s, when given) has the terminal's
+// foreground: a game started or continued in the background does not fight the shell for the
+// terminal. It never spins: where the signal that stops it is held off, it looks again every
+// 50 ms. Where no shell can ever bring it to the foreground, it ends the program with one line
+// on standard error and exit status 1.
+void awaitForeground(pid_t job = 0);
+
+}  // namespace posix
