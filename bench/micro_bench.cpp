@@ -31,7 +31,7 @@ void keysAndLineEditor(benchmark::State& state) {
     for (auto _ : state) {
         console::KeyDecoder decoder;
         std::vector<console::Key> decoded;
-        decoder.feed(input, decoded);
+        decoder.feed(input, 0, decoded);
         console::AnswerLine line;
         for (const console::Key& key : decoded)
             if (console::applyKey(line, key) == console::EditOutcome::Finished)

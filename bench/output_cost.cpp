@@ -65,7 +65,7 @@ bool blankLook(const Cell& c) {
     return console::sameLook(c, Cell{' ', c.attr});
 }
 int backgroundOf(const Cell& c) {
-    return (c.attr >> 4) & 7;
+    return c.attr.background();
 }
 std::size_t indexOf(LowerBound::Position p) {
     return static_cast<std::size_t>((p.row - 1) * kColumns + (p.column - 1));
@@ -260,7 +260,8 @@ LowerBound::Outcome LowerBound::draw(const Shown& from, const console::Screen& s
         for (std::size_t k = a; k <= b; ++k) {
             if (!changed[k]) continue;
             const Cell& c = want[k];
-            require(o, {c.attr & 15, (c.attr >> 4) & 7, (c.attr & 0x80) ? 1 : 0}, stretch[k] >= 0);
+            require(o, {c.attr.foreground(), c.attr.background(), c.attr.blinks() ? 1 : 0},
+                    stretch[k] >= 0);
         }
         cursor.clear();
         cursorAfter(b, cursor);
@@ -310,7 +311,7 @@ std::size_t LowerBound::next(const console::Screen& screen) {
             if (o.bytes < best.bytes) best = o;
         };
         for (int bg : backgrounds) {
-            const Cell blank{' ', static_cast<std::uint8_t>(bg << 4)};
+            const Cell blank{' ', console::Attribute(0, bg, false)};
             Shown cleared;
             cleared.fill(blank);
             consider(cleared, 3, bg);

@@ -116,7 +116,7 @@ class NaiveRenderer {
     void forget();
 
   private:
-    std::optional<std::uint8_t> rendition_;
+    std::optional<console::Attribute> rendition_;
     std::optional<bool> visible_;
     std::optional<bool> block_;
 };

@@ -17,7 +17,7 @@ std::vector<KeyKind> kinds(const std::vector<Key>& keys) {
 std::vector<Key> decode(std::string_view bytes) {
     KeyDecoder d;
     std::vector<Key> keys;
-    d.feed(bytes, keys);
+    d.feed(bytes, 0, keys);
     d.flush(keys);
     return keys;
 }
@@ -84,6 +84,108 @@ TEST(KeyDecoding, SequencesOfTheUsualTerminalsBecomeEditingKeys) {
     }
 }
 
+TEST(KeyDecoding, TheRxvtAndStFamiliesEditingKeysAreUnderstood) {
+    struct Case {
+        const char* bytes;
+        KeyKind kind;
+    };
+    const Case cases[] = {
+        // rxvt and rxvt-unicode: Ctrl with the arrows in SS3, and the VT220 keys ending in '^'
+        // (Ctrl), '$' (Shift) and '@' (Ctrl and Shift) instead of '~'.
+        {"\x1bOd", KeyKind::WordLeft},
+        {"\x1bOc", KeyKind::WordRight},
+        {"\x1bOa", KeyKind::Refused},  // Ctrl+Up
+        {"\x1bOb", KeyKind::Refused},  // Ctrl+Down
+        {"\x1b[8^", KeyKind::EraseToEnd},
+        {"\x1b[4^", KeyKind::EraseToEnd},
+        {"\x1b[7^", KeyKind::Refused},       // Ctrl+Home, as xterm's
+        {"\x1b[2^", KeyKind::Refused},       // Ctrl+Ins
+        {"\x1b[3^", KeyKind::Refused},       // Ctrl+Del
+        {"\x1b[8$", KeyKind::Refused},       // Shift+End
+        {"\x1b[3$", KeyKind::Refused},       // Shift+Del
+        {"\x1b[8@", KeyKind::Refused},       // Ctrl+Shift+End
+        {"\x1b[15^", KeyKind::FunctionKey},  // Ctrl+F5: ignored as every function key is
+        {"\x1b[23$", KeyKind::FunctionKey},
+        {"\x1b[12@", KeyKind::FunctionKey},
+        {"\x1b[d", KeyKind::Refused},  // Shift+Left
+        {"\x1b[c", KeyKind::Refused},  // Shift+Right
+        {"\x1b[a", KeyKind::Refused},  // Shift+Up
+        {"\x1b[99^", KeyKind::Refused},
+        {"\x1b[^", KeyKind::Refused},
+        {"\x1b[8;5^", KeyKind::Refused},  // a modifier in both ways is no rxvt form
+        // st: Ins, Del and Ctrl+End as VT100 editing sequences; its others are refused.
+        {"\x1b[4h", KeyKind::Insert},
+        {"\x1b[P", KeyKind::Delete},
+        {"\x1b[J", KeyKind::EraseToEnd},
+        {"\x1b[4l", KeyKind::Refused},  // Shift+Ins
+        {"\x1b[L", KeyKind::Refused},   // Ctrl+Ins
+        {"\x1b[M", KeyKind::Refused},   // Ctrl+Del
+        {"\x1b[2K", KeyKind::Refused},  // Shift+Del
+        {"\x1b[K", KeyKind::Refused},   // Shift+End
+        {"\x1b[2J", KeyKind::Refused},  // Shift+Home
+        {"\x1b[3h", KeyKind::Refused},
+        {"\x1b[1;2P", KeyKind::FunctionKey},  // xterm's Shift+F1 is no st Del
+        {"\x1b[~", KeyKind::Refused},
+        {"\x1b[5C", KeyKind::Refused},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = std::string(c.bytes) + "x";
+        EXPECT_EQ(kinds(decode(bytes)), (std::vector{c.kind, KeyKind::Character}))
+            << testing::PrintToString(std::string(c.bytes));
+        // The same when the bytes arrive one at a time.
+        KeyDecoder d;
+        std::vector<Key> keys;
+        for (char b : bytes) d.feed(std::string_view(&b, 1), 0, keys);
+        EXPECT_EQ(kinds(keys), (std::vector{c.kind, KeyKind::Character}))
+            << testing::PrintToString(std::string(c.bytes)) << " byte by byte";
+    }
+}
+
+TEST(KeyDecoding, TheTerminalsOwnFormsAreUnderstoodBeforeTheUsualOnes) {
+    const std::vector<console::KeyForm> forms = {
+        {"\x1b[9z", KeyKind::Insert},    // a form no family has
+        {"\x1bO5d", KeyKind::WordLeft},  // longer than the SS3 form it begins like
+        {"\x1b[P", KeyKind::Refused},    // the terminal says otherwise than st
+        {"\x7f", KeyKind::Delete},       // a plain byte keeps its meaning
+        {"\x1b[", KeyKind::Insert},      // too short to be taken
+    };
+    struct Case {
+        const char* bytes;
+        std::vector<KeyKind> kinds;
+    };
+    const Case cases[] = {
+        {"\x1b[9z", {KeyKind::Insert}},
+        {"\x1bO5d", {KeyKind::WordLeft}},
+        {"\x1b[P", {KeyKind::Refused}},
+        {"\x7f", {KeyKind::Backspace}},
+        {"\x1b[D", {KeyKind::Left}},
+        {"\x1b[9y", {KeyKind::Refused}},
+        {"\x1b[9z\x1b[9z", {KeyKind::Insert, KeyKind::Insert}},
+    };
+    for (const Case& c : cases) {
+        for (bool byteByByte : {false, true}) {
+            KeyDecoder d(forms);
+            std::vector<Key> keys;
+            const std::string bytes = c.bytes;
+            if (byteByByte) {
+                for (char b : bytes) d.feed(std::string_view(&b, 1), 0, keys);
+            } else {
+                d.feed(bytes, 0, keys);
+            }
+            EXPECT_FALSE(d.pending()) << testing::PrintToString(bytes);
+            EXPECT_EQ(kinds(keys), c.kinds)
+                << testing::PrintToString(bytes) << (byteByByte ? " byte by byte" : "");
+        }
+    }
+    // A form begun and never finished is refused once when its time is up.
+    KeyDecoder d(forms);
+    std::vector<Key> keys;
+    d.feed("\x1bO5", 0, keys);
+    EXPECT_TRUE(keys.empty());
+    d.expire(KeyDecoder::kSequenceTimeout, keys);
+    EXPECT_EQ(kinds(keys), std::vector{KeyKind::Refused});
+}
+
 TEST(KeyDecoding, CharactersBecomeCodePage437Codes) {
     const auto keys = decode("a\xc3\xa4\xc3\x96\xe2\x96\x88\x01\x1a\x16");
     ASSERT_EQ(keys.size(), 7u);
@@ -131,7 +233,7 @@ TEST(KeyDecoding, MalformedUtf8IsRefusedOnceAndTheNextKeyIsStillRead) {
         // The same when the bytes arrive one at a time.
         KeyDecoder d;
         std::vector<Key> keys;
-        for (char c : input) d.feed(std::string_view(&c, 1), keys);
+        for (char c : input) d.feed(std::string_view(&c, 1), 0, keys);
         EXPECT_EQ(kinds(keys), (std::vector{KeyKind::Refused, KeyKind::Enter}))
             << testing::PrintToString(std::string(bytes)) << " byte by byte";
     }
@@ -151,28 +253,54 @@ TEST(KeyDecoding, AnUnknownSequenceIsConsumedWholeAndRefusedOnce) {
 TEST(KeyDecoding, ASequenceSplitAcrossReadsWaitsForItsRest) {
     KeyDecoder d;
     std::vector<Key> keys;
-    d.feed("\x1b", keys);
-    d.feed("[", keys);
+    d.feed("\x1b", 0, keys);
+    d.feed("[", 0, keys);
     EXPECT_TRUE(keys.empty());
     EXPECT_TRUE(d.pending());
-    d.feed("3~", keys);
+    d.feed("3~", 0, keys);
     EXPECT_EQ(kinds(keys), std::vector{KeyKind::Delete});
     EXPECT_FALSE(d.pending());
-    d.feed("\xc3", keys);
-    d.feed("\xa4", keys);
+    d.feed("\xc3", 0, keys);
+    d.feed("\xa4", 0, keys);
     EXPECT_EQ(keys.back().code, 132);
 }
 
 TEST(KeyDecoding, ALoneEscAfterTheTimeoutIsTheEscKey) {
     KeyDecoder d;
     std::vector<Key> keys;
-    d.feed("\x1b", keys);
+    d.feed("\x1b", 0, keys);
     EXPECT_TRUE(keys.empty());
     d.flush(keys);
     EXPECT_EQ(kinds(keys), std::vector{KeyKind::EraseAll});
-    d.feed("\x1b\x1b", keys);
+    d.feed("\x1b\x1b", 0, keys);
     d.flush(keys);
     EXPECT_EQ(kinds(keys), (std::vector{KeyKind::EraseAll, KeyKind::EraseAll, KeyKind::EraseAll}));
+}
+
+TEST(KeyDecoding, HeldBytesBecomeAKeyWhenTheirTimeIsUp) {
+    constexpr console::Nanos kTimeout = KeyDecoder::kSequenceTimeout;
+    KeyDecoder d;
+    std::vector<Key> keys;
+    EXPECT_EQ(d.deadline(), std::nullopt);
+    d.feed("\x1b", 1000, keys);
+    EXPECT_EQ(d.deadline(), 1000 + kTimeout);
+    d.expire(1000 + kTimeout - 1, keys);
+    EXPECT_TRUE(keys.empty()) << "one nanosecond before the deadline the Esc is still held";
+    d.feed("[", 2000, keys);
+    EXPECT_EQ(d.deadline(), 2000 + kTimeout) << "the wait runs from the latest bytes";
+    d.expire(2000 + kTimeout, keys);
+    EXPECT_EQ(kinds(keys), std::vector{KeyKind::Refused});
+    keys.clear();
+    // Bytes arriving after the deadline are not joined to the held Esc.
+    d.feed("\x1b", 0, keys);
+    d.feed("[3~", kTimeout, keys);
+    EXPECT_EQ(kinds(keys), (std::vector{KeyKind::EraseAll, KeyKind::Character, KeyKind::Character,
+                                        KeyKind::Character}));
+    keys.clear();
+    d.feed("\x1b", 0, keys);
+    d.feed("[3~", kTimeout - 1, keys);
+    EXPECT_EQ(kinds(keys), std::vector{KeyKind::Delete}) << "just in time";
+    EXPECT_EQ(d.deadline(), std::nullopt);
 }
 
 TEST(KeyDecoding, TheProgressiveProtocolsFormGivesTheLegacyKeys) {

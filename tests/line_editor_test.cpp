@@ -14,7 +14,7 @@ using console::parseAnswer;
 AnswerLine typeInto(std::string_view bytes, int* beeps = nullptr) {
     console::KeyDecoder decoder;
     std::vector<console::Key> keys;
-    decoder.feed(bytes, keys);
+    decoder.feed(bytes, 0, keys);
     decoder.flush(keys);
     AnswerLine line;
     for (const auto& key : keys) {
@@ -106,7 +106,7 @@ TEST(LineEditing, EveryKeyThatMovesErasesOrEndsTheLineEndsInsertMode) {
     for (const Case& c : cases) {
         console::KeyDecoder decoder;
         std::vector<console::Key> keys;
-        decoder.feed(std::string("abc\x1b[2~") + c.key, keys);
+        decoder.feed(std::string("abc\x1b[2~") + c.key, 0, keys);
         decoder.flush(keys);
         AnswerLine line;
         for (const auto& key : keys) console::applyKey(line, key);

@@ -197,8 +197,15 @@ TEST_F(RendererTest, TheNoticeNamesBothSizes) {
     con.clearScreen();
     con.pause(0);
     sync();
-    EXPECT_EQ(mirror.rowText(1), "Ikkuna on liian pieni (40×10): Streetfox")
-        << "cut to the 40 columns";
+    const std::vector<std::string> rows = {"Ikkuna on liian pieni (40×10): Streetfox",
+                                           "tarvitsee 80×24.",
+                                           "The window is too small (40×10):",
+                                           "Streetfox needs 80×24.",
+                                           "",
+                                           ""};
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(mirror.rowText(r), rows[static_cast<std::size_t>(r - 1)])
+            << "row " << r << ", wrapped on words in the 40 columns";
     con.printLine("drawn in memory only");
     EXPECT_EQ(platform.output(), "") << "nothing is drawn while the window is too small";
 }

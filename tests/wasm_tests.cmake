@@ -21,6 +21,7 @@ add_executable(unit_tests
   ${dir}/number_text_test.cpp
   ${dir}/screen_test.cpp
   ${dir}/keys_test.cpp
+  ${dir}/size_notice_test.cpp
   ${dir}/terminal_replies_test.cpp
   ${dir}/line_editor_test.cpp
   ${dir}/generator_test.cpp

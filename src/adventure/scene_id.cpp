@@ -5,21 +5,10 @@
 namespace adventure {
 
 std::string_view sceneName(SceneId scene) {
+#define STREETFOX_SCENE_NAME(id, function) #id,
     static constexpr std::array<std::string_view, kSceneCount> kNames = {
-        "NameEntry",      "TitleMenu",       "Story",       "Credits",
-        "TownHub",        "Library",         "Internet",    "InternetChat",
-        "WebMail",        "RebelSite",       "BookShelf",   "LibraryComputer",
-        "Librarians",     "GermDeath",       "Kiosk",       "TamagotchiBuy",
-        "SellerChat",     "Toilet",          "WashHands",   "SkipWash",
-        "BankMachine",    "Kuopio",          "Men",         "MenPushAway",
-        "KuopioStranded", "BeatenDeath",     "Women",       "NoWomenDeath",
-        "Blonde",         "Brunette",        "Redhead",     "RedheadDeath",
-        "Varkaus",        "HippieWants",     "HippieDeath", "DrugOffer",
-        "DrugSold",       "VarkausStranded", "BankRobbery", "RobberyLoot",
-        "KnockoutDeath",  "ArrestDeath",     "TownHall",    "TaxDeath",
-        "Shortfall",      "Victory",
-    };
-    static_assert(static_cast<int>(SceneId::Victory) + 1 == kSceneCount);
+        STREETFOX_SCENES(STREETFOX_SCENE_NAME)};
+#undef STREETFOX_SCENE_NAME
     return kNames[static_cast<std::size_t>(scene)];
 }
 

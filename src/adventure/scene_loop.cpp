@@ -1,5 +1,7 @@
 #include "adventure/scene_loop.h"
 
+#include <cstdlib>
+
 #include "adventure/scenes/kiosk_toilet_bank.h"
 #include "adventure/scenes/kuopio.h"
 #include "adventure/scenes/library.h"
@@ -11,102 +13,33 @@
 
 namespace adventure {
 
+namespace {
+
+// A scene that goes on to another scene.
+SceneId run(SceneId (*scene)(GameState&, console::Console&), GameState& state,
+            console::Console& con) {
+    return scene(state, con);
+}
+
+// A scene that ends the run.
+SceneId run(void (*scene)(console::Console&), GameState&, console::Console& con) {
+    scene(con);
+    std::abort();  // not reached: such a scene does not return
+}
+
+}  // namespace
+
 SceneId runScene(SceneId scene, GameState& state, console::Console& con) {
+    // A direct call for each registered scene: in the browser, where every call that may wait
+    // is instrumented, these make a smaller program than a table of functions would.
     switch (scene) {
-        case SceneId::NameEntry:
-            return nameEntry(state, con);
-        case SceneId::TitleMenu:
-            return titleMenu(state, con);
-        case SceneId::Story:
-            return story(state, con);
-        case SceneId::Credits:
-            credits(con);
-        case SceneId::TownHub:
-            return townHub(state, con);
-        case SceneId::Library:
-            return library(state, con);
-        case SceneId::Internet:
-            return internet(state, con);
-        case SceneId::InternetChat:
-            return internetChat(state, con);
-        case SceneId::WebMail:
-            return webMail(state, con);
-        case SceneId::RebelSite:
-            return rebelSite(state, con);
-        case SceneId::BookShelf:
-            return bookShelf(state, con);
-        case SceneId::LibraryComputer:
-            return libraryComputer(state, con);
-        case SceneId::Librarians:
-            return librarians(state, con);
-        case SceneId::GermDeath:
-            return germDeath(state, con);
-        case SceneId::Kiosk:
-            return kiosk(state, con);
-        case SceneId::TamagotchiBuy:
-            return tamagotchiBuy(state, con);
-        case SceneId::SellerChat:
-            return sellerChat(state, con);
-        case SceneId::Toilet:
-            return toilet(state, con);
-        case SceneId::WashHands:
-            return washHands(state, con);
-        case SceneId::SkipWash:
-            return skipWash(state, con);
-        case SceneId::BankMachine:
-            return bankMachine(state, con);
-        case SceneId::Kuopio:
-            return kuopio(state, con);
-        case SceneId::Men:
-            return men(state, con);
-        case SceneId::MenPushAway:
-            return menPushAway(state, con);
-        case SceneId::KuopioStranded:
-            return kuopioStranded(state, con);
-        case SceneId::BeatenDeath:
-            return beatenDeath(state, con);
-        case SceneId::Women:
-            return women(state, con);
-        case SceneId::NoWomenDeath:
-            return noWomenDeath(state, con);
-        case SceneId::Blonde:
-            return blonde(state, con);
-        case SceneId::Brunette:
-            return brunette(state, con);
-        case SceneId::Redhead:
-            return redhead(state, con);
-        case SceneId::RedheadDeath:
-            return redheadDeath(state, con);
-        case SceneId::Varkaus:
-            return varkaus(state, con);
-        case SceneId::HippieWants:
-            return hippieWants(state, con);
-        case SceneId::HippieDeath:
-            return hippieDeath(state, con);
-        case SceneId::DrugOffer:
-            return drugOffer(state, con);
-        case SceneId::DrugSold:
-            return drugSold(state, con);
-        case SceneId::VarkausStranded:
-            return varkausStranded(state, con);
-        case SceneId::BankRobbery:
-            return bankRobbery(state, con);
-        case SceneId::RobberyLoot:
-            return robberyLoot(state, con);
-        case SceneId::KnockoutDeath:
-            return knockoutDeath(state, con);
-        case SceneId::ArrestDeath:
-            return arrestDeath(state, con);
-        case SceneId::TownHall:
-            return townHall(state, con);
-        case SceneId::TaxDeath:
-            return taxDeath(state, con);
-        case SceneId::Shortfall:
-            return shortfall(state, con);
-        case SceneId::Victory:
-            victory(con);
+#define STREETFOX_SCENE_CASE(id, function) \
+    case SceneId::id:                      \
+        return run(&function, state, con);
+        STREETFOX_SCENES(STREETFOX_SCENE_CASE)
+#undef STREETFOX_SCENE_CASE
     }
-    return SceneId::NameEntry;  // not reached: every scene is handled above
+    std::abort();  // not reached: every scene is registered
 }
 
 void runGame(console::Console& con, GameState& state, SceneId first) {

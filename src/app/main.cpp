@@ -11,6 +11,7 @@
 #include "console/plain_presentation.h"
 #include "posix/plain_streams.h"
 #include "posix/posix_terminal.h"
+#include "posix/terminfo_keys.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     const auto terminal = posix::PosixTerminal::open();
     if (!terminal) return 2;
     console::Console con(*terminal);
+    con.useTerminalKeys(posix::terminfoKeyForms());
     adventure::runGame(con, state);
 }

@@ -5,6 +5,7 @@
 
 #include "console/closing_text.h"
 #include "console/number_text.h"
+#include "console/size_notice.h"
 #include "console/terminal_modes.h"
 #include "console/terminal_sequences.h"
 
@@ -12,8 +13,6 @@ namespace console {
 
 namespace {
 
-// How long the rest of an escape sequence may take to arrive after its first bytes.
-constexpr Nanos kSequenceTimeout = 50'000'000;
 // The delay before the last key of a break or an error report is awaited.
 constexpr Nanos kReportDelay = 250'000'000;
 // Refusals closer together than this are one burst, which rings the bell once: a terminal
@@ -23,38 +22,6 @@ constexpr Nanos kBellBurstGap = 250'000'000;
 constexpr std::size_t kTypeAheadLimit = 65536;
 // `pause` waits for a key alone from this many seconds on.
 constexpr int kEndlessPause = 131072;
-
-// The first `columns` characters of a UTF-8 text.
-std::string cutToWidth(const std::string& text, int columns) {
-    std::size_t i = 0;
-    for (int width = 0; i < text.size() && width < columns; ++width) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        i += lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    }
-    return text.substr(0, i);
-}
-
-// The notice shown instead of the game while the window is smaller than the game needs, in
-// Finnish and in English, each line cut to the window's width.
-std::string windowNotice(WindowSize window, WindowSize needed, bool legend) {
-    auto size = [](WindowSize s) {
-        return std::to_string(s.columns) + "×" + std::to_string(s.rows);
-    };
-    std::vector<std::string> lines = {
-        "Ikkuna on liian pieni (" + size(window) + "): Streetfox tarvitsee " + size(needed) + ".",
-        "The window is too small (" + size(window) + "): Streetfox needs " + size(needed) + "."};
-    if (legend) {
-        lines.push_back("Ctrl+T piilottaa näppäinrivin, jolloin 24 riviä riittää.");
-        lines.push_back("Ctrl+T hides the key legend; then 24 rows will do.");
-    }
-    std::string out = std::string(modes::kColoursReset) + std::string(modes::kCursorHidden) +
-                      std::string(sequences::kCursorHome) + std::string(sequences::kEraseScreen);
-    for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < window.rows; ++i) {
-        if (i > 0) out += "\r\n";
-        out += cutToWidth(lines[i], window.columns);
-    }
-    return out;
-}
 
 // The code addresses shown in error reports, one for each operation that can fail.
 constexpr std::string_view kSetColourAddress = "1A2F:0042";
@@ -134,10 +101,8 @@ Text Console::askLine(std::string_view prompt) {
 Text Console::editOneLine(std::string_view prompt) {
     screen_.writeCharacters(prompt);
     if (screen_.cursorColumn() > kColumns) screen_.endLine();
-    answerRow_ = screen_.cursorRow();
-    answerColumn_ = screen_.cursorColumn();
+    answer_.begin(screen_);
     AnswerLine line;
-    std::size_t drawn = 0;
     screen_.setInsertCursor(false);
     screen_.setCursorVisible(true);
     present();
@@ -151,7 +116,7 @@ Text Console::editOneLine(std::string_view prompt) {
                 if (!bellDue_) continue;
                 break;
             case EditOutcome::Finished:
-                placeAtOffset(line.position);
+                answer_.placeCursor(screen_, line.position);
                 screen_.setCursorVisible(false);
                 screen_.setInsertCursor(false);
                 screen_.endLine();
@@ -159,49 +124,17 @@ Text Console::editOneLine(std::string_view prompt) {
                 if (follower_) follower_->answered(screen_);
                 return line.text;
             case EditOutcome::Break:
-                breakProgram(line, drawn);
+                breakProgram(line);
             case EditOutcome::ToggleLegend:
                 screen_.setLegend(!screen_.legendShown());
                 break;
             case EditOutcome::Edited:
                 break;
         }
-        echoAnswer(line, drawn);
+        answer_.draw(screen_, line.text, line.position);
         screen_.setInsertCursor(line.insert);
         present();
     }
-}
-
-void Console::echoAnswer(const AnswerLine& line, std::size_t& drawn) {
-    const std::size_t length = line.text.size();
-    const std::size_t cells = std::max(length, drawn);
-    if (cells > 0) placeAtOffset(cells - 1);
-    placeAtOffset(line.position);
-    const std::uint8_t attr = screen_.attribute();
-    for (std::size_t i = 0; i < cells; ++i) {
-        const std::size_t offset = static_cast<std::size_t>(answerColumn_ - 1) + i;
-        const int row = answerRow_ + static_cast<int>(offset / kColumns);
-        const int column = static_cast<int>(offset % kColumns) + 1;
-        if (row < 1 || row > kRows) continue;
-        const std::uint8_t code = i < length ? static_cast<std::uint8_t>(line.text[i]) : ' ';
-        screen_.putCell(row, column, Cell{code, attr});
-    }
-    drawn = length;
-}
-
-void Console::placeAtOffset(std::size_t offset) {
-    const std::size_t cell = static_cast<std::size_t>(answerColumn_ - 1) + offset;
-    int row = answerRow_ + static_cast<int>(cell / kColumns);
-    const int column = static_cast<int>(cell % kColumns) + 1;
-    if (answerRow_ <= kTextAreaRows) {
-        while (row > kTextAreaRows) {
-            screen_.setCursor(kTextAreaRows, 1);
-            screen_.endLine();
-            --answerRow_;
-            --row;
-        }
-    }
-    screen_.setCursor(std::min(row, kRows), column);
 }
 
 Key Console::nextKey() {
@@ -211,22 +144,15 @@ Key Console::nextKey() {
             typeAhead_.pop_front();
             return key;
         }
-        std::optional<Nanos> deadline;
-        if (decoder_.pending()) deadline = pendingSince_ + kSequenceTimeout;
-        const std::string bytes = waitForInput(deadline);
+        const std::string bytes = waitForInput(decoder_.deadline());
         if (!bytes.empty()) {
             acceptInput(bytes);
         } else {
-            flushStaleSequence();
+            std::vector<Key> keys;
+            decoder_.expire(platform_.now(), keys);
+            queueKeys(keys);
         }
     }
-}
-
-void Console::flushStaleSequence() {
-    if (!decoder_.pending() || platform_.now() < pendingSince_ + kSequenceTimeout) return;
-    std::vector<Key> keys;
-    decoder_.flush(keys);
-    queueKeys(keys);
 }
 
 void Console::queueKeys(const std::vector<Key>& keys) {
@@ -238,12 +164,10 @@ void Console::queueKeys(const std::vector<Key>& keys) {
 
 bool Console::acceptInput(std::string_view bytes) {
     // An Esc held back as the possible start of a sequence is a key of its own once its time
-    // is up, even when no one read a key meanwhile (it ended a pause, say): later bytes are
-    // not joined to it.
-    flushStaleSequence();
+    // is up, even when no one read a key meanwhile (it ended a pause, say): the decoder does
+    // not join later bytes to it.
     std::vector<Key> keys;
-    decoder_.feed(bytes, keys);
-    if (decoder_.pending()) pendingSince_ = platform_.now();
+    decoder_.feed(bytes, platform_.now(), keys);
     queueKeys(keys);
     return !keys.empty() || decoder_.pending();
 }
@@ -315,7 +239,7 @@ void Console::runChildProgram(std::string_view command) {
 
 void Console::endProgram() {
     if (screen_.legendShown())
-        for (int c = 1; c <= kColumns; ++c) screen_.putCell(kRows, c, Cell{' ', 7});
+        for (int c = 1; c <= kColumns; ++c) screen_.putCell(kRows, c, Cell{' ', Attribute()});
     screen_.setCursorVisible(true);
     screen_.setInsertCursor(false);
     present();
@@ -328,10 +252,8 @@ void Console::endProgram() {
     std::abort();  // not reached: the platform's exit does not return
 }
 
-void Console::breakProgram(const AnswerLine& line, std::size_t& drawn) {
-    AnswerLine atEnd = line;
-    atEnd.position = atEnd.text.size();
-    echoAnswer(atEnd, drawn);
+void Console::breakProgram(const AnswerLine& line) {
+    answer_.draw(screen_, line.text, line.text.size());
     typeAhead_.clear();
     screen_.setCursorVisible(false);
     screen_.writeCharacters("*Break*");
@@ -388,8 +310,8 @@ void Console::present() {
     const WindowSize needed{screen_.legendShown() ? kRows : kTextAreaRows, kColumns};
     if (window.rows < needed.rows || window.columns < needed.columns) {
         // The game goes on in memory; the window says why it shows nothing else.
-        std::string notice = windowNotice(window, needed, screen_.legendShown());
-        if (!windowTooSmall_ || lost || notice != notice_) out = notice;
+        std::string notice = sizeNoticeLines(window, needed, screen_.legendShown());
+        if (!windowTooSmall_ || lost || notice != notice_) out = sizeNoticeBytes(notice);
         notice_ = std::move(notice);
         windowTooSmall_ = true;
     } else {
@@ -417,7 +339,8 @@ void Console::present() {
 std::string Console::endPosition() const {
     if (windowTooSmall_) {
         // Below the notice's last line.
-        const auto lines = std::count(notice_.begin(), notice_.end(), '\n') + 1;
+        const auto lines =
+            std::max<std::ptrdiff_t>(std::count(notice_.begin(), notice_.end(), '\n'), 1);
         return sequences::cursorToRow(static_cast<int>(lines)) + "\r\n";
     }
     const int shownRows = drawnSize_ ? std::min(drawnSize_->rows, kRows) : kRows;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/utf8.h"
+
 namespace console {
 
 // A text as the console holds it: a sequence of 8-bit code page 437 codes.
@@ -63,16 +65,14 @@ constexpr std::optional<std::uint8_t> cp437FromUnicode(char32_t c) {
     return std::nullopt;
 }
 
-// Appends the UTF-8 form of a code point.
-void appendUtf8(std::string& out, char32_t c);
-
 // The UTF-8 bytes of the glyph that a code page 437 code shows as.
 std::string_view glyphUtf8(std::uint8_t code);
 
-// Converts a code page 437 text to readable UTF-8 (for tests and diagnostics).
+// Converts a code page 437 text to UTF-8, each code as its glyph.
 std::string toUtf8(std::string_view cp437);
 
-// Converts UTF-8 to code page 437 at run time; characters the code page lacks become '?'.
+// Converts UTF-8 to code page 437 at run time; a character the code page lacks, or a malformed
+// sequence, becomes '?'.
 Text fromUtf8(std::string_view utf8);
 
 namespace detail {
@@ -101,28 +101,10 @@ consteval EncodedText<N> encodeCp437(const FixedString<N>& s) {
     std::size_t i = 0;
     const std::size_t end = N - 1;  // the literal's terminating NUL is not part of the text
     while (i < end) {
-        const auto b = static_cast<unsigned char>(s.bytes[i]);
-        char32_t c = 0;
-        int extra = 0;
-        if (b < 0x80) {
-            c = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F;
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F;
-            extra = 2;
-        } else {
-            throw "text is not valid UTF-8";
-        }
-        if (i + static_cast<std::size_t>(extra) >= end + 1) throw "text is not valid UTF-8";
-        for (int k = 1; k <= extra; ++k) {
-            const auto cont = static_cast<unsigned char>(s.bytes[i + static_cast<std::size_t>(k)]);
-            if ((cont & 0xC0) != 0x80) throw "text is not valid UTF-8";
-            c = (c << 6) | (cont & 0x3F);
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-        const auto code = cp437FromUnicode(c);
+        const Utf8Unit unit = decodeUtf8(std::string_view(s.bytes + i, end - i));
+        if (!unit.valid) throw "text is not valid UTF-8";
+        i += unit.length;
+        const auto code = cp437FromUnicode(unit.value);
         if (!code) throw "character missing from code page 437";
         out.bytes[out.size++] = static_cast<char>(*code);
     }

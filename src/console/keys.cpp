@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace console {
 
@@ -198,6 +199,133 @@ Key progressiveKey(const CsiParams& p) {
     return cp ? character(*cp) : key(KeyKind::Refused);
 }
 
+// What a key named by the terminals' sequences does unmodified and with Ctrl. Any other
+// modifier (Shift, Alt, Ctrl with Shift, ...) makes it refused, except that a function key is
+// ignored with any.
+struct NamedKey {
+    KeyKind plain;
+    KeyKind ctrl;
+};
+constexpr NamedKey kLeftKey{KeyKind::Left, KeyKind::WordLeft};
+constexpr NamedKey kRightKey{KeyKind::Right, KeyKind::WordRight};
+constexpr NamedKey kHomeKey{KeyKind::Home, KeyKind::Refused};
+constexpr NamedKey kEndKey{KeyKind::End, KeyKind::EraseToEnd};
+constexpr NamedKey kInsertKey{KeyKind::Insert, KeyKind::Refused};
+constexpr NamedKey kDeleteKey{KeyKind::Delete, KeyKind::Refused};
+constexpr NamedKey kFunctionKey{KeyKind::FunctionKey, KeyKind::FunctionKey};
+constexpr NamedKey kOtherKey{KeyKind::Refused, KeyKind::Refused};  // Up, Down, Page Up, ...
+
+// The modifier bits of the xterm modifier parameter (1 + the bits) and of rxvt's endings.
+constexpr std::uint8_t kShiftBit = 1, kCtrlBit = 4;
+
+KeyKind withModifiers(const NamedKey& named, int bits) {
+    if (named.plain == KeyKind::FunctionKey) return KeyKind::FunctionKey;
+    if (bits == 0) return named.plain;
+    if (bits == kCtrlBit) return named.ctrl;
+    return KeyKind::Refused;
+}
+
+// The CSI forms, `CSI [number] [; modifier] final`. `number` is the first parameter the form
+// carries: kAbsent for none, kAbsentOrOne for the xterm letters, which carry a 1 only when a
+// modifier follows. `bits` are the modifiers the form itself stands for.
+constexpr std::int8_t kAbsent = -1, kAbsentOrOne = 0;
+struct CsiForm {
+    char final;
+    std::int8_t number;
+    NamedKey key;
+    std::uint8_t bits = 0;
+};
+constexpr CsiForm kCsiForms[] = {
+    // st: Ins, Del and Ctrl+End as the VT100 editing sequences (before the xterm letters, so
+    // that its Del is not taken for F1).
+    {'h', 4, kInsertKey},
+    {'P', kAbsent, kDeleteKey},
+    {'J', kAbsent, kEndKey, kCtrlBit},
+    // rxvt: Shift with the arrow keys.
+    {'a', kAbsent, kOtherKey, kShiftBit},
+    {'b', kAbsent, kOtherKey, kShiftBit},
+    {'c', kAbsent, kRightKey, kShiftBit},
+    {'d', kAbsent, kLeftKey, kShiftBit},
+    // xterm and nearly every other terminal: the arrows, Home, End, keypad 5, and F1 to F4 with
+    // modifiers.
+    {'A', kAbsentOrOne, kOtherKey},
+    {'B', kAbsentOrOne, kOtherKey},
+    {'C', kAbsentOrOne, kRightKey},
+    {'D', kAbsentOrOne, kLeftKey},
+    {'E', kAbsentOrOne, kOtherKey},
+    {'H', kAbsentOrOne, kHomeKey},
+    {'F', kAbsentOrOne, kEndKey},
+    {'P', kAbsentOrOne, kFunctionKey},
+    {'Q', kAbsentOrOne, kFunctionKey},
+    {'R', kAbsentOrOne, kFunctionKey},
+    {'S', kAbsentOrOne, kFunctionKey},
+    // The VT220 keys, `CSI n ~` (xterm, rxvt, the Linux console, screen, tmux); rxvt ends
+    // them in '^', '$' or '@' for its modifiers instead (see kRxvtEndings).
+    {'~', 1, kHomeKey},
+    {'~', 7, kHomeKey},
+    {'~', 4, kEndKey},
+    {'~', 8, kEndKey},
+    {'~', 2, kInsertKey},
+    {'~', 3, kDeleteKey},
+    {'~', 5, kOtherKey},
+    {'~', 6, kOtherKey},
+    {'~', 11, kFunctionKey},
+    {'~', 12, kFunctionKey},
+    {'~', 13, kFunctionKey},
+    {'~', 14, kFunctionKey},
+    {'~', 15, kFunctionKey},
+    {'~', 17, kFunctionKey},
+    {'~', 18, kFunctionKey},
+    {'~', 19, kFunctionKey},
+    {'~', 20, kFunctionKey},
+    {'~', 21, kFunctionKey},
+    {'~', 23, kFunctionKey},
+    {'~', 24, kFunctionKey},
+};
+
+// rxvt's endings of the VT220 keys: `CSI n ^` is Ctrl with key n, `$` Shift, `@` both.
+struct RxvtEnding {
+    char final;
+    std::uint8_t bits;
+};
+constexpr RxvtEnding kRxvtEndings[] = {
+    {'^', kCtrlBit}, {'$', kShiftBit}, {'@', kCtrlBit | kShiftBit}};
+
+// The SS3 forms, `ESC O final`: the application-mode arrows, Home and End, F1 to F4, and
+// rxvt's Ctrl with the arrows.
+struct Ss3Form {
+    char final;
+    NamedKey key;
+    std::uint8_t bits = 0;
+};
+constexpr Ss3Form kSs3Forms[] = {
+    {'A', kOtherKey},
+    {'B', kOtherKey},
+    {'C', kRightKey},
+    {'D', kLeftKey},
+    {'H', kHomeKey},
+    {'F', kEndKey},
+    {'P', kFunctionKey},
+    {'Q', kFunctionKey},
+    {'R', kFunctionKey},
+    {'S', kFunctionKey},
+    {'a', kOtherKey, kCtrlBit},
+    {'b', kOtherKey, kCtrlBit},
+    {'c', kRightKey, kCtrlBit},
+    {'d', kLeftKey, kCtrlBit},
+};
+
+// The form of the table that a CSI sequence's final byte and first parameter name.
+const CsiForm* findCsiForm(char final, int number) {
+    for (const CsiForm& form : kCsiForms) {
+        if (form.final != final) continue;
+        if (form.number == number ||
+            (form.number == kAbsentOrOne && (number == kAbsent || number == 1)))
+            return &form;
+    }
+    return nullptr;
+}
+
 // The key of a CSI sequence with its parameter bytes and final byte; none for a key's release
 // or repeat, which the progressive keyboard protocol reports as an event type.
 std::optional<Key> csiKey(std::string_view params, char final) {
@@ -207,139 +335,54 @@ std::optional<Key> csiKey(std::string_view params, char final) {
     const int event = p.at(1, 1);
     if (event == 2 || event == 3) return std::nullopt;
     if (final == 'u') return progressiveKey(p);
-    // The legacy forms: "n" or "n;m" (m the xterm modifier: 5 is Ctrl), with no alternates.
+    // The legacy forms: "n" or "n;m" (m the xterm modifier), with no alternates.
     if (p.fields > 2 || p.subFields[0] > 1 || p.subFields[1] > 2) return key(KeyKind::Refused);
-    const int first = std::max(p.at(0), 0);
-    const int modifier = std::max(p.at(1), 0);
-    const bool ctrl = modifier == 5;
-    const bool unmodified = modifier == 0 || modifier == 1;
-    switch (final) {
-        case 'C':
-            return ctrl         ? key(KeyKind::WordRight)
-                   : unmodified ? key(KeyKind::Right)
-                                : key(KeyKind::Refused);
-        case 'D':
-            return ctrl         ? key(KeyKind::WordLeft)
-                   : unmodified ? key(KeyKind::Left)
-                                : key(KeyKind::Refused);
-        case 'H':
-            return unmodified ? key(KeyKind::Home) : key(KeyKind::Refused);
-        case 'F':
-            return ctrl         ? key(KeyKind::EraseToEnd)
-                   : unmodified ? key(KeyKind::End)
-                                : key(KeyKind::Refused);
-        case 'P':
-        case 'Q':
-        case 'R':
-        case 'S':  // F1 to F4 in the CSI form with modifiers
-            return key(KeyKind::FunctionKey);
-        case '~':
-            switch (first) {
-                case 1:
-                case 7:
-                    return unmodified ? key(KeyKind::Home) : key(KeyKind::Refused);
-                case 4:
-                case 8:
-                    return ctrl         ? key(KeyKind::EraseToEnd)
-                           : unmodified ? key(KeyKind::End)
-                                        : key(KeyKind::Refused);
-                case 2:
-                    return unmodified ? key(KeyKind::Insert) : key(KeyKind::Refused);
-                case 3:
-                    return unmodified ? key(KeyKind::Delete) : key(KeyKind::Refused);
-                case 11:
-                case 12:
-                case 13:
-                case 14:
-                case 15:
-                case 17:
-                case 18:
-                case 19:
-                case 20:
-                case 21:
-                case 23:
-                case 24:
-                    return key(KeyKind::FunctionKey);  // F1 to F12
-                default:
-                    return key(KeyKind::Refused);
-            }
-        default:
-            return key(KeyKind::Refused);
+    const int modifier = p.at(1);
+    int bits = modifier > 1 ? modifier - 1 : 0;
+    char shape = final;  // the final byte of the form in the table
+    for (const RxvtEnding& ending : kRxvtEndings) {
+        if (ending.final == final && p.fields <= 1) {
+            shape = '~';
+            bits |= ending.bits;
+        }
     }
+    const CsiForm* form = findCsiForm(shape, p.at(0));
+    if (!form) return key(KeyKind::Refused);
+    return key(withModifiers(form->key, bits | form->bits));
 }
 
 // The key of an SS3 sequence (ESC O x).
 Key ss3Key(char final) {
-    switch (final) {
-        case 'C':
-            return key(KeyKind::Right);
-        case 'D':
-            return key(KeyKind::Left);
-        case 'H':
-            return key(KeyKind::Home);
-        case 'F':
-            return key(KeyKind::End);
-        case 'P':
-        case 'Q':
-        case 'R':
-        case 'S':
-            return key(KeyKind::FunctionKey);  // F1 to F4
-        default:
-            return key(KeyKind::Refused);
-    }
+    for (const Ss3Form& form : kSs3Forms)
+        if (form.final == final) return key(withModifiers(form.key, form.bits));
+    return key(KeyKind::Refused);
 }
 
-bool isContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
-// One UTF-8 unit from the front of `s` (which starts with a byte of 0x80 or more): a
-// well-formed character, or a malformed sequence taken whole so that it is refused once. A
-// malformed sequence is a lead byte that no character starts with (a continuation byte, C0, C1,
-// F5 to FF) with up to three continuation bytes after it; or a lead byte whose continuation
-// bytes are out of its range (an overlong form, a surrogate, a value past U+10FFFF), with as
-// many continuation bytes as the lead announces; or a lead byte cut short by a byte that is no
-// continuation, which is then left for the next key. Length 0: more bytes are needed.
-struct Utf8Unit {
-    std::size_t length = 0;
-    bool valid = false;
-    char32_t value = 0;
-};
-
-Utf8Unit utf8Unit(std::string_view s) {
-    const auto b = static_cast<unsigned char>(s[0]);
-    std::size_t length = 4;                 // what the lead announces
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    bool lead = true;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        if (b == 0xE0) low = 0xA0;   // below: overlong
-        if (b == 0xED) high = 0x9F;  // above: surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        if (b == 0xF0) low = 0x90;   // below: overlong
-        if (b == 0xF4) high = 0x8F;  // above: past U+10FFFF
-    } else {
-        lead = false;
+// The terminal's own form at the front of `s`: its length, or 0 when more bytes are needed
+// for one of them; none when no form begins there.
+std::optional<std::size_t> terminalForm(std::string_view s, const std::vector<KeyForm>& forms,
+                                        std::vector<Key>& out) {
+    const KeyForm* found = nullptr;
+    bool waits = false;
+    for (const KeyForm& form : forms) {
+        if (s.starts_with(form.bytes)) {
+            if (!found || form.bytes.size() > found->bytes.size()) found = &form;
+        } else if (std::string_view(form.bytes).starts_with(s)) {
+            waits = true;
+        }
     }
-    bool valid = lead;
-    char32_t value = b & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-    std::size_t used = 1;
-    while (used < length) {
-        if (used >= s.size()) return {};
-        const auto c = static_cast<unsigned char>(s[used]);
-        if (!isContinuation(c)) return Utf8Unit{used, false, 0};
-        if (used == 1 && (c < low || c > high)) valid = false;
-        value = (value << 6) | (c & 0x3F);
-        ++used;
-    }
-    return Utf8Unit{used, valid, valid ? value : 0};
+    if (waits) return 0;
+    if (!found) return std::nullopt;
+    out.push_back(key(found->kind));
+    return found->bytes.size();
 }
 
 // Decodes one key from the front of `s`; returns the bytes used, or 0 when more are needed.
-std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
+std::size_t decodeOne(std::string_view s, const std::vector<KeyForm>& forms,
+                      std::vector<Key>& out) {
     const auto b = static_cast<unsigned char>(s[0]);
+    if (b == 0x1B && !forms.empty())
+        if (const std::optional<std::size_t> used = terminalForm(s, forms, out)) return *used;
     if (b == 0x1B) {
         if (s.size() < 2) return 0;
         const char second = s[1];
@@ -352,9 +395,15 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
                 out.push_back(key(KeyKind::FunctionKey));
                 return 4;
             }
+            bool digits = true;  // whether the parameters so far are digits alone
             while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x20 &&
-                   static_cast<unsigned char>(s[i]) <= 0x3F)
+                   static_cast<unsigned char>(s[i]) <= 0x3F) {
+                // rxvt ends a VT220 key with Shift in '$', which is an intermediate byte
+                // elsewhere: after a number it is the final byte.
+                if (s[i] == '$' && digits && i > 2) break;
+                digits = digits && s[i] >= '0' && s[i] <= '9';
                 ++i;
+            }
             if (i >= s.size()) {
                 if (s.size() > 64) {  // an endless parameter run is garbage: refuse it
                     out.push_back(key(KeyKind::Refused));
@@ -363,7 +412,7 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
                 return 0;
             }
             const auto final = static_cast<unsigned char>(s[i]);
-            if (final < 0x40 || final > 0x7E) {
+            if ((final < 0x40 || final > 0x7E) && final != '$') {
                 // Not a valid sequence: refuse the introducer and go on with the odd byte.
                 out.push_back(key(KeyKind::Refused));
                 return i;
@@ -399,7 +448,7 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
         // (an Enter, say) is the next key.
         std::size_t used = 2;
         if (static_cast<unsigned char>(second) >= 0x80) {
-            const Utf8Unit unit = utf8Unit(s.substr(1));
+            const Utf8Unit unit = decodeUtf8(s.substr(1));
             if (unit.length == 0) return 0;
             used = 1 + unit.length;
         }
@@ -415,7 +464,7 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
         return 1;
     }
     // UTF-8: a character, or a malformed sequence refused once.
-    const Utf8Unit unit = utf8Unit(s);
+    const Utf8Unit unit = decodeUtf8(s);
     if (unit.length == 0) return 0;
     const auto code = unit.valid ? cp437FromUnicode(unit.value) : std::nullopt;
     out.push_back(code ? character(*code) : key(KeyKind::Refused));
@@ -424,21 +473,39 @@ std::size_t decodeOne(std::string_view s, std::vector<Key>& out) {
 
 }  // namespace
 
-void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& out) {
+KeyDecoder::KeyDecoder(const std::vector<KeyForm>& terminalForms) {
+    for (const KeyForm& form : terminalForms)
+        if (form.bytes.size() >= 3 && form.bytes[0] == '\x1b') terminalForms_.push_back(form);
+}
+
+void KeyDecoder::feed(std::string_view bytes, Nanos now, std::vector<Key>& out) {
+    expire(now, out);
     held_.append(bytes);
     std::size_t start = 0;
     while (start < held_.size()) {
-        const std::size_t used = decodeOne(std::string_view(held_).substr(start), out);
+        const std::size_t used =
+            decodeOne(std::string_view(held_).substr(start), terminalForms_, out);
         if (used == 0) break;
         start += used;
     }
     held_.erase(0, start);
+    // The wait runs from the latest bytes of an unfinished sequence.
+    if (pending()) heldSince_ = now;
+}
+
+void KeyDecoder::expire(Nanos now, std::vector<Key>& out) {
+    if (pending() && now >= heldSince_ + kSequenceTimeout) flush(out);
 }
 
 void KeyDecoder::flush(std::vector<Key>& out) {
     if (held_.empty()) return;
     out.push_back(held_ == "\x1b" ? key(KeyKind::EraseAll) : key(KeyKind::Refused));
     held_.clear();
+}
+
+std::optional<Nanos> KeyDecoder::deadline() const {
+    if (!pending()) return std::nullopt;
+    return heldSince_ + kSequenceTimeout;
 }
 
 }  // namespace console

@@ -18,15 +18,6 @@ constexpr std::array<int, 8> kBackgroundCodes = {40, 44, 42, 46, 41, 45, 43, 47}
 bool isBlank(std::uint8_t code) {
     return code == ' ' || code == 0 || code == 255;
 }
-int foregroundOf(std::uint8_t attr) {
-    return attr & 0x0F;
-}
-int backgroundOf(std::uint8_t attr) {
-    return (attr >> 4) & 0x07;
-}
-bool blinks(std::uint8_t attr) {
-    return (attr & 0x80) != 0;
-}
 
 std::size_t cellIndex(int row, int column) {
     return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
@@ -35,11 +26,11 @@ std::size_t cellIndex(int row, int column) {
 }  // namespace
 
 bool sameLook(const Cell& a, const Cell& b) {
-    if (isBlank(a.code) && isBlank(b.code)) return backgroundOf(a.attr) == backgroundOf(b.attr);
+    if (isBlank(a.code) && isBlank(b.code)) return a.attr.background() == b.attr.background();
     return a == b;
 }
 
-void appendRendition(std::string& out, std::optional<std::uint8_t> from, std::uint8_t to) {
+void appendRendition(std::string& out, std::optional<Attribute> from, Attribute to) {
     if (from && *from == to) return;
     std::string params;
     auto add = [&params](int code) {
@@ -48,15 +39,15 @@ void appendRendition(std::string& out, std::optional<std::uint8_t> from, std::ui
     };
     if (!from) {
         add(0);
-        add(kForegroundCodes[static_cast<std::size_t>(foregroundOf(to))]);
-        add(kBackgroundCodes[static_cast<std::size_t>(backgroundOf(to))]);
-        if (blinks(to)) add(5);
+        add(kForegroundCodes[static_cast<std::size_t>(to.foreground())]);
+        add(kBackgroundCodes[static_cast<std::size_t>(to.background())]);
+        if (to.blinks()) add(5);
     } else {
-        if (foregroundOf(*from) != foregroundOf(to))
-            add(kForegroundCodes[static_cast<std::size_t>(foregroundOf(to))]);
-        if (backgroundOf(*from) != backgroundOf(to))
-            add(kBackgroundCodes[static_cast<std::size_t>(backgroundOf(to))]);
-        if (blinks(*from) != blinks(to)) add(blinks(to) ? 5 : 25);
+        if (from->foreground() != to.foreground())
+            add(kForegroundCodes[static_cast<std::size_t>(to.foreground())]);
+        if (from->background() != to.background())
+            add(kBackgroundCodes[static_cast<std::size_t>(to.background())]);
+        if (from->blinks() != to.blinks()) add(to.blinks() ? 5 : 25);
     }
     out += sequences::rendition(params);
 }
@@ -150,7 +141,7 @@ void Renderer::moveTo(std::string& out, int row, int column) {
     cursorColumn_ = column;
 }
 
-void Renderer::applyScrolls(std::string& out, int count, std::uint8_t attr) {
+void Renderer::applyScrolls(std::string& out, int count, Attribute attr) {
     if (count >= kTextAreaRows) {
         // Everything scrolled away: the rows are redrawn from the model instead.
         for (int r = 1; r <= kTextAreaRows; ++r)
@@ -202,9 +193,9 @@ void Renderer::drawCells(const Screen& screen, std::string& out) {
                 }
             }
             moveTo(out, r, c);
-            std::uint8_t attr = want.attr;
+            Attribute attr = want.attr;
             if (isBlank(want.code) && rendition_)  // a blank needs only its background
-                attr = static_cast<std::uint8_t>((*rendition_ & 0x8F) | (want.attr & 0x70));
+                attr = rendition_->withBackground(want.attr.background());
             appendRendition(out, rendition_, attr);
             rendition_ = attr;
             out += glyphUtf8(want.code);

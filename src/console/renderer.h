@@ -16,7 +16,7 @@ namespace console {
 bool sameLook(const Cell& a, const Cell& b);
 
 // The bytes that set the terminal's rendition from `from` (unknown: nothing assumed) to `to`.
-void appendRendition(std::string& out, std::optional<std::uint8_t> from, std::uint8_t to);
+void appendRendition(std::string& out, std::optional<Attribute> from, Attribute to);
 
 class Renderer {
   public:
@@ -42,12 +42,12 @@ class Renderer {
 
   private:
     void moveTo(std::string& out, int row, int column);
-    void applyScrolls(std::string& out, int count, std::uint8_t attr);
+    void applyScrolls(std::string& out, int count, Attribute attr);
     void drawCells(const Screen& screen, std::string& out);
     void drawCursor(const Screen& screen, std::string& out);
 
     std::array<std::optional<Cell>, kRows * kColumns> believed_{};
-    std::optional<std::uint8_t> rendition_;
+    std::optional<Attribute> rendition_;
     int cursorRow_ = 0;  // 0: unknown
     int cursorColumn_ = 0;
     std::optional<bool> cursorShown_;

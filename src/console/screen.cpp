@@ -23,8 +23,7 @@ bool Screen::setColour(int foreground, int background) {
     if (foreground < 0 || foreground > 31 || background < 0 || background > 15) return false;
     foreground_ = foreground;
     background_ = background;
-    attr_ = static_cast<std::uint8_t>((background & 7) * 16 + (foreground & 15) +
-                                      (foreground >= 16 ? 128 : 0));
+    attr_ = Attribute(foreground & 15, background & 7, foreground >= 16);
     return true;
 }
 

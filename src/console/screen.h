@@ -13,11 +13,35 @@ inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 inline constexpr int kTextAreaRows = 24;
 
-// One character cell: a code page 437 code and an attribute (bits 0-3 foreground, 4-6
-// background, 7 blink).
+// A cell's colours: a foreground of 16 colours, a background of 8, and blink. It is held as the
+// console's attribute byte (bits 0-3 foreground, 4-6 background, 7 blink), which it can be made
+// from; everything else reads it through the accessors.
+class Attribute {
+  public:
+    constexpr Attribute() = default;
+    constexpr Attribute(std::uint8_t packed) : bits_(packed) {}
+    constexpr Attribute(int foreground, int background, bool blink)
+        : bits_(static_cast<std::uint8_t>((foreground & 15) | (background & 7) << 4 |
+                                          (blink ? 0x80 : 0))) {}
+
+    constexpr int foreground() const { return bits_ & 0x0F; }
+    constexpr int background() const { return (bits_ >> 4) & 0x07; }
+    constexpr bool blinks() const { return (bits_ & 0x80) != 0; }
+    // The same foreground and blink on another background.
+    constexpr Attribute withBackground(int background) const {
+        return Attribute(foreground(), background, blinks());
+    }
+    constexpr std::uint8_t packed() const { return bits_; }
+    friend constexpr bool operator==(Attribute, Attribute) = default;
+
+  private:
+    std::uint8_t bits_ = 7;
+};
+
+// One character cell: a code page 437 code and its colours.
 struct Cell {
     std::uint8_t code = ' ';
-    std::uint8_t attr = 7;
+    Attribute attr;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -25,7 +49,7 @@ struct Cell {
 struct ScreenEvent {
     enum class Kind : std::uint8_t { Clear, Scroll };
     Kind kind;
-    std::uint8_t attr;  // the attribute the new blanks were filled with
+    Attribute attr;  // what the new blanks were filled with
 };
 
 // The screen model. It holds the invariants of the console state: the cursor always lies on
@@ -37,9 +61,8 @@ class Screen {
     const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
     int cursorRow() const { return row_; }
     int cursorColumn() const { return column_; }
-    std::uint8_t attribute() const { return attr_; }
+    Attribute attribute() const { return attr_; }
     int foreground() const { return foreground_; }
-    int background() const { return background_; }
     bool legendShown() const { return legend_; }
     bool cursorVisible() const { return cursorVisible_; }
     bool insertCursor() const { return insertCursor_; }
@@ -84,8 +107,8 @@ class Screen {
     int row_ = 1;
     int column_ = 1;
     int foreground_ = 7;
-    int background_ = 0;
-    std::uint8_t attr_ = 7;
+    int background_ = 0;  // as set, 0 to 15: what a foreground set alone keeps
+    Attribute attr_;
     bool legend_ = false;
     bool cursorVisible_ = false;
     bool insertCursor_ = false;

@@ -42,8 +42,6 @@ class BrowserPlatform : public console::Platform {
 
     // Input from the page: typed keys, on-screen keys, pasted text (UTF-8 and escape sequences).
     void receive(std::string_view bytes);
-    // Bytes written but not yet handed to the web terminal.
-    std::size_t unshown() const { return output_.size(); }
     // Bytes of input kept in memory.
     std::size_t heldInput() const { return input_.size(); }
 

@@ -1,6 +1,7 @@
 // The browser edition's entry point: the page's web terminal, clocks and event loop as the
-// host of the browser platform, and the game run from the name question. The page (web/
-// streetfox.js) defines the Module.streetfox* functions that these call.
+// host of the browser platform, and the game run from the name question. The page's script
+// (web/streetfox-page.js) defines the Module.streetfox* functions that these call and calls
+// streetfox_receive with the player's input.
 #include <emscripten.h>
 
 #include <string_view>

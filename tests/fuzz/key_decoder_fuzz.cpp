@@ -1,8 +1,8 @@
 // The key decoder on its own, fed a stream built from pieces whose keys are known: characters,
-// control keys, escape sequences, the progressive keyboard protocol's forms, the terminal's
-// replies and malformed UTF-8 of every kind, split into reads at
-// arbitrary points. Every malformed piece is refused exactly once, nothing of it is typed, and
-// the key after it comes out as it would alone; how the stream is split changes nothing.
+// control keys, escape sequences of the xterm, rxvt and st families, the progressive keyboard
+// protocol's forms and malformed UTF-8 of every kind, split into reads at arbitrary points. Every
+// malformed piece is refused exactly once, nothing of it is typed, and the key after it comes out
+// as it would alone; how the stream is split changes nothing.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +50,14 @@ const std::array kPieces = {
     Piece{"\x1b[3~", of(KeyKind::Delete), false},
     Piece{"\x1b[1;5C", of(KeyKind::WordRight), false},
     Piece{"\x1b[200~", refused, false},
+    // The rxvt and st families.
+    Piece{"\x1bOd", of(KeyKind::WordLeft), false},
+    Piece{"\x1b[8^", of(KeyKind::EraseToEnd), false},
+    Piece{"\x1b[3$", refused, false},
+    Piece{"\x1b[8@", refused, false},
+    Piece{"\x1b[4h", of(KeyKind::Insert), false},
+    Piece{"\x1b[P", of(KeyKind::Delete), false},
+    Piece{"\x1b[J", of(KeyKind::EraseToEnd), false},
     Piece{"\x1bx", refused, false},
     Piece{"\x1b\xc3\xa4", refused, false},
     Piece{"\x1b\x1b[C", of(KeyKind::EraseAll), false},  // then Right: see below
@@ -119,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t start = 0;
     splits.push_back(stream.size());
     for (std::size_t end : splits) {
-        decoder.feed(std::string_view(stream).substr(start, end - start), keys);
+        decoder.feed(std::string_view(stream).substr(start, end - start), 0, keys);
         start = end;
     }
     decoder.flush(keys);

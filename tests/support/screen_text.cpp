@@ -61,7 +61,7 @@ std::vector<std::string> foregroundRows(const console::Screen& screen) {
             if (isBlank(cell.code)) {
                 row += ' ';
             } else {
-                row += (cell.attr & 0x80) ? '*' : kHex[cell.attr & 0x0F];
+                row += cell.attr.blinks() ? '*' : kHex[cell.attr.foreground()];
             }
         }
         cutTrailingBlanks(row);
@@ -79,11 +79,11 @@ std::vector<std::string> rowColours(const console::Screen& screen) {
         for (int c = 1; c <= kColumns; ++c) {
             const console::Cell& cell = screen.cell(r, c);
             if (isBlank(cell.code)) continue;
-            const int colour = (cell.attr & 0x0F) | (cell.attr & 0x80);
+            const int colour = cell.attr.foreground() | (cell.attr.blinks() ? 0x10 : 0);
             if (std::find(seen.begin(), seen.end(), colour) != seen.end()) continue;
             seen.push_back(colour);
-            if (colour & 0x80) row += '*';
-            row += kHex[colour & 0x0F];
+            if (cell.attr.blinks()) row += '*';
+            row += kHex[cell.attr.foreground()];
         }
         rows.push_back(row);
     }
@@ -95,7 +95,7 @@ std::vector<std::string> backgroundRows(const console::Screen& screen) {
     for (int r = 1; r <= kRows; ++r) {
         std::string row;
         for (int c = 1; c <= kColumns; ++c)
-            row += static_cast<char>('0' + ((screen.cell(r, c).attr >> 4) & 7));
+            row += static_cast<char>('0' + screen.cell(r, c).attr.background());
         rows.push_back(row);
     }
     return rows;

@@ -230,13 +230,13 @@ testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::S
             const char32_t glyph = blank ? U' ' : console::kCp437Glyphs[want.code];
             const bool gotBlank = got.glyph == U' ' || got.glyph == U'\u00A0';
             bool ok = blank ? gotBlank : got.glyph == glyph;
-            ok = ok && got.background == ((want.attr >> 4) & 7);
+            ok = ok && got.background == want.attr.background();
             if (!blank)
-                ok = ok && got.foreground == (want.attr & 15) &&
-                     got.blink == ((want.attr & 0x80) != 0);
+                ok = ok && got.foreground == want.attr.foreground() &&
+                     got.blink == want.attr.blinks();
             if (!ok && count++ < 10) {
                 problems << "cell " << r << "," << c << ": want code " << int(want.code) << " attr "
-                         << int(want.attr) << ", terminal shows U+" << std::hex
+                         << int(want.attr.packed()) << ", terminal shows U+" << std::hex
                          << static_cast<unsigned>(got.glyph) << std::dec << " fg " << got.foreground
                          << " bg " << got.background << " blink " << got.blink << "\n";
             }

@@ -78,9 +78,9 @@ std::string dump(const std::vector<std::string>& bursts, console::TimeOfDay time
         for (int c = 1; c <= console::kColumns; ++c) {
             const console::Cell cell = screen.cell(r, c);
             const bool blank = cell.code == ' ' || cell.code == 0 || cell.code == 255;
-            f += blank ? ' ' : kHex[paletteIndex(cell.attr & 0x0F)];
-            b += kHex[paletteIndex((cell.attr >> 4) & 7)];
-            k += !blank && (cell.attr & 0x80) ? '*' : ' ';
+            f += blank ? ' ' : kHex[paletteIndex(cell.attr.foreground())];
+            b += kHex[paletteIndex(cell.attr.background())];
+            k += !blank && cell.attr.blinks() ? '*' : ' ';
         }
         fg.push_back(f);
         bg.push_back(b);
