@@ -1,7 +1,9 @@
 // The browser edition's figures, each beside its reference, in one run in headless Chromium:
 // the page's transfer size, navigation to the name question beside a page that only shows text
-// in the same web terminal, key to echo beside that terminal echoing locally, and what the page
-// runs while the game waits. `node bench/web_bench.mjs SITE`; exits 1 when a goal is missed.
+// in the same web terminal, a real key's press to its echo drawn on the screen beside that
+// terminal echoing locally (and, as information, the page's own input path alone), the longest
+// task while a 1 MB paste is taken, and what the page runs while the game waits.
+// `node bench/web_bench.mjs SITE`; exits 1 when a goal is missed.
 import { gzipSync } from 'node:zlib';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync, mkdirSync, copyFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -13,8 +15,8 @@ const site = process.argv[2] || 'build-web/site';
 const rows = [];
 let missed = false;
 function row(what, measured, reference, met) {
-  rows.push([what, measured, reference, met ? 'met' : 'missed']);
-  if (!met) missed = true;
+  rows.push([what, measured, reference, met === null ? 'information' : met ? 'met' : 'missed']);
+  if (met === false) missed = true;
 }
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
@@ -42,7 +44,8 @@ writeFileSync(join(baseline, 'index.html'), `<!doctype html><html><head><meta ch
 <link rel="icon" href="favicon.svg"><link rel="stylesheet" href="xterm/xterm.css"></head><body>
 <div id="screen"></div><script src="xterm/xterm.js"></script><script src="xterm/addon-canvas.js"></script>
 <script>
-const term = new Terminal({ cols: 80, rows: 25, scrollback: 0, fontSize: 16 });
+const term = new Terminal({ cols: 80, rows: 25, scrollback: 0,
+                           fontSize: Number(new URLSearchParams(location.search).get('font')) || 16 });
 term.open(document.getElementById('screen'));
 term.loadAddon(new CanvasAddon.CanvasAddon());
 term.onData((data) => term.write(data));
@@ -132,8 +135,94 @@ async function keyToEcho(url) {
 const gameEcho = await keyToEcho(gameUrl);
 const baseEcho = await keyToEcho(baseUrl);
 const echoRatio = gameEcho / baseEcho;
-row('key to echo at an open answer (100 keys in a row, median of 5 runs)', `${(gameEcho * 1000).toFixed(0)} µs`,
-    `local echo ${(baseEcho * 1000).toFixed(0)} µs: × ${echoRatio.toFixed(2)}; goal ≤ × 1.2`, echoRatio <= 1.2);
+
+// A real key (the browser's own key event, from its input pipeline) to the frame that shows its
+// echo: from the key-down's time stamp to the first frame after the terminal has drawn the echo.
+// Keys one at a time, each once the last one is drawn; the first five of a page are left out.
+async function keyToDrawn(url) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => {
+    const t = window.streetfox && window.streetfox.terminal;
+    return t && t.buffer.active.getLine(0).translateToString(true).startsWith('Kerropas nimesi') &&
+      (window.streetfox.waitingForInput !== false);
+  });
+  await page.evaluate(() => {
+    const t = window.streetfox.terminal;
+    const at = () => t.buffer.active.cursorX + 80 * t.buffer.active.cursorY;
+    window.drawn = [];
+    let pending = null;
+    window.addEventListener('keydown', (event) => { pending = { down: event.timeStamp, from: at() }; }, true);
+    t.onRender(() => {
+      if (!pending || at() === pending.from) return;
+      const { down } = pending;
+      pending = null;
+      requestAnimationFrame(() => window.drawn.push(performance.now() - down));
+    });
+  });
+  for (let i = 0; i < 65; ++i) {
+    await page.keyboard.press(i % 2 ? 'b' : 'a');
+    await page.waitForFunction((n) => window.drawn.length > n, i, { polling: 5 });
+    await page.waitForTimeout(20);
+  }
+  const times = await page.evaluate(() => window.drawn);
+  gameFont = gameFont || await page.evaluate(() => window.streetfox.terminal.options.fontSize);
+  await context.close();
+  return times.slice(5);
+}
+let gameFont = null;  // the game's font size in the window, which the bare echo draws in too
+// Five pages of each, in turn, so that both meet the same load of the machine, the bare echo
+// drawn at the game's font size; the median of all their keys.
+const gameDrawn = [], baseDrawn = [];
+for (let i = 0; i < 5; ++i) {
+  gameDrawn.push(...await keyToDrawn(gameUrl));
+  baseDrawn.push(...await keyToDrawn(`${baseUrl}?font=${gameFont}`));
+}
+const drawnRatio = median(gameDrawn) / median(baseDrawn);
+row(`key-down to the echo drawn on screen (median of ${gameDrawn.length} keys)`, `${median(gameDrawn).toFixed(1)} ms`,
+    `local echo ${median(baseDrawn).toFixed(1)} ms: × ${drawnRatio.toFixed(2)}; goal ≤ × 1.1 (the same frame)`, drawnRatio <= 1.1);
+row('key to echo through the page\'s input path only (100 keys in a row, median of 5 runs)', `${(gameEcho * 1000).toFixed(0)} µs`,
+    `local echo ${(baseEcho * 1000).toFixed(0)} µs: × ${echoRatio.toFixed(2)}`, null);
+
+// A paste of 1 MB at the name question, as the player's paste reaches the terminal (a paste
+// event on its input): the longest task the browser reports (long tasks are those of 50 ms or
+// more) until the game has taken it all and waits again. The page first settles, as a page
+// does before a player pastes.
+async function pasteStall() {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(gameUrl);
+  await page.waitForFunction(() => window.streetfox && window.streetfox.waitingForInput);
+  await page.waitForTimeout(1500);
+  const result = await page.evaluate(async () => {
+    const tasks = [];
+    const observer = new PerformanceObserver((list) => { for (const e of list.getEntries()) tasks.push(e.duration); });
+    observer.observe({ type: 'longtask' });
+    const data = new DataTransfer();
+    data.setData('text/plain', 'Pekka ' + 'abcdefgh'.repeat(131072));
+    const start = performance.now();
+    window.streetfox.terminal.textarea.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    // Taken: the game waits again and goes on waiting for 200 ms.
+    let calm = 0;
+    while (calm < 20) {
+      await new Promise((done) => setTimeout(done, 10));
+      calm = window.streetfox.waitingForInput ? calm + 1 : 0;
+    }
+    const took = performance.now() - start - 200;
+    await new Promise((done) => setTimeout(done, 100));
+    observer.disconnect();
+    return { took, longest: Math.max(0, ...tasks), count: tasks.length };
+  });
+  await context.close();
+  return result;
+}
+const pastes = [];
+for (let i = 0; i < 3; ++i) pastes.push(await pasteStall());
+const longest = Math.max(...pastes.map((p) => p.longest));
+row('longest task while a 1 MB paste is taken (3 pastes)',
+    longest ? `${longest.toFixed(0)} ms` : 'none of 50 ms or more',
+    `taken in ${median(pastes.map((p) => p.took)).toFixed(0)} ms; goal: every task < 50 ms`, longest < 50);
 
 // Idle: what the page's own scripts schedule, and the script time Chromium counts, over 5 s at
 // an open answer and in an endless pause (the story). The web terminal's cursor blink is its own.

@@ -1,6 +1,8 @@
 // The parts of the page that have logic of their own, apart from the browser so that Node can
 // test them: the bytes of the on-screen keys, modifier key presses in the progressive keyboard
-// protocol's form, and the font size that fits the 80x25 screen into the window.
+// protocol's form, the key that moves the focus out of the game, the font size that fits the
+// 80x25 screen into the window (never below a readable size), and how far to scroll a screen
+// larger than the window to show the cursor.
 (function (root) {
   'use strict';
 
@@ -41,7 +43,41 @@
     return Math.max(4, Math.min(64, Math.floor(measuredAt * scale)));
   }
 
-  const api = { buttonBytes, modifierPress, fittingFontSize };
+  // The smallest font size (CSS pixels) the screen is drawn in. Where 80 columns of it do not fit
+  // (a phone held upright), the screen is as wide as it is and scrolls sideways.
+  const readableFontSize = 11;
+
+  // The font size to try next, given the room, the screen's size measured at font size
+  // `measuredAt`, and the smallest size found too big so far.
+  function nextFontSize(available, measured, measuredAt, tooBig) {
+    const fits = measured.width <= available.width && measured.height <= available.height;
+    let size = Math.min(fittingFontSize(available, measured, measuredAt), tooBig - 1);
+    if (!fits) size = Math.min(size, measuredAt - 1);
+    return Math.max(size, readableFontSize);
+  }
+
+  // The key that moves the focus out of the game to the keys below it (the game takes Tab and
+  // every other key; Shift+Tab only beeps there): Shift+Tab going down, nothing else held.
+  function movesFocusOut(event) {
+    return event.type === 'keydown' && event.key === 'Tab' && event.shiftKey && !event.ctrlKey &&
+      !event.altKey && !event.metaKey;
+  }
+
+  // The scroll offset along one axis that shows the cell at `start` of size `cell` (and the cell
+  // after it, where typing goes next) in a view of size `view` now scrolled to `scroll`, over
+  // content of size `content`: unchanged when the cells are in view, else the start when they
+  // fit there, else the cell in the middle of the view.
+  function scrollToShow(start, cell, view, scroll, content) {
+    const end = Math.min(start + 2 * cell, content);
+    if (start >= scroll && end <= scroll + view) return scroll;
+    if (end <= view) return 0;
+    return Math.max(0, Math.min(content - view, Math.round(start + cell / 2 - view / 2)));
+  }
+
+  const api = {
+    buttonBytes, modifierPress, fittingFontSize, readableFontSize, nextFontSize, movesFocusOut,
+    scrollToShow,
+  };
   if (typeof module === 'object' && module.exports) module.exports = api;
   else root.streetfoxLogic = api;
 })(this);

@@ -8,124 +8,12 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
-import { chromium, firefox } from '../../web/node_modules/playwright-core/index.mjs';
 import { serve } from './static_server.mjs';
+import {
+  dumpTool, expectedScreens, openPage, play, screenTimeout, site, typeBurst, waitForScreen,
+} from './browser_support.mjs';
 
-const root = fileURLToPath(new URL('../../', import.meta.url));
-const site = process.env.STREETFOX_SITE || root + 'build-web/site';
-const dumpTool = process.env.STREETFOX_SCREEN_DUMP || root + 'build/tests/web_screen_dump';
-const screenTimeout = 30_000;  // the intro and a loaded machine included
-
-// Playwright drives Chromium over its own protocol and Debian's Firefox ESR over WebDriver
-// BiDi (its "moz-" channels), so no browser of Playwright's own is needed.
-export const browsers = {
-  chromium: { name: 'Chromium', type: chromium, options: { executablePath: '/usr/bin/chromium' } },
-  firefox: { name: 'Firefox ESR', type: firefox,
-             options: { channel: 'moz-firefox', executablePath: '/usr/bin/firefox-esr' } },
-};
-
-// The screens after 0, 1, ... all of `bursts` on the scripted console (in Finnish, or `language`).
-function expectedScreens(bursts, time, language) {
-  const args = [...(language ? ['--language', language] : []), ...(time ? ['--time', time] : []),
-                ...bursts];
-  return execFileSync(dumpTool, args, { encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
-}
-
-// The page's screen in the form of web_screen_dump, from the web terminal's buffer.
-function readScreen() {
-  const api = window.streetfox;
-  const buffer = api.terminal.buffer.active;
-  const hex = '0123456789abcdef';
-  const cell = buffer.getNullCell();
-  const rows = [], fg = [], bg = [], blink = [];
-  for (let y = 0; y < 25; ++y) {
-    const line = buffer.getLine(y);
-    let text = '', f = '', b = '', k = '';
-    for (let x = 0; x < 80; ++x) {
-      line.getCell(x, cell);
-      const ch = cell.getChars() || ' ';
-      const blank = ch === ' ';
-      text += ch;
-      f += blank ? ' ' : hex[cell.isFgDefault() ? 7 : cell.getFgColor()];
-      b += hex[cell.isBgDefault() ? 0 : cell.getBgColor()];
-      k += !blank && cell.isBlink() ? '*' : ' ';
-    }
-    rows.push(text.replace(/ +$/, ''));
-    fg.push(f);
-    bg.push(b);
-    blink.push(k);
-  }
-  return {
-    ended: api.exitStatus !== null,
-    status: api.exitStatus === null ? -1 : api.exitStatus,
-    cursor: { visible: api.cursorVisible, row: buffer.cursorY + 1, column: buffer.cursorX + 1 },
-    rows, fg, bg, blink,
-  };
-}
-
-// What of a screen is compared: the cursor's place only where it is shown.
-function comparable(screen) {
-  const { visible, row, column } = screen.cursor;
-  return { ...screen, cursor: visible ? { visible, row, column } : { visible } };
-}
-
-// Waits until the page shows `expected` and the game waits (or has ended as expected).
-async function waitForScreen(page, expected, what) {
-  const want = comparable(expected);
-  try {
-    await page.waitForFunction(([want, read, compare]) => {
-      const api = window.streetfox;
-      if (!api || !api.terminal) return false;
-      const screen = eval(`(${compare})`)(eval(`(${read})`)());
-      return JSON.stringify(screen) === JSON.stringify(want) && (want.ended || api.waitingForInput);
-    }, [want, readScreen.toString(), comparable.toString()], { timeout: screenTimeout, polling: 50 });
-  } catch (error) {
-    const shown = comparable(await page.evaluate(readScreen));
-    assert.deepEqual(shown, want, `${what}: the screen differs`);
-    throw error;
-  }
-}
-
-// Sends one burst of input as the keyboard's own keys.
-async function typeBurst(page, burst) {
-  const keys = { '\r': 'Enter', '\x1b[D': 'ArrowLeft', '\x1b[C': 'ArrowRight', '\x1b': 'Escape',
-                 '\x03': 'Control+c', '\x7f': 'Backspace' };
-  for (const token of burst.match(/\x1b\[[CD]|[\s\S]/g)) {
-    if (keys[token]) await page.keyboard.press(keys[token]);
-    else await page.keyboard.type(token);
-  }
-}
-
-// Waits to see the page's blinking cells covered and then shown again.
-async function seeBlinking(page) {
-  for (const covered of [true, false]) {
-    await page.waitForFunction((covered) => {
-      const layer = document.querySelector('.blink-layer');
-      const pixels = layer.getContext('2d').getImageData(0, 0, layer.width, layer.height).data;
-      let any = false;
-      for (let i = 3; i < pixels.length && !any; i += 4) any = pixels[i] !== 0;
-      return any === covered;
-    }, covered, { timeout: 10_000, polling: 50 });
-  }
-}
-
-// Plays `bursts` from a page just opened, checking every screen on the way (and that blinking
-// text blinks).
-async function play(page, bursts, time, language) {
-  const screens = expectedScreens(bursts, time, language);
-  for (let i = 0; i < bursts.length; ++i) {
-    await waitForScreen(page, screens[i], `before burst ${i} ${JSON.stringify(bursts[i])}`);
-    if (screens[i].blink.some((row) => row.includes('*'))) await seeBlinking(page);
-    await typeBurst(page, bursts[i]);
-    // The intro after the name, which the first test watches whole, ends at a key; Shift, which
-    // types nothing, does no harm if it comes after the intro.
-    if (i === 0 && /^(Kerropas nimesi|Tell me your name)/.test(screens[0].rows[0]) && bursts[0].endsWith('\r'))
-      await page.keyboard.press('Shift');
-  }
-  await waitForScreen(page, screens[bursts.length], 'at the end');
-  return screens[bursts.length];
-}
+export { browsers } from './browser_support.mjs';
 
 // The whole suite in one browser, with a server of its own.
 export function browserSuite({ name, type, options }) {
@@ -145,28 +33,7 @@ export function browserSuite({ name, type, options }) {
       if (server) server.close();
     });
 
-    // A new page with the game at the name question, and the faults it logs.
-    async function open(t, contextOptions = {}) {
-      const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...contextOptions });
-      const page = await context.newPage();
-      const faults = [];
-      page.on('pageerror', (e) => faults.push(`page error: ${e.message}`));
-      page.on('console', (m) => m.type() === 'error' && faults.push(`console error: ${m.text()}`));
-      page.on('requestfailed', (r) => faults.push(`request failed: ${r.url()}`));
-      page.on('response', (r) => r.status() >= 400 && faults.push(`HTTP ${r.status()}: ${r.url()}`));
-      await context.route('**/*', (route) => {
-        const host = new URL(route.request().url()).hostname;
-        if (host === '127.0.0.1') return route.continue();
-        faults.push(`request to another host: ${route.request().url()}`);
-        return route.abort();
-      });
-      t.after(async () => {
-        await page.waitForTimeout(100);  // late errors from the last step
-        await context.close();
-        assert.deepEqual(faults, [], 'the page logged faults');
-      });
-      return { page, context, faults };
-    }
+    const open = (t, contextOptions) => openPage(browser, t, contextOptions);
 
     test('the name question and the title are the terminal edition\'s, colours included', async (t) => {
       const { page } = await open(t);
@@ -225,8 +92,9 @@ export function browserSuite({ name, type, options }) {
       const { page } = await open(t);
       await page.goto(url);
       const steps = [
-        ['type', 'abcd'], ['←', '\x1b[D'], ['←', '\x1b[D'], ['Del', '\x1b[3~'], ['Home', '\x1b[H'],
-        ['Ins', '\x1b[2~'], ['type', 'x'], ['End', '\x1b[F'], ['→', '\x1b[C'], ['Ctrl+T', '\x14'],
+        ['type', 'abcd'], ['Nuoli vasemmalle', '\x1b[D'], ['Nuoli vasemmalle', '\x1b[D'], ['Del', '\x1b[3~'],
+        ['Home', '\x1b[H'], ['Ins', '\x1b[2~'], ['type', 'x'], ['End', '\x1b[F'], ['Nuoli oikealle', '\x1b[C'],
+        ['Ctrl+T', '\x14'],
         ['Esc', '\x1b'], ['type', 'Pekka'], ['Ctrl+T', '\x14'], ['Enter', '\r'], ['Ctrl+C', '\x03'],
       ];
       const screens = expectedScreens(steps.map(([button, bytes]) => (button === 'type' ? bytes : bytes)));
@@ -279,21 +147,41 @@ export function browserSuite({ name, type, options }) {
       await play(page, ['Pekka\r']);
     });
 
-    test('the 80x25 screen stays whole and readable as the window changes', async (t) => {
+    test('the screen fits the window, or scrolls where a readable size does not fit, with the keys below', async (t) => {
       const { page } = await open(t);
       await page.goto(url);
       const [question] = expectedScreens([]);
       await waitForScreen(page, question, 'the name question');
-      for (const [width, height] of [[360, 640], [640, 360], [800, 600], [1920, 1080], [1280, 800]]) {
+      // [window, whether the whole screen fits at a readable size, whether it is cut at the side]
+      const sizes = [[360, 640, false, true], [640, 360, false, false], [800, 600, true, false],
+                     [1920, 1080, true, false], [1280, 800, true, false]];
+      for (const [width, height, whole, cut] of sizes) {
         await page.setViewportSize({ width, height });
-        // Whole: inside the window and above the key row. Readable: it uses most of the room.
-        await page.waitForFunction(([width, height]) => {
-          const screen = window.streetfox.terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+        const layout = () => page.evaluate(() => {
+          const term = window.streetfox.terminal;
+          const grid = term.element.querySelector('.xterm-screen').getBoundingClientRect();
+          const box = document.getElementById('screen').getBoundingClientRect();
           const keys = document.getElementById('keys').getBoundingClientRect();
-          const inside = screen.left >= 0 && screen.top >= 0 && screen.right <= width && screen.bottom <= keys.top;
-          const roomy = screen.width >= 0.75 * width || screen.height >= 0.6 * (keys.top);
-          return inside && roomy;
-        }, [width, height], { timeout: 10_000, polling: 50 });
+          return { font: term.options.fontSize, grid, box, keysTop: keys.top, keysBottom: keys.bottom,
+                   hint: !document.getElementById('pan-hint').hidden };
+        });
+        // Whole: the grid is its box, inside the window, and uses most of the room; else the box
+        // scrolls a grid of the readable size. Either way the keys follow right below the box, and
+        // the hint to scroll sideways or turn the device shows when the grid is cut at the side.
+        await page.waitForFunction(([width, height, whole, cut]) => {
+          const term = window.streetfox.terminal;
+          const grid = term.element.querySelector('.xterm-screen').getBoundingClientRect();
+          const box = document.getElementById('screen').getBoundingClientRect();
+          const keys = document.getElementById('keys').getBoundingClientRect();
+          const inside = box.left >= 0 && box.top >= 0 && box.right <= width && keys.bottom <= height;
+          const below = keys.top >= box.bottom && keys.top - box.bottom <= 8;
+          const fits = grid.width <= box.width + 0.5 && grid.height <= box.height + 0.5;
+          const roomy = grid.width >= 0.75 * width || grid.height >= 0.6 * keys.top;
+          const hint = !document.getElementById('pan-hint').hidden;
+          return inside && below && hint === cut && (whole ? fits && roomy : !fits && term.options.fontSize === 11);
+        }, [width, height, whole, cut], { timeout: 10_000, polling: 50 }).catch(async (error) => {
+          assert.fail(`at ${width}x${height}: ${JSON.stringify(await layout())}: ${error.message}`);
+        });
         await waitForScreen(page, question, `at ${width}x${height}`);
       }
     });
@@ -360,6 +248,8 @@ export function browserSuite({ name, type, options }) {
       await assert.doesNotReject(page.getByRole('button', { name: 'Play again' }).waitFor());
       assert.equal(await page.getByText('Screen reader mode').count(), 1);
       assert.equal(await page.getByRole('toolbar', { name: 'Keys' }).count(), 1);
+      assert.equal(await page.getByRole('button', { name: 'Left arrow' }).count(), 1);
+      assert.match(await page.locator('#focus-help').textContent(), /^The game takes every key/);
       const current = page.getByRole('navigation', { name: 'Language' }).locator('[aria-current]');
       assert.equal(await current.textContent(), 'In English');
     });

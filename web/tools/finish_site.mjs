@@ -1,0 +1,167 @@
+// The build's last step for the site: the home-screen icons drawn from favicon.svg as PNG, the
+// page with the number of bytes it loads (for its progress line), and the service worker with
+// the build's version and list of files. `node finish_site.mjs SITE_DIR WEB_DIR`.
+import { createHash } from 'node:crypto';
+import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { join, relative, sep } from 'node:path';
+import { deflateSync } from 'node:zlib';
+
+const [site, web] = process.argv.slice(2);
+if (!site || !web) {
+  console.error('usage: finish_site.mjs SITE_DIR WEB_DIR');
+  process.exit(2);
+}
+
+// The shapes of an SVG made of filled rectangles and straight-edged paths (M, L, H, V, Z, in
+// absolute and relative form), as polygons in the SVG's own units with their colours.
+function readShapes(svg) {
+  const [, , , width, height] = svg.match(/viewBox="([-\d.]+) ([-\d.]+) ([\d.]+) ([\d.]+)"/).map(Number);
+  const attribute = (tag, name, otherwise) => {
+    const found = tag.match(new RegExp(`\\s${name}="([^"]*)"`));
+    return found ? found[1] : otherwise;
+  };
+  const shapes = [];
+  for (const [tag, kind] of svg.matchAll(/<(rect|path)\b[^>]*>/g)) {
+    const fill = attribute(tag, 'fill', '#000');
+    if (kind === 'rect') {
+      const x = Number(attribute(tag, 'x', 0)), y = Number(attribute(tag, 'y', 0));
+      const w = Number(attribute(tag, 'width')), h = Number(attribute(tag, 'height'));
+      shapes.push({ fill, polygons: [[[x, y], [x + w, y], [x + w, y + h], [x, y + h]]] });
+      continue;
+    }
+    const polygons = [];
+    let points = [], x = 0, y = 0, command = 'M', pending = null;  // pending: a pair's first number
+    for (const [token] of attribute(tag, 'd').matchAll(/[MmLlHhVvZz]|-?[\d.]+/g)) {
+      if (/[A-Za-z]/.test(token)) {
+        command = token;
+        if (/[Zz]/.test(command) && points.length) {
+          [x, y] = points[0];  // a closed path goes on from its start
+          polygons.push(points);
+          points = [];
+        }
+        continue;
+      }
+      const value = Number(token);
+      const relativeTo = command === command.toLowerCase();
+      const upper = command.toUpperCase();
+      if (upper === 'H') x = relativeTo ? x + value : value;
+      else if (upper === 'V') y = relativeTo ? y + value : value;
+      else if (pending === null) {
+        pending = value;
+        continue;
+      } else {
+        x = relativeTo ? x + pending : pending;
+        y = relativeTo ? y + value : value;
+        pending = null;
+        if (upper === 'M') {
+          if (points.length) polygons.push(points);
+          points = [];
+          command = relativeTo ? 'l' : 'L';  // pairs after a move are lines
+        }
+      }
+      points.push([x, y]);
+    }
+    if (points.length) polygons.push(points);
+    shapes.push({ fill, polygons });
+  }
+  return { width, height, shapes };
+}
+
+// Whether a point is inside a set of polygons (even-odd rule).
+function inside(polygons, px, py) {
+  let odd = false;
+  for (const polygon of polygons) {
+    for (let i = 0, j = polygon.length - 1; i < polygon.length; j = i++) {
+      const [xi, yi] = polygon[i], [xj, yj] = polygon[j];
+      if ((yi > py) !== (yj > py) && px < ((xj - xi) * (py - yi)) / (yj - yi) + xi) odd = !odd;
+    }
+  }
+  return odd;
+}
+
+const rgb = (fill) => {
+  const hex = fill.replace('#', '');
+  const full = hex.length === 3 ? [...hex].map((c) => c + c).join('') : hex;
+  return [0, 2, 4].map((i) => parseInt(full.slice(i, i + 2), 16));
+};
+
+// The drawing at `size` × `size` pixels, RGBA, each pixel the mean of 4 × 4 samples.
+function rasterize({ width, height, shapes }, size) {
+  const pixels = Buffer.alloc(size * size * 4);
+  const samples = 4;
+  for (let y = 0; y < size; ++y) {
+    for (let x = 0; x < size; ++x) {
+      const sum = [0, 0, 0, 0];
+      for (let sy = 0; sy < samples; ++sy) {
+        for (let sx = 0; sx < samples; ++sx) {
+          const u = ((x + (sx + 0.5) / samples) / size) * width;
+          const v = ((y + (sy + 0.5) / samples) / size) * height;
+          let colour = null;
+          for (const shape of shapes) if (inside(shape.polygons, u, v)) colour = rgb(shape.fill);
+          if (!colour) continue;
+          for (let c = 0; c < 3; ++c) sum[c] += colour[c];
+          sum[3] += 255;
+        }
+      }
+      const n = samples * samples;
+      const covered = sum[3] / 255;
+      const at = (y * size + x) * 4;
+      for (let c = 0; c < 3; ++c) pixels[at + c] = covered ? Math.round(sum[c] / covered) : 0;
+      pixels[at + 3] = Math.round(sum[3] / n);
+    }
+  }
+  return pixels;
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+
+// A PNG file of RGBA pixels.
+function png(pixels, size) {
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length, 0);
+    head.write(type, 4, 'ascii');
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+    return Buffer.concat([head, data, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(size, 0);
+  header.writeUInt32BE(size, 4);
+  header.set([8, 6, 0, 0, 0], 8);  // 8 bits a channel, RGBA, no interlace
+  const rows = Buffer.alloc(size * (size * 4 + 1));
+  for (let y = 0; y < size; ++y) pixels.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
+                        chunk('IDAT', deflateSync(rows, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
+}
+
+const drawing = readShapes(readFileSync(join(web, 'favicon.svg'), 'utf8'));
+for (const size of [192, 512]) writeFileSync(join(site, `icon-${size}.png`), png(rasterize(drawing, size), size));
+
+// The page, with the bytes of what it loads: its scripts, style sheets and the game's module.
+const page = readFileSync(join(web, 'index.html'), 'utf8');
+const loads = [...page.matchAll(/<script src="([^"]+)"|<link rel="stylesheet" href="([^"]+)"/g)]
+  .map((found) => found[1] || found[2]).concat('streetfox.wasm');
+const loadBytes = loads.reduce((sum, file) => sum + statSync(join(site, file)).size, 0);
+writeFileSync(join(site, 'index.html'), page.replace('data-load-bytes="0"', `data-load-bytes="${loadBytes}"`));
+
+// The service worker: the version is a digest of every other file of the site.
+const files = (dir) => readdirSync(dir).flatMap((name) => {
+  const path = join(dir, name);
+  return statSync(path).isDirectory() ? files(path) : [relative(site, path).split(sep).join('/')];
+});
+const kept = files(site).filter((file) => file !== 'service-worker.js').sort();
+const digest = createHash('sha256');
+for (const file of kept) digest.update(file + '\0').update(readFileSync(join(site, file)));
+const worker = `// Made by web/tools/finish_site.mjs from web/service-worker.js.\nconst site = ${JSON.stringify({
+  version: digest.digest('hex').slice(0, 16), files: kept })};\n`;
+writeFileSync(join(site, 'service-worker.js'), worker + readFileSync(join(web, 'service-worker.js'), 'utf8'));
