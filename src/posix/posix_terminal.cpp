@@ -169,12 +169,7 @@ console::WindowSize PosixTerminal::windowSize() {
 }
 
 console::TimeOfDay PosixTerminal::timeOfDay() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    struct tm local {};
-    localtime_r(&ts.tv_sec, &local);
-    return console::TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                              static_cast<int>(ts.tv_nsec / 10'000'000)};
+    return localTimeOfDay();
 }
 
 console::ChildStart PosixTerminal::runInterpreter(std::string_view command) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -12,6 +13,15 @@ long long monotonicNanos() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+}
+
+console::TimeOfDay localTimeOfDay() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    struct tm local {};
+    localtime_r(&ts.tv_sec, &local);
+    return console::TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                              static_cast<int>(ts.tv_nsec / 10'000'000)};
 }
 
 termios rawMode(const termios& own) {

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "console/generator.h"
+
 namespace posix {
 
 inline constexpr int kInput = STDIN_FILENO;
@@ -14,6 +16,9 @@ inline constexpr int kOutput = STDOUT_FILENO;
 
 // Nanoseconds on the monotonic clock.
 long long monotonicNanos();
+
+// The local wall-clock time with hundredths of a second (a leap second reads as 59).
+console::TimeOfDay localTimeOfDay();
 
 // The game's raw mode, made from the terminal's own: no echo, no canonical input, no signal
 // keys, no flow control, no translation of CR and NL, eight-bit characters.
