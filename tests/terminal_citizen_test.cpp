@@ -228,7 +228,7 @@ TEST(ShellAfterwards, ASignalLeavesTheShellsTextOnALineOfItsOwn) {
     EXPECT_EQ(shell.session.mirror().rowText(22), "?12");
 }
 
-TEST(ShellAfterwards, AnEndInATooSmallWindowLeavesTheNoticeWhole) {
+TEST(ShellAfterwards, AnEndInATooSmallWindowLeavesTheLastScreensTextAboveThePrompt) {
     Shell shell("sh");
     shell.session.resize(20, 60);
     shell.session.waitQuiet();
@@ -238,11 +238,18 @@ TEST(ShellAfterwards, AnEndInATooSmallWindowLeavesTheNoticeWhole) {
     shell.session.send("Testi\r");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the thanks and the intro
     shell.session.send("3\r");
+    int prompt = 0;
     ASSERT_TRUE(shell.session.waitFor(
-        [](const VtermMirror& m) { return m.rowText(3).starts_with("PROMPT>"); }, 8))
+        [&prompt](const VtermMirror& m) {
+            for (prompt = m.rows(); prompt > 1; --prompt)
+                if (m.rowText(prompt).starts_with("PROMPT>")) return true;
+            return false;
+        },
+        8))
         << shell.session.mirror().text();
-    EXPECT_EQ(shell.session.mirror().rowText(2),
-              "The window is too small (60×20): Streetfox needs 80×24.");
+    EXPECT_EQ(shell.session.mirror().rowText(prompt - 1), "kuikkalabs@kuikkalabs.example")
+        << shell.session.mirror().text();
+    EXPECT_FALSE(testing_support::screenContains(shell.session.mirror(), "Ikkuna on liian pieni"));
 }
 
 TEST(ChildProgram, AnEnterTypedWhileTheInterpreterRunsIsAnEnter) {

@@ -36,7 +36,9 @@ add_executable(unit_tests
   ${dir}/whole_game_test.cpp
   ${dir}/browser_platform_test.cpp
   ${dir}/language_test.cpp
-  ${dir}/english_test.cpp)
+  ${dir}/english_test.cpp
+  ${dir}/charset_test.cpp
+  ${dir}/closing_text_test.cpp)
 target_link_libraries(unit_tests PRIVATE streetfox_testing streetfox_web_platform
   streetfox_catalogue_messages gtest_main)
 target_link_options(unit_tests PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "console/closing_text.h"
 #include "console/number_text.h"
 #include "console/size_notice.h"
 #include "console/terminal_modes.h"
@@ -243,7 +244,10 @@ void Console::endProgram() {
     screen_.setInsertCursor(false);
     present();
     if (follower_) follower_->waiting(screen_, Wait::End);
-    platform_.write(endPosition_ + std::string(modes::kEndOfRunRestore));
+    std::string last = endPosition_ + std::string(modes::kEndOfRunRestore);
+    // A window too small for the game shows only the notice: the last screen's text follows.
+    if (windowTooSmall_) last += closingText(screen_, platform_.windowSize().columns);
+    platform_.write(last);
     platform_.exit(0);
     std::abort();  // not reached: the platform's exit does not return
 }
@@ -319,6 +323,7 @@ void Console::present() {
         }
         drawnSize_ = window;
         renderer_.setShownRows(std::min(window.rows, kRows));
+        renderer_.setWindowSize(window.rows, window.columns);
         renderer_.render(screen_, events, out);
     }
     if (bellDue_) out += '\a';

@@ -5,6 +5,7 @@
 #include "console/cp437.h"
 #include "console/terminal_modes.h"
 #include "console/terminal_sequences.h"
+#include "console/window_margin.h"
 
 namespace console {
 
@@ -80,6 +81,8 @@ void Renderer::render(const Screen& screen, const std::vector<ScreenEvent>& even
                     believed_.fill(Cell{' ', e.attr});
                 } else {
                     believed_.fill(std::nullopt);
+                    appendMarginBlanks(out, windowRows_, windowColumns_, 1, windowRows_);
+                    cursorRow_ = 0;
                 }
                 ++i;
                 continue;
@@ -161,6 +164,11 @@ void Renderer::applyScrolls(std::string& out, int count, Attribute attr) {
         erasesWithBackground_ ? std::optional<Cell>(Cell{' ', attr}) : std::nullopt;
     std::fill(believed_.begin() + static_cast<std::ptrdiff_t>((kTextAreaRows - count) * kColumns),
               believed_.begin() + kTextAreaRows * kColumns, erased);
+    if (!erasesWithBackground_) {
+        appendMarginBlanks(out, windowRows_, windowColumns_, kTextAreaRows - count + 1,
+                           kTextAreaRows);
+        cursorRow_ = 0;
+    }
 }
 
 void Renderer::drawCells(const Screen& screen, std::string& out) {

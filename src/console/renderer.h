@@ -33,6 +33,12 @@ class Renderer {
     // Whether the terminal erases with the current background; when it does not, what a clear
     // or a scroll erased is drawn cell by cell.
     void setErasesWithBackground(bool erases) { erasesWithBackground_ = erases; }
+    // The window's size. Where the terminal does not erase with the background, the cells
+    // outside the game's that a clear or a scroll erased are painted too.
+    void setWindowSize(int rows, int columns) {
+        windowRows_ = rows;
+        windowColumns_ = columns;
+    }
 
   private:
     void moveTo(std::string& out, int row, int column);
@@ -49,6 +55,8 @@ class Renderer {
     std::optional<std::array<Cell, kRows * kColumns>> untouched_;  // the model when forgotten
     int shownRows_ = kRows;
     bool erasesWithBackground_ = true;
+    int windowRows_ = kRows;
+    int windowColumns_ = kColumns;
 };
 
 }  // namespace console

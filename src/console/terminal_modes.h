@@ -32,10 +32,9 @@ inline constexpr std::string_view kScrollTextArea = "\x1b[1;24r";
 inline constexpr std::string_view kScrollWholeWindow = "\x1b[r";
 
 // The screens: the other screen with the cursor saved and the screen cleared (as the intro
-// uses it), and the main screen again, from either form of the other screen.
+// uses it), and the main screen again, with the cursor saved with it.
 inline constexpr std::string_view kOtherScreen = "\x1b[?1049h";
 inline constexpr std::string_view kOtherScreenLeft = "\x1b[?1049l";
-inline constexpr std::string_view kMainScreen = "\x1b[?1047l";
 
 // The character sets: ASCII designated as G0 and G0 invoked (shift in), whatever another
 // program left selected (DEC line drawing, say).
@@ -76,6 +75,15 @@ struct Joined {
 template <const std::string_view&... parts>
 inline constexpr std::string_view kJoined = Joined<parts...>::kView;
 
+// Leaves the other screen that another program may have left on, with the cursor kept where
+// it is. It is the form such programs enter it with (1049), which every terminal that has
+// another screen knows and none clears the normal screen for; some (xterm, rxvt-unicode, st,
+// tmux, screen) move the cursor to a saved place on it even when the other screen is not on,
+// so the cursor is saved and restored around it. The clearing form (1047) is not used:
+// rxvt-unicode erases the normal screen on it when the other screen is not on.
+inline constexpr std::string_view kLeaveOtherScreen =
+    kJoined<kCursorSave, kOtherScreenLeft, kCursorRestore>;
+
 // ASCII as the character set in use, whatever another program left selected.
 inline constexpr std::string_view kCharacterSetsReset = kJoined<kShiftIn, kAsciiAsG0>;
 
@@ -83,17 +91,18 @@ inline constexpr std::string_view kCharacterSetsReset = kJoined<kShiftIn, kAscii
 // screen, origin mode off (the cursor homes), insert mode off, autowrap on, the whole window
 // as the scrolling region (the cursor homes), ASCII. The cursor's position is lost.
 inline constexpr std::string_view kDrawingModesReset =
-    kJoined<kMainScreen, kOriginModeOff, kInsertModeOff, kAutowrapOn, kScrollWholeWindow,
+    kJoined<kLeaveOtherScreen, kOriginModeOff, kInsertModeOff, kAutowrapOn, kScrollWholeWindow,
             kCharacterSetsReset>;
 
 // What every end of the run writes: the drawing modes reset with the cursor kept where it is
 // (saved and restored around the resets that home it), then the terminal's own colours, cursor
 // shape and visibility, and ASCII. The restore of the saved cursor brings back the rendition
-// and character sets saved with it, so those are reset after it.
+// and character sets saved with it, so those are reset after it. The other screen is not left
+// here: only another program can have put it on, and the game leaves it once that program has
+// ended.
 inline constexpr std::string_view kEndOfRunRestore =
-    kJoined<kMainScreen, kCursorSave, kOriginModeOff, kScrollWholeWindow, kCursorRestore,
-            kInsertModeOff, kAutowrapOn, kColoursReset, kCursorDefaultShape, kCursorShown,
-            kCharacterSetsReset>;
+    kJoined<kCursorSave, kOriginModeOff, kScrollWholeWindow, kCursorRestore, kInsertModeOff,
+            kAutowrapOn, kColoursReset, kCursorDefaultShape, kCursorShown, kCharacterSetsReset>;
 
 // What the intro writes to start, and to end on every way out: the other screen with no
 // cursor, and the terminal's own colours, the cursor and the main screen again.

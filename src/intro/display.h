@@ -27,6 +27,9 @@ class Display {
     virtual ~Display() = default;
     // The window size clipped to the 80x25 area of the game.
     virtual Size drawingSize() = 0;
+    // The whole window's size, which may be larger; the part outside the drawing is painted
+    // in the night's black.
+    virtual Size windowSize() { return drawingSize(); }
     // Writes all of `bytes`; false when the terminal cannot be written to.
     virtual bool write(std::string_view bytes) = 0;
     // Waits until `deadline`; true (with the pending input swallowed) when a key comes first.

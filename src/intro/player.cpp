@@ -9,20 +9,41 @@
 
 namespace intro {
 
+namespace {
+
+// Blanks in the current (black) background over the cells of the window outside the picture's
+// 80 x 25, for terminals that erase with their own background rather than the current one.
+std::string blackMargin(Size window) {
+    std::string out;
+    for (int row = 1; row <= window.rows; ++row) {
+        const int first = row <= kHeight / 2 ? kWidth + 1 : 1;
+        if (first > window.columns) continue;
+        out += console::sequences::cursorTo(row, first);
+        out.append(static_cast<std::size_t>(window.columns - first + 1), ' ');
+    }
+    return out;
+}
+
+}  // namespace
+
 void play(Display& display) {
     constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / kFramesPerSecond);
     std::optional<Grid> shown;  // what the terminal shows now, if known
     Size size{};
+    Size window{};
     const Clock::time_point start = Clock::now();
     for (int frame = 0; frame < kFrameCount; ++frame) {
         std::string bytes;
         const Size current = display.drawingSize();
-        // The first frame, a resized window or a lost screen: start from blank.
-        if (current != size || display.takeLostScreen()) {
-            bytes = std::string(console::modes::kColoursReset) +
-                    std::string(console::sequences::kEraseScreen);
+        const Size whole = display.windowSize();
+        // The first frame, a resized window or a lost screen: start from black, all of the
+        // window.
+        if (current != size || whole != window || display.takeLostScreen()) {
+            bytes = console::sequences::rendition("0;40") +
+                    std::string(console::sequences::kEraseScreen) + blackMargin(whole);
             shown.reset();
             size = current;
+            window = whole;
         }
         const Grid grid = renderFrame(frame);
         bytes += encodeFrame(grid, shown ? &*shown : nullptr, size.columns, size.rows);

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <utility>
 
+#include "posix/locale_charset.h"
 #include "posix/terminal_io.h"
 
 namespace posix {
@@ -37,6 +38,11 @@ PlainStreams::PlainStreams() : startNanos_(monotonicNanos()) {
     // when the output goes elsewhere, the answers are written into it.
     echoes_ = inputTerminal && outputTerminal;
     waits_ = inputTerminal;
+    const LocaleCharset locale = readLocaleCharset();
+    if (locale.kind == LocaleCharset::Kind::EightBit) {
+        charset_ = locale.charset;
+        transcoder_.emplace(locale.charset);
+    }
     struct termios mode {};
     if (outputTerminal && tcgetattr(kOutput, &mode) == 0)
         crlf_ = (mode.c_oflag & OPOST) == 0 || (mode.c_oflag & ONLCR) == 0;
@@ -58,6 +64,11 @@ PlainStreams::PlainStreams() : startNanos_(monotonicNanos()) {
 }
 
 void PlainStreams::write(std::string_view text) {
+    std::string encoded;
+    if (transcoder_) {
+        encoded = transcoder_->encode(text);
+        text = encoded;
+    }
     std::string bytes;
     if (crlf_) {
         for (const char c : text) {
@@ -121,7 +132,9 @@ console::LineRead PlainStreams::readLine(std::optional<console::Nanos> deadline,
     }
 }
 
-void PlainStreams::take(std::string_view bytes) {
+void PlainStreams::take(std::string_view typed) {
+    const std::string decoded = charset_ ? console::decodeInput(*charset_, typed) : std::string();
+    std::string_view bytes = charset_ ? std::string_view(decoded) : typed;
     if (skipping_) {
         // The rest of a line too long to keep goes, up to its line end.
         const std::size_t end = bytes.find('\n');

@@ -2,8 +2,10 @@
 // terminal in its own canonical mode, a pipe or a file), standard output written as lines.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "console/charset.h"
 #include "console/plain_presentation.h"
 
 namespace posix {
@@ -42,6 +44,9 @@ class PlainStreams : public console::LineDevice {
     bool ended_ = false;     // the input has ended
     std::string endReason_ = "end of input";
     std::string failure_;  // what made the run fail, said at its end
+    // The locale's 8-bit character set, which the lines are read and written in, if it is one.
+    std::optional<console::ByteCharset> charset_;
+    std::optional<console::OutputTranscoder> transcoder_;
 };
 
 }  // namespace posix

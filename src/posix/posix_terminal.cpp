@@ -16,6 +16,7 @@
 #include "console/terminal_modes.h"
 #include "posix/child_job.h"
 #include "posix/job_control.h"
+#include "posix/locale_charset.h"
 #include "posix/search_path.h"
 #include "posix/signals.h"
 #include "posix/terminal_io.h"
@@ -45,7 +46,22 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open() {
             stderr);
         return nullptr;
     }
-    return std::unique_ptr<PosixTerminal>(new PosixTerminal());
+    // The locale's character set: UTF-8 as the game's own, an 8-bit set spoken for it, any
+    // other refused before the terminal is touched.
+    const LocaleCharset locale = readLocaleCharset();
+    if (locale.kind == LocaleCharset::Kind::Refused) {
+        std::fprintf(stderr,
+                     "streetfox: the locale's character set %s is not supported; use a UTF-8 "
+                     "or an 8-bit locale\n",
+                     locale.name.c_str());
+        return nullptr;
+    }
+    std::unique_ptr<PosixTerminal> terminal(new PosixTerminal());
+    if (locale.kind == LocaleCharset::Kind::EightBit) {
+        terminal->charset_ = locale.charset;
+        terminal->transcoder_.emplace(locale.charset);
+    }
+    return terminal;
 }
 
 PosixTerminal::PosixTerminal() : startNanos_(monotonicNanos()) {
@@ -73,10 +89,20 @@ PosixTerminal::~PosixTerminal() {
 }
 
 void PosixTerminal::write(std::string_view bytes) {
+    std::string encoded;
+    if (transcoder_) {
+        encoded = transcoder_->encode(bytes);
+        bytes = encoded;
+    }
     if (!writeAll(kOutput, bytes, -1)) inputEnded("the terminal is gone");
 }
 
 std::string PosixTerminal::readInput(std::optional<Nanos> deadline) {
+    std::string keys = readTerminal(deadline);
+    return charset_ ? console::decodeInput(*charset_, keys) : keys;
+}
+
+std::string PosixTerminal::readTerminal(std::optional<Nanos> deadline) {
     // A continue is acted on before any wait, so that the game never waits in the shell's
     // mode; the console then draws the screen again.
     retakeIfContinued();
@@ -158,6 +184,7 @@ console::ChildStart PosixTerminal::runInterpreter(std::string_view command) {
     // The child gets the terminal in its own mode, with its own keyboard.
     popKeyboardFlags();
     signals::restoreMode();
+    signals::setChildStarted();
     const child::Run run = child::runInterpreter(interpreter, std::string(command), searchPath);
     if (run.group > 0) {
         takeBackTerminal(run.group);

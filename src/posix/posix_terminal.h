@@ -6,8 +6,10 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "console/charset.h"
 #include "console/platform.h"
 #include "console/terminal_replies.h"
 
@@ -35,6 +37,8 @@ class PosixTerminal : public console::Platform {
 
   private:
     PosixTerminal();
+    // Reads what the terminal sends, in its own character set.
+    std::string readTerminal(std::optional<console::Nanos> deadline);
     // After the child's job: ends what is left of it and takes the terminal back in raw mode.
     void takeBackTerminal(pid_t group);
     // Writes `request` and notes it as asked.
@@ -77,6 +81,9 @@ class PosixTerminal : public console::Platform {
     console::TerminalReplies replies_;
     std::string keys_;     // keys that came while the game waited for an answer or the child
     std::string failure_;  // what made the run fail, said at its end
+    // The 8-bit character set the terminal speaks instead of UTF-8, if it does.
+    std::optional<console::ByteCharset> charset_;
+    std::optional<console::OutputTranscoder> transcoder_;
 };
 
 }  // namespace posix

@@ -74,6 +74,8 @@ volatile sig_atomic_t continued = 0;
 char endPositions[2][32];
 volatile sig_atomic_t endPositionLength[2] = {0, 0};
 volatile sig_atomic_t endPositionShown = 0;
+// Whether the command interpreter has been started, which may have left its other screen on.
+volatile sig_atomic_t childStarted = 0;
 // The terminal's descriptor flags as the game found them.
 volatile sig_atomic_t inputFlags = -1;
 volatile sig_atomic_t outputFlags = -1;
@@ -156,6 +158,7 @@ void drainOwedAnswers() {
 // has come (for a bounded time).
 void writeRestoreIfRoom() {
     drainOwedAnswers();
+    if (childStarted) writeIfRoom(kOutput, console::modes::kLeaveOtherScreen);
     const int shown = endPositionShown;
     writeIfRoom(kOutput, std::string_view(endPositions[shown],
                                           static_cast<std::size_t>(endPositionLength[shown])));
@@ -315,6 +318,10 @@ void setKeyboardPushed(bool pushed) {
 
 bool keyboardPushed() {
     return keyboardFlagsPushed != 0;
+}
+
+void setChildStarted() {
+    childStarted = 1;
 }
 
 void setEndPosition(std::string_view bytes) {

@@ -35,6 +35,10 @@ void restoreMode();
 void setKeyboardPushed(bool pushed);
 bool keyboardPushed();
 
+// Notes that the command interpreter has been started: it may have left its other screen on,
+// and a restore from then on leaves it.
+void setChildStarted();
+
 // The bytes that put the terminal's cursor where the shell's text should start, for an end of
 // the run by a signal.
 void setEndPosition(std::string_view bytes);
