@@ -141,7 +141,14 @@ TEST(TerminalAnswers, ASignalWhileAnswersAreOwedLeavesThemOutOfTheShell) {
         if (c.signal == SIGTSTP && c.waitedFor == kDrain) {
             // Stopped in the end's drain; brought back, it ends.
             shell.session.send("fg\r");
-            ASSERT_TRUE(testing_support::waitUntil(5, [&] { return kill(game, 0) != 0; })) << what;
+            // The terminal is read meanwhile: the game's last output must never wait for room.
+            ASSERT_TRUE(testing_support::waitUntil(5,
+                                                   [&] {
+                                                       shell.session.waitQuiet(0);
+                                                       return kill(game, 0) != 0;
+                                                   }))
+                << what << ", the game in state " << testing_support::stateOf(game) << "\n"
+                << shell.session.mirror().text();
             shell.session.waitQuiet(600);
         }
         SCOPED_TRACE(what);
