@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "posix/locale_charset.h"
+#include "posix/signal_actions.h"
 #include "posix/terminal_io.h"
 
 namespace posix {
@@ -48,14 +49,8 @@ PlainStreams::PlainStreams() : startNanos_(monotonicNanos()) {
         crlf_ = (mode.c_oflag & OPOST) == 0 || (mode.c_oflag & ONLCR) == 0;
 
     signal(SIGPIPE, SIG_IGN);
-    struct sigaction old {};
     // Started with the break ignored (a background job, nohup), it stays ignored.
-    if (sigaction(SIGINT, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) {
-        struct sigaction action {};
-        action.sa_handler = onInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, nullptr);
-    }
+    installHandler(SIGINT, onInterrupt, {});
     sigset_t block;
     sigemptyset(&block);
     sigaddset(&block, SIGINT);
