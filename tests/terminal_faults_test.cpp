@@ -6,38 +6,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/process_probe.h"
 #include "support/pty_session.h"
 #include "support/terminal_state.h"
 
 namespace {
 
 using testing_support::inGameMode;
+using testing_support::processesInSession;
 using testing_support::PtySession;
 using testing_support::terminalRestored;
-
-// The processes of a session, other than those that have ended.
-int processesInSession(pid_t session) {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line)) continue;
-        const std::size_t close = line.rfind(')');
-        if (close == std::string::npos) continue;
-        char state = 0;
-        int ppid = 0, pgrp = 0, sid = 0;
-        if (std::sscanf(line.c_str() + close + 1, " %c %d %d %d", &state, &ppid, &pgrp, &sid) != 4)
-            continue;
-        if (sid == session && state != 'Z') ++count;
-    }
-    return count;
-}
 
 // A directory of its own for a test's files, removed afterwards.
 struct TempDir {
@@ -128,14 +111,14 @@ TEST(Signals, WhileTheIntroRunsNoChildIsLeftBehind) {
     for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
         PtySession game(STREETFOX_BINARY, {"COMSPEC="});
         reachInterpreter(game, 1'800'000);  // past the second's pause, into the intro
-        EXPECT_GE(processesInSession(game.pid()), 2) << strsignal(signal);
+        EXPECT_GE(processesInSession(game.pid()).size(), 2u) << strsignal(signal);
         kill(game.pid(), signal);
         const auto status = game.waitExit(3);
         ASSERT_TRUE(status.has_value()) << strsignal(signal);
         EXPECT_TRUE(WIFSIGNALED(*status)) << strsignal(signal);
         EXPECT_EQ(WTERMSIG(*status), signal);
-        for (int i = 0; i < 100 && processesInSession(game.pid()) > 0; ++i) usleep(20'000);
-        EXPECT_EQ(processesInSession(game.pid()), 0) << strsignal(signal);
+        for (int i = 0; i < 100 && !processesInSession(game.pid()).empty(); ++i) usleep(20'000);
+        EXPECT_EQ(processesInSession(game.pid()).size(), 0u) << strsignal(signal);
         // The intro, ended first, has left its other screen before the game's restore.
         EXPECT_TRUE(testing_support::terminalRestored(game)) << strsignal(signal);
     }
