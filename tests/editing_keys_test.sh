@@ -19,92 +19,27 @@ for tool in Xvfb xdotool script "$terminal"; do
 done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/streetfox-keys-XXXXXX")
-xvfb_pid=""
 terminal_pid=""
-step="starting"
 
-begin() {
-    step=$1
-    echo "editing_keys_test ($terminal): $step"
-}
-
-# Ends one process that this test started: TERM, then KILL when it has not gone within 5 s.
-end_process() {
-    [ -n "$1" ] || return 0
-    kill -TERM "$1" 2>/dev/null || return 0
-    n=0
-    while kill -0 "$1" 2>/dev/null && [ $n -lt 50 ]; do
-        sleep 0.1
-        n=$((n + 1))
-    done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-
-cleanup() {
-    status=$?
-    trap - EXIT INT TERM HUP
-    if [ $status -ne 0 ]; then
-        echo "editing_keys_test ($terminal): failed while $step" >&2
-        if [ -s "$scratch/game.log" ]; then
-            echo "--- what the game wrote, its escape sequences shown as ^[:" >&2
-            tr '\033' '^' <"$scratch/game.log" | tail -c 3000 >&2
-            echo >&2
-        fi
-        for log in xvfb terminal script; do
-            if [ -s "$scratch/$log.log" ]; then
-                echo "--- $log's output:" >&2
-                cat "$scratch/$log.log" >&2
-            fi
-        done
+test_name="editing_keys_test ($terminal)"
+show_failure() {
+    if [ -s "$scratch/game.log" ]; then
+        echo "--- what the game wrote, its escape sequences shown as ^[:" >&2
+        tr '\033' '^' <"$scratch/game.log" | tail -c 3000 >&2
+        echo >&2
     fi
-    end_process "$terminal_pid"
-    end_process "$xvfb_pid"
-    rm -rf "$scratch"
-    exit $status
+    show_logs xvfb terminal script
 }
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "editing_keys_test ($terminal): $*" >&2
-    exit 1
-}
-
-seconds() { date +%s; }
-deadline=$(($(seconds) + 150))
-
-# until_true SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; fails after
-# SECONDS, or at the test's deadline.
-until_true() {
-    limit=$(($(seconds) + $1))
-    [ "$limit" -lt "$deadline" ] || limit=$deadline
-    shift
-    until "$@"; do
-        [ "$(seconds)" -lt "$limit" ] || fail "no success within the time limit: $*"
-        sleep 0.1
-    done
-}
+stop_processes() { end_process "$terminal_pid"; }
+. "$(dirname "$0")/support/x_terminal_test.sh"
 
 # Whether the game has written TEXT (UTF-8) so far.
 wrote() { [ -s "$scratch/game.log" ] && grep -qF -- "$1" "$scratch/game.log"; }
 # How many bytes the game has written so far.
 written() { wc -c <"$scratch/game.log" 2>/dev/null || echo 0; }
 
-# X server: a free display number of its own choosing, no key repeat (a key held up by a busy
-# machine must not type twice), no network.
-begin "starting Xvfb"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -r \
-    3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() {
-    [ -s "$scratch/display" ] && return 0
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended"
-    return 1
-}
-until_true 30 display_known
-DISPLAY=:$(head -n 1 "$scratch/display")
-export DISPLAY
+# No key repeat: a key held up by a busy machine must not type twice.
+start_xvfb -r
 
 # The terminal with no user's resources or configuration, 80 x 25 cells, in a UTF-8 locale,
 # running the game under script(1) and then waiting for the test to end it.

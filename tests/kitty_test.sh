@@ -24,76 +24,25 @@ XDG_CONFIG_HOME=$scratch XDG_CACHE_HOME=$scratch XDG_RUNTIME_DIR=$scratch/runtim
 export XDG_CONFIG_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY KITTY_LISTEN_ON KITTY_WINDOW_ID KITTY_PID ENV
-xvfb_pid=""
 kitty_pid=""
-step="starting"
 started=$(date +%s%N)
+
+test_name=kitty_test
+show_failure() {
+    if [ -s "$scratch/screen" ]; then
+        echo "--- kitty's screen:" >&2
+        cat "$scratch/screen" >&2
+    fi
+    show_logs xvfb kitty
+}
+# Closing kitty hangs up its shell and the game in it.
+stop_processes() { end_process "$kitty_pid"; }
+. "$(dirname "$0")/support/x_terminal_test.sh"
 
 # begin STEP: names the step that follows, and says how long the test has run.
 begin() {
     step=$1
     echo "kitty_test: $((($(date +%s%N) - started) / 1000000)) ms: $step"
-}
-
-# Ends one process that this test started: TERM, then KILL when it has not gone within 5 s.
-end_process() {
-    [ -n "$1" ] || return 0
-    kill -TERM "$1" 2>/dev/null || return 0
-    n=0
-    while kill -0 "$1" 2>/dev/null && [ $n -lt 50 ]; do
-        sleep 0.1
-        n=$((n + 1))
-    done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-
-cleanup() {
-    status=$?
-    trap - EXIT INT TERM HUP
-    if [ $status -ne 0 ]; then
-        echo "kitty_test: failed while $step" >&2
-        if [ -s "$scratch/screen" ]; then
-            echo "--- kitty's screen:" >&2
-            cat "$scratch/screen" >&2
-        fi
-        for log in xvfb kitty; do
-            if [ -s "$scratch/$log.log" ]; then
-                echo "--- $log's output:" >&2
-                cat "$scratch/$log.log" >&2
-            fi
-        done
-    fi
-    # Closing kitty hangs up its shell and the game in it.
-    end_process "$kitty_pid"
-    end_process "$xvfb_pid"
-    rm -rf "$scratch"
-    exit $status
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "kitty_test: $*" >&2
-    exit 1
-}
-
-seconds() { date +%s; }
-
-# The whole test ends itself within this, before ctest's time limit (which would leave its
-# scratch directory behind).
-deadline=$(($(seconds) + 150))
-
-# until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; fails after SECONDS, or
-# at the test's deadline.
-until_true() {
-    limit=$(($(seconds) + $1))
-    [ "$limit" -lt "$deadline" ] || limit=$deadline
-    shift
-    until "$@"; do
-        [ "$(seconds)" -lt "$limit" ] || fail "no success within the time limit: $*"
-        sleep 0.1
-    done
 }
 
 # The screen as kitty shows it, each line without its trailing blanks, in $scratch/screen.
@@ -106,20 +55,8 @@ shows_line() { read_screen && grep -qxF -- "$1" "$scratch/screen"; }
 hides() { read_screen && ! grep -qF -- "$1" "$scratch/screen"; }
 shows_both() { shows "$1" && grep -qF -- "$2" "$scratch/screen"; }
 
-# X server: a free display number of its own choosing, no key repeat (a key held up by a busy
-# machine must not type twice), no network.
-begin "starting Xvfb"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -r \
-    3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() {
-    [ -s "$scratch/display" ] && return 0
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended"
-    return 1
-}
-until_true 30 display_known
-DISPLAY=:$(head -n 1 "$scratch/display")
-export DISPLAY
+# No key repeat: a key held up by a busy machine must not type twice.
+start_xvfb -r
 
 # kitty without any user's configuration, on this X server alone, in a fixed 80 x 25 cells, no
 # bell, no blinking cursor, listening for remote control on a socket of this test. Its shell is a

@@ -18,71 +18,18 @@ for tool in Xvfb urxvt; do
 done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/streetfox-urxvt-XXXXXX")
-xvfb_pid=""
 urxvt_pid=""
-step="starting"
 
-begin() {
-    step=$1
-    echo "urxvt_test: $step"
-}
-
-# Ends one process that this test started: TERM, then KILL when it has not gone within 5 s.
-end_process() {
-    [ -n "$1" ] || return 0
-    kill -TERM "$1" 2>/dev/null || return 0
-    n=0
-    while kill -0 "$1" 2>/dev/null && [ $n -lt 50 ]; do
-        sleep 0.1
-        n=$((n + 1))
-    done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-
-cleanup() {
-    status=$?
-    trap - EXIT INT TERM HUP
-    if [ $status -ne 0 ]; then
-        echo "urxvt_test: failed while $step" >&2
-        if [ -s "$scratch/screen" ]; then
-            echo "--- urxvt's screen:" >&2
-            cat "$scratch/screen" >&2
-        fi
-        for log in xvfb urxvt; do
-            if [ -s "$scratch/$log.log" ]; then
-                echo "--- $log's output:" >&2
-                cat "$scratch/$log.log" >&2
-            fi
-        done
+test_name=urxvt_test
+show_failure() {
+    if [ -s "$scratch/screen" ]; then
+        echo "--- urxvt's screen:" >&2
+        cat "$scratch/screen" >&2
     fi
-    end_process "$urxvt_pid"
-    end_process "$xvfb_pid"
-    rm -rf "$scratch"
-    exit $status
+    show_logs xvfb urxvt
 }
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "urxvt_test: $*" >&2
-    exit 1
-}
-
-seconds() { date +%s; }
-deadline=$(($(seconds) + 150))
-
-# until_true SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; fails after
-# SECONDS, or at the test's deadline.
-until_true() {
-    limit=$(($(seconds) + $1))
-    [ "$limit" -lt "$deadline" ] || limit=$deadline
-    shift
-    until "$@"; do
-        [ "$(seconds)" -lt "$limit" ] || fail "no success within the time limit: $*"
-        sleep 0.1
-    done
-}
+stop_processes() { end_process "$urxvt_pid"; }
+. "$(dirname "$0")/support/x_terminal_test.sh"
 
 # The extension: every 0.1 s the screen's rows into $STREETFOX_URXVT_DIR/dump, and what the
 # file "keys" there holds typed into the terminal (as the keyboard would), then removed.
@@ -123,18 +70,7 @@ type_keys() {
     until_true 10 keys_taken
 }
 
-begin "starting Xvfb"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-    3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() {
-    [ -s "$scratch/display" ] && return 0
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended"
-    return 1
-}
-until_true 30 display_known
-DISPLAY=:$(head -n 1 "$scratch/display")
-export DISPLAY
+start_xvfb
 
 # urxvt with no user's resources, 80 x 25 cells, in a UTF-8 locale, a plain sh with a prompt of
 # its own in it.
