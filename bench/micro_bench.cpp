@@ -4,12 +4,12 @@
 // the CPU time divided by them.
 #include <benchmark/benchmark.h>
 
-#include "console/keys.h"
 #include "console/line_editor.h"
 #include "console/number_text.h"
-#include "console/renderer.h"
 #include "output_cost.h"
 #include "support/game_harness.h"
+#include "terminal/keys.h"
+#include "terminal/renderer.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "adventure/scene_loop.h"
 #include "console/cp437.h"
-#include "console/renderer.h"
-#include "console/terminal_modes.h"
-#include "console/terminal_sequences.h"
 #include "support/vterm_mirror.h"
 #include "support/winning_game.h"
+#include "terminal/modes.h"
+#include "terminal/renderer.h"
+#include "terminal/sequences.h"
 
 // The lower bound of the bytes that the console's operations need.
 //

@@ -1,5 +1,5 @@
 // The transcoder between the game's UTF-8 and a terminal's 8-bit character set.
-#include "console/charset.h"
+#include "terminal/charset.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,10 @@
 // exact transcripts, answers, the break key and the end of input.
 #include <gtest/gtest.h>
 
+#include "adventure/plain_texts.h"
 #include "console/console.h"
-#include "console/plain_presentation.h"
-#include "console/transcript.h"
+#include "plain/plain_presentation.h"
+#include "plain/transcript.h"
 #include "support/game_harness.h"
 #include "support/plain_game.h"
 #include "support/screen_text.h"
@@ -19,7 +20,7 @@ using testing_support::ScriptedLines;
 // A console in the plain edition with a scripted device, for screens drawn by hand.
 struct PlainConsole {
     ScriptedLines device;
-    console::PlainPresentation plain{device};
+    console::PlainPresentation plain{device, adventure::plainTexts()};
     console::Console con{plain};
     PlainConsole() { con.follow(&plain); }
     // What a key pause writes now, its line read.
@@ -165,12 +166,14 @@ TEST(PlainGame, TheEndOfInputEndsTheRunWithStatus1) {
 // The page's plain view is told the same lines beside the grid, which the game goes on drawing.
 TEST(PlainFeed, TellsThePageTheLinesOfThePlainEditionBesideTheGrid) {
     std::string told;
-    web::PlainFeed feed([&](web::PlainNews news, std::string_view text) {
-        if (news == web::PlainNews::Line || news == web::PlainNews::Answer)
-            told += std::string(text) + "\n";
-        if (news == web::PlainNews::Prompt) told += text;
-        if (news == web::PlainNews::KeyPause) told += "[pause]";
-    });
+    web::PlainFeed feed(
+        [&](web::PlainNews news, std::string_view text) {
+            if (news == web::PlainNews::Line || news == web::PlainNews::Answer)
+                told += std::string(text) + "\n";
+            if (news == web::PlainNews::Prompt) told += text;
+            if (news == web::PlainNews::KeyPause) told += "[pause]";
+        },
+        adventure::plainTexts());
     testing_support::Game game;
     game.con.follow(&feed);
     game.platform.setTimeOfDay(testing_support::kWinningTimeOfDay);

@@ -1,11 +1,11 @@
 // The owner of the game's requests to the terminal: which answers and reports it takes out of
 // the input, what it leaves as keys, what it holds, and when it gives up.
-#include "console/terminal_replies.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+#include "terminal/replies.h"
 
 namespace {
 

@@ -5,10 +5,11 @@
 #include <cstring>
 
 #include "adventure/game_state.h"
+#include "adventure/plain_texts.h"
 #include "adventure/scene_loop.h"
 #include "app/command_line.h"
 #include "console/console.h"
-#include "console/plain_presentation.h"
+#include "plain/plain_presentation.h"
 #include "posix/plain_streams.h"
 #include "posix/posix_terminal.h"
 #include "posix/terminfo_keys.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     const char* term = std::getenv("TERM");
     if (options.plain || (term && std::strcmp(term, "dumb") == 0)) {
         posix::PlainStreams streams;
-        console::PlainPresentation plain(streams);
+        console::PlainPresentation plain(streams, adventure::plainTexts());
         console::Console con(plain);
         con.follow(&plain);
         adventure::runGame(con, state);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/terminal_sequences.h"
+#include "terminal/sequences.h"
 
 namespace console {
 

@@ -6,8 +6,8 @@
 #include "console/closing_text.h"
 #include "console/number_text.h"
 #include "console/size_notice.h"
-#include "console/terminal_modes.h"
-#include "console/terminal_sequences.h"
+#include "terminal/modes.h"
+#include "terminal/sequences.h"
 
 namespace console {
 

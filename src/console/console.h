@@ -12,12 +12,12 @@
 #include "console/answer_echo.h"
 #include "console/cp437.h"
 #include "console/generator.h"
-#include "console/keys.h"
 #include "console/line_editor.h"
 #include "console/platform.h"
-#include "console/renderer.h"
 #include "console/screen.h"
 #include "console/screen_follower.h"
+#include "terminal/keys.h"
+#include "terminal/renderer.h"
 
 namespace console {
 

@@ -4,15 +4,9 @@
 
 #include <cstdint>
 
-namespace console {
+#include "console/platform.h"
 
-// The time of day as the clock reports it.
-struct TimeOfDay {
-    int hours = 0;
-    int minutes = 0;
-    int seconds = 0;
-    int hundredths = 0;
-};
+namespace console {
 
 inline constexpr std::uint32_t kGeneratorStart = 0x50000;
 

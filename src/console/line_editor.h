@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "console/cp437.h"
-#include "console/keys.h"
+#include "console/key.h"
 
 namespace console {
 

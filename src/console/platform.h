@@ -6,17 +6,31 @@
 #include <string>
 #include <string_view>
 
-#include "console/generator.h"
-#include "console/terminal_replies.h"
+#include "console/screen.h"
 #include "console/ticks.h"
 
 namespace console {
 
 // The size of the terminal's window in character cells.
 struct WindowSize {
-    int rows = 25;
-    int columns = 80;
+    int rows = kRows;
+    int columns = kColumns;
     friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// The time of day as the clock reports it.
+struct TimeOfDay {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int hundredths = 0;
+};
+
+// Where the terminal says its cursor is, counted from 1.
+struct CursorPosition {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const CursorPosition&, const CursorPosition&) = default;
 };
 
 // How starting the command interpreter went.

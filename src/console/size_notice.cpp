@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "console/terminal_modes.h"
-#include "console/terminal_sequences.h"
 #include "console/utf8.h"
+#include "terminal/modes.h"
+#include "terminal/sequences.h"
 
 namespace console {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "console/terminal_modes.h"
+#include "terminal/modes.h"
 
 namespace intro {
 

@@ -1,11 +1,11 @@
 #include <optional>
 #include <string>
 
-#include "console/terminal_modes.h"
-#include "console/terminal_sequences.h"
-#include "display.h"
-#include "scene.h"
-#include "screen.h"
+#include "intro/display.h"
+#include "intro/scene.h"
+#include "intro/screen.h"
+#include "terminal/modes.h"
+#include "terminal/sequences.h"
 
 namespace intro {
 

@@ -1,7 +1,7 @@
 // The intro picture. Layout, top to bottom (pixel rows): starry night sky where the title
 // appears (0-12), the glow of the city with the moon rising behind the skyline (11-33),
 // pavement with street lamps (34-38), kerb (39) and the road the fox runs on (40-49).
-#include "scene.h"
+#include "intro/scene.h"
 
 #include <algorithm>
 #include <string_view>

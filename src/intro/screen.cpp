@@ -1,6 +1,6 @@
-#include "screen.h"
+#include "intro/screen.h"
 
-#include "console/terminal_sequences.h"
+#include "terminal/sequences.h"
 
 namespace intro {
 namespace {

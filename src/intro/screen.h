@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "scene.h"
+#include "intro/scene.h"
 
 namespace intro {
 

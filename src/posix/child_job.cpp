@@ -92,9 +92,10 @@ std::string introDirectory() {
     std::string self(path, static_cast<std::size_t>(n));
     const std::string dir = self.substr(0, self.rfind('/'));
     struct stat st {};
-    if (stat((dir + "/pixel.exe").c_str(), &st) == 0) return dir;
+    const std::string program = std::string("/") + build_config::kIntroProgram;
+    if (stat((dir + program).c_str(), &st) == 0) return dir;
     const std::string installed = dir + "/" + build_config::kIntroFromGame;
-    if (stat((installed + "/pixel.exe").c_str(), &st) == 0) return installed;
+    if (stat((installed + program).c_str(), &st) == 0) return installed;
     return {};
 }
 

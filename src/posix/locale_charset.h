@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/charset.h"
+#include "terminal/charset.h"
 
 namespace posix {
 

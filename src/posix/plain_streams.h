@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "console/charset.h"
-#include "console/plain_presentation.h"
+#include "plain/plain_presentation.h"
+#include "terminal/charset.h"
 
 namespace posix {
 

@@ -13,7 +13,6 @@
 #include <ctime>
 #include <utility>
 
-#include "console/terminal_modes.h"
 #include "posix/child_job.h"
 #include "posix/job_control.h"
 #include "posix/locale_charset.h"
@@ -21,6 +20,7 @@
 #include "posix/signals.h"
 #include "posix/terminal_io.h"
 #include "posix/terminfo.h"
+#include "terminal/modes.h"
 
 namespace posix {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "console/charset.h"
 #include "console/platform.h"
-#include "console/terminal_replies.h"
+#include "terminal/charset.h"
+#include "terminal/replies.h"
 
 namespace posix {
 

@@ -14,11 +14,11 @@
 #include <cstring>
 #include <exception>
 
-#include "console/terminal_modes.h"
 #include "posix/child_job.h"
 #include "posix/job_control.h"
 #include "posix/signal_actions.h"
 #include "posix/terminal_io.h"
+#include "terminal/modes.h"
 
 namespace posix::signals {
 

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "console/generator.h"
+#include "console/platform.h"
 
 namespace posix {
 

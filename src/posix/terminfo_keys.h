@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "console/keys.h"
+#include "terminal/keys.h"
 
 namespace posix {
 

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "console/terminal_modes.h"
+#include "build_config.h"
 #include "intro/display.h"
+#include "terminal/modes.h"
 
 namespace web {
 
@@ -49,7 +50,7 @@ class IntroDisplay : public intro::Display {
 bool namesIntro(std::string_view command) {
     while (!command.empty() && command.front() == ' ') command.remove_prefix(1);
     while (!command.empty() && command.back() == ' ') command.remove_suffix(1);
-    constexpr std::string_view kName = "pixel.exe";
+    constexpr std::string_view kName = build_config::kIntroProgram;
     if (command.size() != kName.size()) return false;
     for (std::size_t i = 0; i < kName.size(); ++i) {
         const char c = command[i];

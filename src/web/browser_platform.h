@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/platform.h"
+#include "terminal/replies.h"
 
 namespace web {
 

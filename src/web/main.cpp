@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "adventure/game_state.h"
+#include "adventure/plain_texts.h"
 #include "adventure/scene_loop.h"
 #include "console/console.h"
 #include "i18n/language.h"
@@ -86,9 +87,11 @@ int main() {
     i18n::setLanguage(
         std::string_view(language, static_cast<std::size_t>(length)));  // else Finnish
     console::Console con(platform);
-    static web::PlainFeed plain([](web::PlainNews news, std::string_view text) {
-        sf_plain(static_cast<int>(news), text.data(), static_cast<int>(text.size()));
-    });
+    static web::PlainFeed plain(
+        [](web::PlainNews news, std::string_view text) {
+            sf_plain(static_cast<int>(news), text.data(), static_cast<int>(text.size()));
+        },
+        adventure::plainTexts());
     con.follow(&plain);
     adventure::GameState state;
     adventure::runGame(con, state);

@@ -3,10 +3,6 @@
 
 #include <string>
 
-#include "console/cp437.h"
-#include "console/plain_presentation.h"
-#include "i18n/language.h"
-
 namespace web {
 
 void PlainFeed::changed(const console::Screen& screen,
@@ -27,10 +23,10 @@ void PlainFeed::waiting(const console::Screen& screen, console::Wait wait) {
         case console::Wait::Answer:
             break;
         case console::Wait::KeyPause:
-            tell_(PlainNews::KeyPause, console::toUtf8(i18n::tr(console::kPauseLine)));
+            tell_(PlainNews::KeyPause, texts_.pauseLine);
             break;
         case console::Wait::Report:
-            tell_(PlainNews::LastKey, console::toUtf8(i18n::tr(console::kPauseLine)));
+            tell_(PlainNews::LastKey, texts_.pauseLine);
             break;
         case console::Wait::TimedPause:
             tell_(PlainNews::TimedPause, {});
@@ -48,7 +44,7 @@ void PlainFeed::answered(const console::Screen& screen) {
 bool PlainFeed::runsChildProgram(const console::Screen& screen) {
     // The intro runs in the page as ever; the plain view reads one line for it.
     tellGained(screen, false);
-    tell_(PlainNews::Line, console::toUtf8(i18n::tr(console::kIntroLine)));
+    tell_(PlainNews::Line, texts_.introLine);
     return true;
 }
 

@@ -7,7 +7,8 @@
 #include <utility>
 
 #include "console/screen_follower.h"
-#include "console/transcript.h"
+#include "plain/plain_presentation.h"
+#include "plain/transcript.h"
 
 namespace web {
 
@@ -25,7 +26,8 @@ enum class PlainNews {
 class PlainFeed : public console::ScreenFollower {
   public:
     using Tell = std::function<void(PlainNews, std::string_view)>;
-    explicit PlainFeed(Tell tell) : tell_(std::move(tell)) {}
+    PlainFeed(Tell tell, console::PlainTexts texts)
+        : tell_(std::move(tell)), texts_(std::move(texts)) {}
 
     void changed(const console::Screen& screen,
                  const std::vector<console::ScreenEvent>& events) override;
@@ -38,6 +40,7 @@ class PlainFeed : public console::ScreenFollower {
     void tellGained(const console::Screen& screen, bool answer);
 
     Tell tell_;
+    const console::PlainTexts texts_;
     console::Transcript transcript_;
 };
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/keys.h"
+#include "terminal/keys.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "adventure/game_state.h"
+#include "adventure/plain_texts.h"
 #include "adventure/scene_loop.h"
 #include "console/console.h"
 
@@ -30,7 +31,7 @@ PlainRun playPlain(const std::vector<std::string>& lines, bool echoes,
     device.lines.assign(lines.begin(), lines.end());
     device.echoes = echoes;
     device.breakAt = breakAt;
-    console::PlainPresentation plain(device);
+    console::PlainPresentation plain(device, adventure::plainTexts());
     console::Console con(plain);
     con.follow(&plain);
     adventure::GameState state;

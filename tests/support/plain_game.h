@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/plain_presentation.h"
+#include "plain/plain_presentation.h"
 #include "support/scripted_platform.h"
 #include "support/winning_game.h"
 

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "console/terminal_modes.h"
-#include "console/terminal_sequences.h"
+#include "terminal/modes.h"
+#include "terminal/sequences.h"
 
 namespace testing_support {
 

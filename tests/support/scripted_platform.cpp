@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/terminal_modes.h"
-#include "console/terminal_sequences.h"
+#include "terminal/modes.h"
+#include "terminal/sequences.h"
 
 namespace console {
 

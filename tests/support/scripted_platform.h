@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/platform.h"
+#include "terminal/replies.h"
 
 namespace console {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "console/terminal_modes.h"
 #include "console/ticks.h"
+#include "terminal/modes.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "console/charset.h"
+#include "terminal/charset.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "terminal.h"
+#include "intro/posix/terminal.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -11,9 +11,9 @@
 #include <csignal>
 #include <initializer_list>
 
+#include "intro/scene.h"
 #include "posix/signal_actions.h"
 #include "posix/terminal_io.h"
-#include "scene.h"
 
 namespace intro {
 namespace {

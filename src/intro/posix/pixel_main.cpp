@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "display.h"
+#include "intro/display.h"
+#include "intro/posix/terminal.h"
 #include "posix/locale_charset.h"
-#include "terminal.h"
 
 namespace {
 

@@ -5,23 +5,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/platform.h"
 #include "console/screen_follower.h"
-#include "console/transcript.h"
-#include "i18n/language.h"
+#include "plain/transcript.h"
 
 namespace console {
 
-// What a key pause writes (code page 437, for `i18n::tr`): in this edition a pause takes a whole
-// line. One text, so that a translation replaces it whole.
-// TRANSLATORS: the plain-text edition's line at a pause, which the Enter key ends.
-inline constexpr std::string_view kPauseLine = i18n::trLater("(Enter jatkaa)"_cp);
-// The line that stands for the intro's animation, which this edition does not run.
-inline constexpr std::string_view kIntroLine = i18n::trLater(
-    // TRANSLATORS: the plain-text edition's one line in place of the intro's animation.
-    "(Alkukuva: kettu juoksee yöllisen kadun poikki, ja esiin tulee nimi STREETFOX.)"_cp);
+// The lines of this edition that are the game's texts, in the player's language (UTF-8).
+struct PlainTexts {
+    std::string pauseLine;  // at a pause that a key ends: here a whole line ends it
+    std::string introLine;  // in place of the intro's animation, which this edition leaves out
+};
 
 // How reading a line ended.
 enum class LineRead { Line, Interrupted, TimeUp, Ended };
@@ -52,7 +49,8 @@ class LineDevice {
 // not written; the transcript is, at each wait.
 class PlainPresentation : public Platform, public ScreenFollower {
   public:
-    explicit PlainPresentation(LineDevice& device) : device_(device) {}
+    PlainPresentation(LineDevice& device, PlainTexts texts)
+        : device_(device), texts_(std::move(texts)) {}
 
     // The platform
     void write(std::string_view bytes) override;
@@ -79,6 +77,7 @@ class PlainPresentation : public Platform, public ScreenFollower {
     void endInputLine();
 
     LineDevice& device_;
+    const PlainTexts texts_;
     Transcript transcript_;
     Wait wait_ = Wait::End;  // what the console waits for now
     bool lineOpen_ = false;  // the output's last line has no line end yet

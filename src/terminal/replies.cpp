@@ -1,4 +1,4 @@
-#include "console/terminal_replies.h"
+#include "terminal/replies.h"
 
 #include <algorithm>
 #include <utility>

@@ -9,17 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/platform.h"
 #include "console/ticks.h"
 
 namespace console {
 
 enum class Request { KeyboardFlags, DeviceAttributes, CursorPosition };
-
-struct CursorPosition {
-    int row = 0;
-    int column = 0;
-    friend bool operator==(const CursorPosition&, const CursorPosition&) = default;
-};
 
 class TerminalReplies {
   public:

@@ -1,5 +1,5 @@
 // The plain-text edition's presentation: the transcript out, whole lines in.
-#include "console/plain_presentation.h"
+#include "plain/plain_presentation.h"
 
 #include <cstdlib>
 
@@ -121,7 +121,7 @@ void PlainPresentation::writeGained(const Screen& screen, Wait wait) {
         lineOpen_ = true;
     }
     if (wait == Wait::KeyPause || wait == Wait::Report) {
-        out += toUtf8(i18n::tr(kPauseLine));
+        out += texts_.pauseLine;
         lineOpen_ = true;
     }
     if (!out.empty()) device_.write(out);
@@ -137,7 +137,7 @@ void PlainPresentation::answered(const Screen& screen) {
 
 bool PlainPresentation::runsChildProgram(const Screen& screen) {
     writeGained(screen, Wait::TimedPause);
-    device_.write(toUtf8(i18n::tr(kIntroLine)) + "\n");
+    device_.write(texts_.introLine + "\n");
     return false;
 }
 

@@ -1,9 +1,9 @@
-#include "console/window_margin.h"
+#include "terminal/window_margin.h"
 
 #include <algorithm>
 
 #include "console/screen.h"
-#include "console/terminal_sequences.h"
+#include "terminal/sequences.h"
 
 namespace console {
 

@@ -1,5 +1,5 @@
 // The transcript of the screen: lines in reading order, from the screen model at each wait.
-#include "console/transcript.h"
+#include "plain/transcript.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-// Keys of the line editor and the decoder that turns terminal input bytes into them.
+// The decoder that turns a terminal's input bytes into the keys of the line editor.
 #pragma once
 
 #include <cstdint>
@@ -7,38 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/key.h"
 #include "console/ticks.h"
 
 namespace console {
-
-enum class KeyKind : std::uint8_t {
-    Character,  // types `code`
-    Enter,
-    Backspace,
-    Delete,
-    Left,
-    Right,
-    Home,
-    End,
-    WordLeft,
-    WordRight,
-    EraseToEnd,
-    EraseAll,
-    Insert,
-    Tab,
-    Legend,
-    Break,
-    LineFeed,     // Ctrl+J: ignored
-    FunctionKey,  // F1 to F12: ignored
-    Refused,      // any other key: a beep
-    Modifier,     // Shift, Ctrl, Alt, Meta or a lock key pressed alone: ends a pause, types nothing
-};
-
-struct Key {
-    KeyKind kind = KeyKind::Refused;
-    std::uint8_t code = 0;
-    friend bool operator==(const Key&, const Key&) = default;
-};
 
 // The bytes that a terminal says one of its keys sends (its terminfo entry, say), and the key.
 struct KeyForm {

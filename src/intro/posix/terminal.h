@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "display.h"
+#include "intro/display.h"
 
 namespace intro {
 

@@ -1,11 +1,11 @@
-#include "console/renderer.h"
+#include "terminal/renderer.h"
 
 #include <algorithm>
 
 #include "console/cp437.h"
-#include "console/terminal_modes.h"
-#include "console/terminal_sequences.h"
-#include "console/window_margin.h"
+#include "terminal/modes.h"
+#include "terminal/sequences.h"
+#include "terminal/window_margin.h"
 
 namespace console {
 
