@@ -6,7 +6,7 @@ SANITIZE_BUILD := build-sanitize
 PACKAGE_BUILD := build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all play test setup unit sanitize fuzz bench package format format-check clean web serve \
+.PHONY: all play test setup check unit sanitize fuzz bench package format format-check clean web serve \
   web-test po
 
 # The game and its intro only: a fresh build directory is configured without the tests, so that
@@ -38,6 +38,14 @@ test:
 	@$(MAKE) --no-print-directory unit
 	@$(MAKE) --no-print-directory sanitize
 	@$(MAKE) --no-print-directory web-test
+
+# The quick loop: the console, the scenes and the editions in-process (ctest's label unit), in
+# seconds; `make unit` runs every label of the native build.
+check:
+	@grep -qs '^STREETFOX_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTREETFOX_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target console_tests scene_tests edition_tests
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L unit
 
 unit:
 	@grep -qs '^STREETFOX_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || \

@@ -18,30 +18,31 @@ target_include_directories(streetfox_testing PUBLIC ${dir})
 target_link_libraries(streetfox_testing PUBLIC streetfox_core gtest)
 
 add_executable(unit_tests
-  ${dir}/number_text_test.cpp
-  ${dir}/screen_test.cpp
-  ${dir}/keys_test.cpp
-  ${dir}/size_notice_test.cpp
-  ${dir}/terminal_replies_test.cpp
-  ${dir}/line_editor_test.cpp
-  ${dir}/generator_test.cpp
-  ${dir}/console_test.cpp
-  ${dir}/opening_test.cpp
-  ${dir}/town_test.cpp
-  ${dir}/library_test.cpp
-  ${dir}/library_desk_test.cpp
-  ${dir}/kiosk_toilet_bank_test.cpp
-  ${dir}/kuopio_test.cpp
-  ${dir}/varkaus_test.cpp
-  ${dir}/whole_game_test.cpp
-  ${dir}/browser_platform_test.cpp
-  ${dir}/language_test.cpp
-  ${dir}/english_test.cpp
-  ${dir}/charset_test.cpp
-  ${dir}/closing_text_test.cpp)
+  ${dir}/console/number_text_test.cpp
+  ${dir}/console/screen_test.cpp
+  ${dir}/console/keys_test.cpp
+  ${dir}/console/size_notice_test.cpp
+  ${dir}/console/terminal_replies_test.cpp
+  ${dir}/console/line_editor_test.cpp
+  ${dir}/console/generator_test.cpp
+  ${dir}/console/console_test.cpp
+  ${dir}/scenes/opening_test.cpp
+  ${dir}/scenes/town_test.cpp
+  ${dir}/scenes/library_test.cpp
+  ${dir}/scenes/library_desk_test.cpp
+  ${dir}/scenes/kiosk_toilet_bank_test.cpp
+  ${dir}/scenes/kuopio_test.cpp
+  ${dir}/scenes/varkaus_test.cpp
+  ${dir}/scenes/whole_game_test.cpp
+  ${dir}/editions/browser_platform_test.cpp
+  ${dir}/editions/language_test.cpp
+  ${dir}/editions/english_test.cpp
+  ${dir}/console/charset_test.cpp
+  ${dir}/console/closing_text_test.cpp)
 target_link_libraries(unit_tests PRIVATE streetfox_testing streetfox_web_platform
   streetfox_catalogue_messages gtest_main)
 target_link_options(unit_tests PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
   -sNODERAWFS=0)
 # Node's own fetch confuses the Emscripten runtime of Debian's emscripten.
 add_test(NAME wasm_unit_tests COMMAND node --no-experimental-fetch $<TARGET_FILE:unit_tests>)
+set_tests_properties(wasm_unit_tests PROPERTIES LABELS web)

@@ -61,7 +61,7 @@ std::vector<std::string> deathLines() {
 }
 
 std::string expectedTranscript(const std::string& name) {
-    std::ifstream file(std::string(STREETFOX_SOURCE_DIR) + "/tests/plain/" + name);
+    std::ifstream file(std::string(STREETFOX_SOURCE_DIR) + "/tests/golden/" + name);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

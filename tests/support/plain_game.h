@@ -52,7 +52,7 @@ std::vector<std::string> winningLines();
 // A short game that dies: unwashed hands at the kiosk.
 std::vector<std::string> deathLines();
 
-// The expected transcript in tests/plain/ of the source tree.
+// The expected transcript in tests/golden/ of the source tree.
 std::string expectedTranscript(const std::string& name);
 
 }  // namespace testing_support

@@ -31,7 +31,7 @@ show_failure() {
     show_logs xvfb terminal script
 }
 stop_processes() { end_process "$terminal_pid"; }
-. "$(dirname "$0")/support/x_terminal_test.sh"
+. "$(dirname "$0")/x_terminal_test.sh"
 
 # Whether the game has written TEXT (UTF-8) so far.
 wrote() { [ -s "$scratch/game.log" ] && grep -qF -- "$1" "$scratch/game.log"; }

@@ -29,7 +29,7 @@ show_failure() {
     show_logs xvfb urxvt
 }
 stop_processes() { end_process "$urxvt_pid"; }
-. "$(dirname "$0")/support/x_terminal_test.sh"
+. "$(dirname "$0")/x_terminal_test.sh"
 
 # The extension: every 0.1 s the screen's rows into $STREETFOX_URXVT_DIR/dump, and what the
 # file "keys" there holds typed into the terminal (as the keyboard would), then removed.

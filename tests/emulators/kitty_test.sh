@@ -37,7 +37,7 @@ show_failure() {
 }
 # Closing kitty hangs up its shell and the game in it.
 stop_processes() { end_process "$kitty_pid"; }
-. "$(dirname "$0")/support/x_terminal_test.sh"
+. "$(dirname "$0")/x_terminal_test.sh"
 
 # begin STEP: names the step that follows, and says how long the test has run.
 begin() {
