@@ -7,7 +7,14 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 set(dir ${PROJECT_SOURCE_DIR}/tests)
+file(GLOB golden_files CONFIGURE_DEPENDS ${dir}/golden/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/golden_files.cpp
+  COMMAND ${CMAKE_COMMAND} -DGOLDEN_DIR=${dir}/golden -DOUTPUT=${CMAKE_BINARY_DIR}/golden_files.cpp
+          -P ${PROJECT_SOURCE_DIR}/cmake/embed_golden.cmake
+  DEPENDS ${golden_files} ${PROJECT_SOURCE_DIR}/cmake/embed_golden.cmake VERBATIM)
 add_library(streetfox_testing STATIC
+  ${dir}/support/golden.cpp
+  ${CMAKE_BINARY_DIR}/golden_files.cpp
   ${dir}/support/scripted_platform.cpp
   ${dir}/support/timeline.cpp
   ${dir}/support/screen_text.cpp

@@ -7,6 +7,7 @@
 #include "plain/plain_presentation.h"
 #include "plain/transcript.h"
 #include "support/game_harness.h"
+#include "support/golden.h"
 #include "support/plain_game.h"
 #include "support/screen_text.h"
 #include "web/plain_feed.h"
@@ -123,19 +124,18 @@ TEST(PlainAnswers, FollowTheConsolesRules) {
 }
 
 TEST(PlainGame, TheWinningGameIsTheExpectedTranscriptWithOrWithoutEcho) {
-    const std::string expected = testing_support::expectedTranscript("winning_game.txt");
-    ASSERT_FALSE(expected.empty());
     for (const bool echoes : {false, true}) {
         const auto run = playPlain(testing_support::winningLines(), echoes);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.output, expected) << "echo " << echoes;
+        EXPECT_TRUE(testing_support::matchesGolden("winning_game.txt", run.output))
+            << "echo " << echoes;
     }
 }
 
 TEST(PlainGame, ADeathIsTheExpectedTranscript) {
     const auto run = playPlain(testing_support::deathLines());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, testing_support::expectedTranscript("death.txt"));
+    EXPECT_TRUE(testing_support::matchesGolden("death.txt", run.output));
 }
 
 TEST(PlainGame, TheBreakKeyEndsTheGameWithTheBreakReport) {

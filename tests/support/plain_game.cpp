@@ -1,13 +1,11 @@
 // The plain-text edition on a scripted line device.
 #include "support/plain_game.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "adventure/game_state.h"
 #include "adventure/plain_texts.h"
 #include "adventure/scene_loop.h"
 #include "console/console.h"
+#include "support/golden.h"
 
 namespace testing_support {
 
@@ -61,10 +59,7 @@ std::vector<std::string> deathLines() {
 }
 
 std::string expectedTranscript(const std::string& name) {
-    std::ifstream file(std::string(STREETFOX_SOURCE_DIR) + "/tests/golden/" + name);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return goldenFile(name);
 }
 
 }  // namespace testing_support
