@@ -144,9 +144,9 @@ Key Console::nextKey() {
             typeAhead_.pop_front();
             return key;
         }
-        const std::string bytes = waitForInput(decoder_.deadline());
-        if (!bytes.empty()) {
-            acceptInput(bytes);
+        const Input input = waitForInput(decoder_.deadline());
+        if (!input.empty()) {
+            acceptInput(input);
         } else {
             std::vector<Key> keys;
             decoder_.expire(platform_.now(), keys);
@@ -162,27 +162,28 @@ void Console::queueKeys(const std::vector<Key>& keys) {
             typeAhead_.push_back(key);
 }
 
-bool Console::acceptInput(std::string_view bytes) {
+bool Console::acceptInput(const Input& input) {
+    queueKeys(input.keys);
     // An Esc held back as the possible start of a sequence is a key of its own once its time
     // is up, even when no one read a key meanwhile (it ended a pause, say): the decoder does
     // not join later bytes to it.
     std::vector<Key> keys;
-    decoder_.feed(bytes, platform_.now(), keys);
+    if (!input.bytes.empty()) decoder_.feed(input.bytes, platform_.now(), keys);
     queueKeys(keys);
-    return !keys.empty() || decoder_.pending();
+    return !input.keys.empty() || !keys.empty() || decoder_.pending();
 }
 
-std::string Console::waitForInput(std::optional<Nanos> deadline) {
-    std::string bytes = platform_.readInput(deadline);
-    if (bytes.empty()) present();
-    return bytes;
+Input Console::waitForInput(std::optional<Nanos> deadline) {
+    Input input = platform_.readInput(deadline);
+    if (input.empty()) present();
+    return input;
 }
 
 void Console::collectPendingInput() {
     for (;;) {
-        const std::string bytes = platform_.readInput(Nanos{0});
-        if (bytes.empty()) return;
-        acceptInput(bytes);
+        const Input input = platform_.readInput(Nanos{0});
+        if (input.empty()) return;
+        acceptInput(input);
     }
 }
 
@@ -195,8 +196,8 @@ void Console::pause(int seconds) {
     if (follower_) follower_->waiting(screen_, deadline ? Wait::TimedPause : Wait::KeyPause);
     for (;;) {
         // Input ends the pause when it is a key or the start of one; a key's release is not.
-        const std::string bytes = waitForInput(deadline);
-        if (!bytes.empty() && acceptInput(bytes)) return;
+        const Input input = waitForInput(deadline);
+        if (!input.empty() && acceptInput(input)) return;
         if (deadline && platform_.now() >= *deadline) return;
     }
 }
@@ -280,8 +281,8 @@ void Console::hitAnyKeyAndEnd() {
     present();
     if (follower_) follower_->waiting(screen_, Wait::Report);
     while (platform_.now() < until) {
-        const std::string bytes = waitForInput(until);
-        if (!bytes.empty()) acceptInput(bytes);
+        const Input input = waitForInput(until);
+        if (!input.empty()) acceptInput(input);
     }
     typeAhead_.clear();
     std::vector<Key> discarded;

@@ -90,13 +90,14 @@ class Console {
     void present();
     // Waits for input as the platform does, keeping the terminal up to date when the window
     // changes size meanwhile.
-    std::string waitForInput(std::optional<Nanos> deadline);
+    Input waitForInput(std::optional<Nanos> deadline);
     // Moves whatever input has already arrived into the type-ahead.
     void collectPendingInput();
     // Takes the next key from the type-ahead, waiting for one when it is empty.
     Key nextKey();
-    // Moves bytes that arrived into the type-ahead; whether they were a key or began one.
-    bool acceptInput(std::string_view bytes);
+    // Moves what arrived into the type-ahead: the keys, then what the bytes decode to;
+    // whether there was a key or the start of one.
+    bool acceptInput(const Input& input);
     // Appends keys to the type-ahead, as far as it has room.
     void queueKeys(const std::vector<Key>& keys);
     // Shows the prompt and edits one answer line until Enter.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace console {
 
@@ -34,5 +36,10 @@ struct Key {
     std::uint8_t code = 0;
     friend bool operator==(const Key&, const Key&) = default;
 };
+
+// The keys that typing a text (UTF-8) gives: each character its code page 437 character, and a
+// character the code page lacks (a control character too), a malformed sequence or one cut
+// short a refused key.
+std::vector<Key> keysOfText(std::string_view utf8);
 
 }  // namespace console

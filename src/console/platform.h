@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/key.h"
 #include "console/screen.h"
 #include "console/ticks.h"
 
@@ -33,6 +35,15 @@ struct CursorPosition {
     friend bool operator==(const CursorPosition&, const CursorPosition&) = default;
 };
 
+// What arrived for the console: keys that the platform knows as keys (a line of the plain
+// editions, a button of the page's plain view), taken first, and a terminal's bytes, which the
+// console's decoder makes into keys.
+struct Input {
+    std::vector<Key> keys;
+    std::string bytes;
+    bool empty() const { return keys.empty() && bytes.empty(); }
+};
+
 // How starting the command interpreter went.
 enum class ChildStart { Ran, OutOfMemory, CannotStart };
 
@@ -45,7 +56,7 @@ class Platform {
     // Waits until input arrives or the clock reaches `deadline` (none: no limit) and returns
     // what arrived, or nothing on the deadline. A deadline in the past only collects input
     // that is already there. It may also return nothing early when the window changed size.
-    virtual std::string readInput(std::optional<Nanos> deadline) = 0;
+    virtual Input readInput(std::optional<Nanos> deadline) = 0;
     // The window's current size.
     virtual WindowSize windowSize() = 0;
     // The monotonic clock since program start.

@@ -3,33 +3,33 @@
 
 #include <cstdlib>
 
+#include "console/line_editor.h"
+
 namespace console {
 
 namespace {
 
-// A key that ends a pause and types nothing: Shift pressed alone, in the progressive keyboard
-// protocol's form.
-constexpr std::string_view kNothingTyped = "\x1b[57441u";
-constexpr std::string_view kBreakKey = "\x03";
-constexpr std::string_view kEnter = "\r";
-// More than any answer holds, whatever the characters' UTF-8 length.
-constexpr std::size_t kLongestLine = 4096;
+// A key that ends a pause and types nothing, as a modifier pressed alone does.
+constexpr Key kNothingTyped{KeyKind::Modifier, 0};
+constexpr Key kBreakKey{KeyKind::Break, 0};
+constexpr Key kEnter{KeyKind::Enter, 0};
+// The characters of a line that are typed: one more than an answer holds, so that a longer
+// line is refused past the answer's end as typing it would be.
+constexpr std::size_t kLongestLine = kMaxAnswerLength + 1;
 
 }  // namespace
 
-std::string keysOfLine(std::string_view line) {
-    std::string keys;
+std::vector<Key> keysOfLine(std::string_view line) {
+    std::string text;
     for (const char c : line) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) continue;
-        keys += c;
+        text += c;
     }
-    if (keys.size() > kLongestLine) {
-        std::size_t end = kLongestLine;
-        while (end > 0 && (static_cast<unsigned char>(keys[end]) & 0xC0) == 0x80) --end;
-        keys.resize(end);
-    }
-    return keys + std::string(kEnter);
+    std::vector<Key> keys = keysOfText(text);
+    if (keys.size() > kLongestLine) keys.resize(kLongestLine);
+    keys.push_back(kEnter);
+    return keys;
 }
 
 void PlainPresentation::write(std::string_view bytes) {
@@ -37,7 +37,7 @@ void PlainPresentation::write(std::string_view bytes) {
     (void)bytes;
 }
 
-std::string PlainPresentation::readInput(std::optional<Nanos> deadline) {
+Input PlainPresentation::readInput(std::optional<Nanos> deadline) {
     if (deadline) {
         const Nanos now = this->now();
         if (*deadline <= now) return {};
@@ -53,7 +53,7 @@ std::string PlainPresentation::readInput(std::optional<Nanos> deadline) {
         deadline ? std::optional<Nanos>(*deadline - skipped_) : std::nullopt;
     if (wait_ == Wait::Answer && breakDue_) {
         breakDue_ = false;
-        return std::string(kBreakKey);
+        return {{kBreakKey}, {}};
     }
     switch (device_.readLine(until, line)) {
         case LineRead::TimeUp:
@@ -66,7 +66,7 @@ std::string PlainPresentation::readInput(std::optional<Nanos> deadline) {
         case LineRead::Interrupted:
             // The terminal showed the break key where the player typed.
             if (device_.echoesInput()) lineOpen_ = true;
-            if (wait_ == Wait::Answer) return std::string(kBreakKey);
+            if (wait_ == Wait::Answer) return {{kBreakKey}, {}};
             // At a pause, the break key ends it as a key would and breaks the next answer.
             if (wait_ != Wait::Report) breakDue_ = true;
             break;
@@ -74,12 +74,12 @@ std::string PlainPresentation::readInput(std::optional<Nanos> deadline) {
             if (wait_ == Wait::Answer) {
                 // The answer's line ends once it is written (see `answered`).
                 if (device_.echoesInput()) lineOpen_ = false;
-                return keysOfLine(line);
+                return {keysOfLine(line), {}};
             }
             endInputLine();
             break;
     }
-    return std::string(wait_ == Wait::Report ? kEnter : kNothingTyped);
+    return {{wait_ == Wait::Report ? kEnter : kNothingTyped}, {}};
 }
 
 void PlainPresentation::endInputLine() {

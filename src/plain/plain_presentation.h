@@ -54,7 +54,7 @@ class PlainPresentation : public Platform, public ScreenFollower {
 
     // The platform
     void write(std::string_view bytes) override;
-    std::string readInput(std::optional<Nanos> deadline) override;
+    Input readInput(std::optional<Nanos> deadline) override;
     WindowSize windowSize() override { return WindowSize{}; }
     Nanos now() override { return device_.now() + skipped_; }
     TimeOfDay timeOfDay() override { return device_.timeOfDay(); }
@@ -85,8 +85,8 @@ class PlainPresentation : public Platform, public ScreenFollower {
     Nanos skipped_ = 0;      // the time that waits without input have skipped
 };
 
-// The keys that a line of input types: its text without control characters, cut to a length
-// no answer reaches, and Enter.
-std::string keysOfLine(std::string_view line);
+// The keys that a line of input types: its text without control characters, cut to one
+// character more than an answer holds, and Enter.
+std::vector<Key> keysOfLine(std::string_view line);
 
 }  // namespace console

@@ -97,9 +97,9 @@ void PosixTerminal::write(std::string_view bytes) {
     if (!writeAll(kOutput, bytes, -1)) inputEnded("the terminal is gone");
 }
 
-std::string PosixTerminal::readInput(std::optional<Nanos> deadline) {
-    std::string keys = readTerminal(deadline);
-    return charset_ ? console::decodeInput(*charset_, keys) : keys;
+console::Input PosixTerminal::readInput(std::optional<Nanos> deadline) {
+    std::string bytes = readTerminal(deadline);
+    return {{}, charset_ ? console::decodeInput(*charset_, bytes) : std::move(bytes)};
 }
 
 std::string PosixTerminal::readTerminal(std::optional<Nanos> deadline) {

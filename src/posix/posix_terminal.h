@@ -23,7 +23,7 @@ class PosixTerminal : public console::Platform {
     ~PosixTerminal() override;
 
     void write(std::string_view bytes) override;
-    std::string readInput(std::optional<console::Nanos> deadline) override;
+    console::Input readInput(std::optional<console::Nanos> deadline) override;
     std::optional<console::CursorPosition> cursorPosition() override;
     console::Nanos now() override;
     console::WindowSize windowSize() override;

@@ -92,10 +92,17 @@ console::Nanos BrowserPlatform::now() {
     return static_cast<console::Nanos>(std::llround((host_.nowMs() - startMs_) * kNanosPerMs));
 }
 
-std::string BrowserPlatform::readInput(std::optional<console::Nanos> deadline) {
-    std::string keys = std::exchange(keys_, {}) + replies_.expire(now());
-    if (!keys.empty()) return keys;
-    return replies_.take(arrive(deadline), now());
+console::Input BrowserPlatform::readInput(std::optional<console::Nanos> deadline) {
+    console::Input input{std::exchange(pressed_, {}),
+                         std::exchange(keys_, {}) + replies_.expire(now())};
+    if (!input.empty()) return input;
+    input.bytes = replies_.take(arrive(deadline), now());
+    return {std::exchange(pressed_, {}), std::move(input.bytes)};
+}
+
+void BrowserPlatform::press(const std::vector<console::Key>& keys) {
+    if (pressed_.size() + keys.size() > kInputLimit) return;
+    pressed_.insert(pressed_.end(), keys.begin(), keys.end());
 }
 
 std::optional<console::CursorPosition> BrowserPlatform::cursorPosition() {
@@ -123,6 +130,7 @@ std::string BrowserPlatform::arrive(std::optional<console::Nanos> deadline) {
             }
             return bytes;
         }
+        if (!pressed_.empty()) return {};
         std::optional<double> timeout;
         if (deadline) {
             const console::Nanos left = *deadline - now();

@@ -43,11 +43,14 @@ class BrowserPlatform : public console::Platform {
 
     // Input from the page: typed keys, on-screen keys, pasted text (UTF-8 and escape sequences).
     void receive(std::string_view bytes);
+    // Keys from the page that are keys already (the plain view's answer and pause), which the
+    // console takes before any bytes; dropped whole when they would pass the input limit.
+    void press(const std::vector<console::Key>& keys);
     // Bytes of input kept in memory.
     std::size_t heldInput() const { return input_.size(); }
 
     void write(std::string_view bytes) override;
-    std::string readInput(std::optional<console::Nanos> deadline) override;
+    console::Input readInput(std::optional<console::Nanos> deadline) override;
     std::optional<console::CursorPosition> cursorPosition() override;
     console::WindowSize windowSize() override { return {}; }  // the web terminal is 80x25
     console::Nanos now() override;
@@ -60,7 +63,7 @@ class BrowserPlatform : public console::Platform {
     void flush();
     // Lets the page run once when the game has kept it waiting too long.
     void yieldIfBusy();
-    // The next input as the page gave it, answers and all.
+    // The next bytes as the page gave them, answers and all; none when keys were pressed.
     std::string arrive(std::optional<console::Nanos> deadline);
 
     Host& host_;
@@ -71,6 +74,7 @@ class BrowserPlatform : public console::Platform {
     std::string output_;
     console::TerminalReplies replies_;
     std::string keys_;  // keys that came while the console waited for an answer
+    std::vector<console::Key> pressed_;
 };
 
 // Whether a command names the intro, as the interpreter would find it.

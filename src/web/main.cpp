@@ -11,6 +11,7 @@
 #include "adventure/scene_loop.h"
 #include "console/console.h"
 #include "i18n/language.h"
+#include "plain/plain_presentation.h"
 #include "web/browser_platform.h"
 #include "web/plain_feed.h"
 
@@ -76,6 +77,20 @@ web::BrowserPlatform* thePlatform = nullptr;
 extern "C" EMSCRIPTEN_KEEPALIVE void streetfox_receive(const char* bytes, int length) {
     if (thePlatform != nullptr && length > 0)
         thePlatform->receive(std::string_view(bytes, static_cast<std::size_t>(length)));
+}
+
+// The plain view's answer: a whole line (UTF-8), typed as the plain edition types a line.
+extern "C" EMSCRIPTEN_KEEPALIVE void streetfox_answer(const char* text, int length) {
+    if (thePlatform != nullptr && length >= 0)
+        thePlatform->press(
+            console::keysOfLine(std::string_view(text, static_cast<std::size_t>(length))));
+}
+
+// The plain view's key that ends a pause: 0 types nothing (a modifier pressed alone), 1 is Enter.
+extern "C" EMSCRIPTEN_KEEPALIVE void streetfox_key(int which) {
+    if (thePlatform != nullptr)
+        thePlatform->press(
+            {console::Key{which == 1 ? console::KeyKind::Enter : console::KeyKind::Modifier, 0}});
 }
 
 int main() {

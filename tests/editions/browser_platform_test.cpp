@@ -56,24 +56,42 @@ struct BrowserPlatformTest : testing::Test {
     void SetUp() override { page.platform = &platform; }
 };
 
+// The plain view's keys come to the console as keys, before any bytes that wait beside them,
+// and a wait for input ends when they are pressed.
+TEST_F(BrowserPlatformTest, PressedKeysComeBeforeBytesAndEndAWait) {
+    const console::Key shift{console::KeyKind::Modifier, 0};
+    platform.receive("ab");
+    platform.press({shift});
+    console::Input input = platform.readInput(std::nullopt);
+    EXPECT_EQ(input.keys, std::vector<console::Key>{shift});
+    input = platform.readInput(std::nullopt);
+    EXPECT_EQ(input.keys, std::vector<console::Key>{});
+    EXPECT_EQ(input.bytes, "ab");
+    platform.press({shift});
+    input = platform.readInput(Nanos{5'000'000'000});
+    EXPECT_EQ(input.keys, std::vector<console::Key>{shift});
+    EXPECT_EQ(input.bytes, "");
+    EXPECT_TRUE(page.sleeps.empty()) << "pressed keys are taken without a wait";
+}
+
 TEST_F(BrowserPlatformTest, AWaitWithoutDeadlineSetsNoTimerAndEndsWithTheInput) {
     page.arrivals.push_back({61'000, "k"});
-    EXPECT_EQ(platform.readInput(std::nullopt), "k");
+    EXPECT_EQ(platform.readInput(std::nullopt).bytes, "k");
     EXPECT_EQ(page.sleeps, (std::vector<std::optional<double>>{std::nullopt}));
     EXPECT_EQ(platform.now(), Nanos{60'000'000'000}) << "the clock counts from the start";
 }
 
 TEST_F(BrowserPlatformTest, ADeadlineEndsTheWaitNotBeforeItIsDue) {
-    EXPECT_EQ(platform.readInput(Nanos{50'000'000} + 1), "");
+    EXPECT_EQ(platform.readInput(Nanos{50'000'000} + 1).bytes, "");
     EXPECT_GE(platform.now(), Nanos{50'000'000} + 1);
     ASSERT_EQ(page.sleeps.size(), 1u);
     EXPECT_EQ(page.sleeps[0], 51.0) << "rounded up to whole milliseconds";
 
     page.sleeps.clear();
-    EXPECT_EQ(platform.readInput(Nanos{0}), "");
+    EXPECT_EQ(platform.readInput(Nanos{0}).bytes, "");
     EXPECT_TRUE(page.sleeps.empty()) << "a deadline that has passed only looks at the input";
     platform.receive("ab");
-    EXPECT_EQ(platform.readInput(Nanos{0}), "ab");
+    EXPECT_EQ(platform.readInput(Nanos{0}).bytes, "ab");
 }
 
 TEST_F(BrowserPlatformTest, OutputReachesTheTerminalBeforeEveryWaitAndAtTheEnd) {
@@ -98,7 +116,7 @@ TEST_F(BrowserPlatformTest, ALongPasteComesInChunksAndLetsThePageRun) {
     page.msPerClockRead = 1;  // each chunk takes the game a while
     std::string got;
     int chunks = 0;
-    for (std::string bytes; !(bytes = platform.readInput(Nanos{0})).empty(); ++chunks) {
+    for (std::string bytes; !(bytes = platform.readInput(Nanos{0}).bytes).empty(); ++chunks) {
         EXPECT_LE(bytes.size(), BrowserPlatform::kInputChunk);
         got += bytes;
     }
@@ -115,14 +133,14 @@ TEST_F(BrowserPlatformTest, InputBeyondTheLimitIsDropped) {
     platform.receive("yz");
     std::size_t total = 0;
     std::string last;
-    for (std::string bytes; !(bytes = platform.readInput(Nanos{0})).empty();) {
+    for (std::string bytes; !(bytes = platform.readInput(Nanos{0}).bytes).empty();) {
         total += bytes.size();
         last = bytes;
     }
     EXPECT_EQ(total, BrowserPlatform::kInputLimit);
     EXPECT_EQ(last.back(), 'y');
     platform.receive("after");
-    EXPECT_EQ(platform.readInput(Nanos{0}), "after") << "room again once read";
+    EXPECT_EQ(platform.readInput(Nanos{0}).bytes, "after") << "room again once read";
 
     // Input that keeps coming while the game reads it in chunks stays within the limit too.
     for (int i = 0; i < 2000; ++i) {
@@ -146,7 +164,7 @@ TEST_F(BrowserPlatformTest, TheIntroRunsInThePageAndAKeyEndsItAndIsSwallowed) {
     platform.runInterpreter("pixel.exe");
     EXPECT_LE(page.sleeps.size(), 5u) << "ended by the key, not played to its end";
     page.arrivals.push_back({page.clockMs + 10, "z"});
-    EXPECT_EQ(platform.readInput(std::nullopt), "z") << "the intro read its keys";
+    EXPECT_EQ(platform.readInput(std::nullopt).bytes, "z") << "the intro read its keys";
 
     page.shown.clear();
     EXPECT_EQ(platform.runInterpreter("other.exe"), console::ChildStart::Ran);

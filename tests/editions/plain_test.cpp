@@ -4,6 +4,7 @@
 
 #include "adventure/plain_texts.h"
 #include "console/console.h"
+#include "console/line_editor.h"
 #include "plain/plain_presentation.h"
 #include "plain/transcript.h"
 #include "support/game_harness.h"
@@ -121,6 +122,48 @@ TEST(PlainAnswers, FollowTheConsolesRules) {
         const std::string redo = c.answer.empty() ? ":ok\n" : "";
         EXPECT_EQ(p.device.output, ":" + c.transcript + redo) << c.line;
     }
+}
+
+// A line of input reaches the console as keys, never as a terminal's bytes, so that the plain
+// editions do not depend on how the key decoder reads any terminal's sequences.
+TEST(PlainAnswers, ReachTheConsoleAsKeysNotAsATerminalsBytes) {
+    using console::Key;
+    using console::KeyKind;
+    const Key enter{KeyKind::Enter, 0};
+    const struct {
+        console::Wait wait;
+        std::optional<std::string> line;  // none: the break key
+        std::vector<Key> keys;
+    } cases[] = {
+        {console::Wait::Answer,
+         "aé\x1b[D",
+         {{KeyKind::Character, 'a'},
+          {KeyKind::Character, 0x82},
+          {KeyKind::Character, '['},
+          {KeyKind::Character, 'D'},
+          enter}},
+        {console::Wait::Answer, "€", {{KeyKind::Refused, 0}, enter}},
+        {console::Wait::Answer, std::nullopt, {{KeyKind::Break, 0}}},
+        {console::Wait::KeyPause, "typed at a pause", {{KeyKind::Modifier, 0}}},
+        {console::Wait::Report, "", {enter}},
+    };
+    for (const auto& c : cases) {
+        ScriptedLines device;
+        if (c.line)
+            device.lines.push_back(*c.line);
+        else
+            device.breakAt = 0;
+        console::PlainPresentation plain{device, adventure::plainTexts()};
+        console::Screen screen;
+        plain.waiting(screen, c.wait);
+        const console::Input input = plain.readInput(std::nullopt);
+        EXPECT_EQ(input.bytes, "") << c.line.value_or("(break)");
+        EXPECT_EQ(input.keys, c.keys) << c.line.value_or("(break)");
+    }
+    // A line longer than any answer is typed one character past the answer's end.
+    const std::vector<console::Key> keys = console::keysOfLine(std::string(1000, 'x'));
+    EXPECT_EQ(keys.size(), console::kMaxAnswerLength + 2);
+    EXPECT_EQ(keys.back(), enter);
 }
 
 TEST(PlainGame, TheWinningGameIsTheExpectedTranscriptWithOrWithoutEcho) {

@@ -31,7 +31,11 @@ void ScriptedPlatform::write(std::string_view bytes) {
     }
 }
 
-std::string ScriptedPlatform::readInput(std::optional<Nanos> deadline) {
+Input ScriptedPlatform::readInput(std::optional<Nanos> deadline) {
+    return {{}, readBytes(deadline)};
+}
+
+std::string ScriptedPlatform::readBytes(std::optional<Nanos> deadline) {
     if (!awaitingCursor_) {
         std::string keys = std::exchange(keys_, {}) + replies_.expire(now_);
         if (!keys.empty()) return keys;
@@ -48,7 +52,7 @@ std::optional<CursorPosition> ScriptedPlatform::cursorPosition() {
     awaitingCursor_ = true;
     std::optional<CursorPosition> position;
     for (;;) {
-        keys_ += readInput(deadline);
+        keys_ += readInput(deadline).bytes;
         position = replies_.takeCursorPosition();
         if (position || now_ >= deadline) break;
     }

@@ -49,7 +49,8 @@ class ScriptedPlatform : public Platform {
     int waits() const { return waits_; }
 
     void write(std::string_view bytes) override;
-    std::string readInput(std::optional<Nanos> deadline) override;
+    // The scripted terminal's bytes, with the answers to the console's requests taken out.
+    Input readInput(std::optional<Nanos> deadline) override;
     std::optional<CursorPosition> cursorPosition() override;
     Nanos now() override { return now_; }
     WindowSize windowSize() override { return window_; }
@@ -65,6 +66,8 @@ class ScriptedPlatform : public Platform {
         std::optional<WindowSize> resize;
     };
 
+    // The bytes of `readInput`.
+    std::string readBytes(std::optional<Nanos> deadline);
     // What arrives next, as the terminal sent it.
     std::string arrive(std::optional<Nanos> deadline);
 

@@ -197,29 +197,29 @@ TimelineEntry& RecordingPlatform::begin([[maybe_unused]] bool ended) {
     return entry;
 }
 
-std::string RecordingPlatform::readInput(std::optional<console::Nanos> deadline) {
+console::Input RecordingPlatform::readInput(std::optional<console::Nanos> deadline) {
     if (deadline && *deadline <= now()) return ScriptedPlatform::readInput(deadline);
     const console::Nanos start = now();
     const console::WindowSize windowBefore = windowSize();
     std::string kind = deadline ? duration(start, *deadline) : "wait for a key";
     begin();
-    std::string bytes;
+    console::Input input;
     try {
-        bytes = ScriptedPlatform::readInput(deadline);
+        input = ScriptedPlatform::readInput(deadline);
     } catch (const console::ScriptExhausted&) {
         entries_.back().wait = "== " + kind + ", ended by the end of the script";
         throw;
     }
     std::string ended;
-    if (!bytes.empty()) {
-        ended = "key \"" + escaped(bytes) + "\"";
+    if (!input.bytes.empty()) {
+        ended = "key \"" + escaped(input.bytes) + "\"";
     } else if (windowSize() != windowBefore) {
         ended = "resize";
     } else {
         ended = "time";
     }
     entries_.back().wait = "== " + kind + ", ended by " + ended;
-    return bytes;
+    return input;
 }
 
 void RecordingPlatform::exit(int status) {

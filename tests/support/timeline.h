@@ -60,7 +60,7 @@ class RecordingPlatform : public console::ScriptedPlatform {
     void watch(const console::Screen& model) { model_ = &model; }
 
     void write(std::string_view bytes) override;
-    std::string readInput(std::optional<console::Nanos> deadline) override;
+    console::Input readInput(std::optional<console::Nanos> deadline) override;
     console::ChildStart runInterpreter(std::string_view command) override;
     [[noreturn]] void exit(int status) override;
 
