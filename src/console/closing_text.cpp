@@ -11,10 +11,6 @@ namespace console {
 
 namespace {
 
-bool isBlank(std::uint8_t code) {
-    return code == ' ' || code == 0 || code == 255;
-}
-
 // How many cells of the row hold something, up to its last that is not blank.
 int usedLength(const Screen& screen, int row) {
     int length = kColumns;

@@ -52,6 +52,17 @@ inline constexpr std::array<char32_t, 256> kCp437Glyphs = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
+// Whether a code shows as a blank: the space, and 0 and 255, whose glyphs are blank too.
+constexpr bool isBlank(std::uint8_t code) {
+    return code == ' ' || code == 0 || code == 255;
+}
+
+// Whether a code is one of the shades, box-drawing glyphs and blocks (░ to ▀), which decorate
+// rather than say anything.
+constexpr bool isDecoration(std::uint8_t code) {
+    return code >= 0xB0 && code <= 0xDF;
+}
+
 // The code page 437 code of a Unicode character, if the code page has it. Codes 0 to 31 and 127
 // are reached only through their glyphs; the control characters themselves have no code here.
 constexpr std::optional<std::uint8_t> cp437FromUnicode(char32_t c) {

@@ -47,7 +47,7 @@ void Screen::writeCharacters(std::string_view text) {
 
 void Screen::writeCharacter(std::uint8_t code) {
     if (column_ > kColumns) endLine();
-    cells_[index(row_, column_)] = Cell{code, attr_};
+    cells_[cellIndex(row_, column_)] = Cell{code, attr_};
     ++column_;
 }
 

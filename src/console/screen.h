@@ -38,6 +38,11 @@ class Attribute {
     std::uint8_t bits_ = 7;
 };
 
+// Where a cell lies in an array of the screen's cells, row by row.
+constexpr std::size_t cellIndex(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+}
+
 // One character cell: a code page 437 code and its colours.
 struct Cell {
     std::uint8_t code = ' ';
@@ -58,7 +63,7 @@ class Screen {
   public:
     Screen();
 
-    const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
+    const Cell& cell(int row, int column) const { return cells_[cellIndex(row, column)]; }
     int cursorRow() const { return row_; }
     int cursorColumn() const { return column_; }
     Attribute attribute() const { return attr_; }
@@ -86,7 +91,7 @@ class Screen {
     // Puts the cursor at a position (1-based; column up to 81) without any check of the legend.
     void setCursor(int row, int column);
     // Writes a cell directly, without moving the cursor.
-    void putCell(int row, int column, Cell cell) { cells_[index(row, column)] = cell; }
+    void putCell(int row, int column, Cell cell) { cells_[cellIndex(row, column)] = cell; }
     // Switches the function-key legend on row 25 on or off, redrawing row 25.
     void setLegend(bool on);
     // Redraws row 25 as the legend or as blanks, in the current attribute.
@@ -98,9 +103,6 @@ class Screen {
     std::vector<ScreenEvent> takeEvents();
 
   private:
-    static std::size_t index(int row, int column) {
-        return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
-    }
     void scrollTextArea();
 
     std::array<Cell, kRows * kColumns> cells_{};

@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/screen.h"
+
 namespace intro {
 
-// The picture is 80 pixels wide and 50 high: each of the 80x25 character cells shows two
-// pixels, one above the other.
-inline constexpr int kWidth = 80;
-inline constexpr int kHeight = 50;
+// The picture is as wide as the console and twice as high: each of its character cells shows
+// two pixels, one above the other.
+inline constexpr int kWidth = console::kColumns;
+inline constexpr int kHeight = 2 * console::kRows;
 
 inline constexpr int kFramesPerSecond = 15;
 inline constexpr int kFrameCount = 52;  // about 3.5 seconds

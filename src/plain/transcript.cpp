@@ -9,11 +9,6 @@ namespace console {
 
 namespace {
 
-// Code page 437's shades, box-drawing glyphs and blocks (░ to ▀).
-bool isDecoration(unsigned char code) {
-    return code >= 0xB0 && code <= 0xDF;
-}
-
 bool isBlankOrDecoration(char c) {
     const auto code = static_cast<unsigned char>(c);
     return code == ' ' || isDecoration(code);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "console/line_editor.h"
 #include "plain/plain_presentation.h"
 #include "terminal/charset.h"
 
@@ -36,8 +37,11 @@ class PlainStreams : public console::LineDevice {
     // Keeps what arrived, as much of a line as any answer can use.
     void take(std::string_view bytes);
 
-    // The most of one line that is kept: far more than an answer holds.
+    // The most of one line that is kept, which bounds the memory a line without end can take:
+    // far more than the longest answer in UTF-8 (4 bytes a character), with room for the
+    // controls that the line's keys leave out.
     static constexpr std::size_t kLongestLine = 65536;
+    static_assert(kLongestLine >= 64 * 4 * console::kMaxAnswerLength);
 
     std::string pending_;    // input read beyond the last line
     bool skipping_ = false;  // the rest of a line too long is being left out

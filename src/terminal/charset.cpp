@@ -74,35 +74,29 @@ std::string OutputTranscoder::encode(std::string_view utf8) {
     input += utf8;
     std::size_t i = 0;
     while (i < input.size()) {
+        // A byte that no character starts with is replaced at once, alone; a character begun
+        // is decoded whole, or kept for the next call when its rest is still to come.
         const auto lead = static_cast<unsigned char>(input[i]);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length == 0 || lead > 0xF4) {  // a stray continuation byte, or no lead at all
+        if (lead >= 0x80 && (lead < 0xC2 || lead > 0xF4)) {
             out += '?';
             ++i;
             continue;
         }
-        char32_t c = lead & (0x7F >> length);
-        std::size_t n = 1;
-        while (n < length && i + n < input.size() &&
-               (static_cast<unsigned char>(input[i + n]) & 0xC0) == 0x80) {
-            c = (c << 6) | (static_cast<unsigned char>(input[i + n]) & 0x3F);
-            ++n;
+        const Utf8Unit unit = decodeUtf8(std::string_view(input).substr(i));
+        if (unit.length == 0) {  // the rest comes with the next call
+            pending_ = input.substr(i);
+            break;
         }
-        if (n < length) {
-            if (i + n == input.size()) {  // the rest comes with the next call
-                pending_ = input.substr(i);
-                break;
-            }
+        i += unit.length;
+        if (!unit.valid) {
             out += '?';
-            i += n;
             continue;
         }
-        i += length;
+        const char32_t c = unit.value;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
         const auto found = std::lower_bound(
             bytes_.begin(), bytes_.end(), c,
             [](const auto& entry, char32_t wanted) { return entry.first < wanted; });

@@ -15,14 +15,6 @@ constexpr std::array<int, 16> kForegroundCodes = {30, 34, 32, 36, 31, 35, 33, 37
                                                   90, 94, 92, 96, 91, 95, 93, 97};
 constexpr std::array<int, 8> kBackgroundCodes = {40, 44, 42, 46, 41, 45, 43, 47};
 
-bool isBlank(std::uint8_t code) {
-    return code == ' ' || code == 0 || code == 255;
-}
-
-std::size_t cellIndex(int row, int column) {
-    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
-}
-
 }  // namespace
 
 bool sameLook(const Cell& a, const Cell& b) {

@@ -20,7 +20,7 @@ class IntroDisplay : public intro::Display {
   public:
     explicit IntroDisplay(BrowserPlatform& platform) : platform_(platform) {}
 
-    intro::Size drawingSize() override { return {80, 25}; }
+    intro::Size drawingSize() override { return {console::kColumns, console::kRows}; }
     bool write(std::string_view bytes) override {
         platform_.write(bytes);
         return true;

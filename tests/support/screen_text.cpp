@@ -12,10 +12,6 @@ using console::kRows;
 
 namespace {
 
-bool isBlank(std::uint8_t code) {
-    return code == ' ' || code == 0 || code == 255;
-}
-
 void cutTrailingBlanks(std::string& row) {
     while (!row.empty() && row.back() == ' ') row.pop_back();
 }
@@ -43,7 +39,8 @@ std::vector<std::string> textRows(const console::Screen& screen) {
         std::string row;
         for (int c = 1; c <= kColumns; ++c) {
             const std::uint8_t code = screen.cell(r, c).code;
-            row += isBlank(code) ? std::string(" ") : std::string(console::glyphUtf8(code));
+            row +=
+                console::isBlank(code) ? std::string(" ") : std::string(console::glyphUtf8(code));
         }
         cutTrailingBlanks(row);
         rows.push_back(row);
@@ -58,7 +55,7 @@ std::vector<std::string> foregroundRows(const console::Screen& screen) {
         std::string row;
         for (int c = 1; c <= kColumns; ++c) {
             const console::Cell& cell = screen.cell(r, c);
-            if (isBlank(cell.code)) {
+            if (console::isBlank(cell.code)) {
                 row += ' ';
             } else {
                 row += cell.attr.blinks() ? '*' : kHex[cell.attr.foreground()];
@@ -78,7 +75,7 @@ std::vector<std::string> rowColours(const console::Screen& screen) {
         std::vector<int> seen;
         for (int c = 1; c <= kColumns; ++c) {
             const console::Cell& cell = screen.cell(r, c);
-            if (isBlank(cell.code)) continue;
+            if (console::isBlank(cell.code)) continue;
             const int colour = cell.attr.foreground() | (cell.attr.blinks() ? 0x10 : 0);
             if (std::find(seen.begin(), seen.end(), colour) != seen.end()) continue;
             seen.push_back(colour);

@@ -45,10 +45,6 @@ int moverect(VTermRect dest, VTermRect src, void* user) {
     return 1;
 }
 
-bool isBlank(std::uint8_t code) {
-    return code == ' ' || code == 0 || code == 255;
-}
-
 }  // namespace
 
 int VtermMirror::onTermPropThunk(int prop, void* value, void* user) {
@@ -226,7 +222,7 @@ testing::AssertionResult mirrorShows(const VtermMirror& mirror, const console::S
         for (int c = 1; c <= console::kColumns; ++c) {
             const console::Cell& want = screen.cell(r, c);
             const MirrorCell& got = shown[c - 1];
-            const bool blank = isBlank(want.code);
+            const bool blank = console::isBlank(want.code);
             const char32_t glyph = blank ? U' ' : console::kCp437Glyphs[want.code];
             const bool gotBlank = got.glyph == U' ' || got.glyph == U'\u00A0';
             bool ok = blank ? gotBlank : got.glyph == glyph;

@@ -77,7 +77,7 @@ std::string dump(const std::vector<std::string>& bursts, console::TimeOfDay time
         std::string f, b, k;
         for (int c = 1; c <= console::kColumns; ++c) {
             const console::Cell cell = screen.cell(r, c);
-            const bool blank = cell.code == ' ' || cell.code == 0 || cell.code == 255;
+            const bool blank = console::isBlank(cell.code);
             f += blank ? ' ' : kHex[paletteIndex(cell.attr.foreground())];
             b += kHex[paletteIndex(cell.attr.background())];
             k += !blank && cell.attr.blinks() ? '*' : ' ';

@@ -36,7 +36,7 @@ constexpr std::string_view kLepiksenKingiAddress =
 constexpr std::string_view kSavonSurffariAddress =
     i18n::trLater("savon_surffari@nettiposti.example"_cp);
 
-constexpr std::size_t kScreenWidth = 80;
+constexpr std::size_t kScreenWidth = console::kColumns;
 static_assert(kChannelSiteLine.size() <= kScreenWidth && kVillainsPageLine.size() <= kScreenWidth &&
                   kAdultSiteLine.size() <= kScreenWidth && kWebMailSiteLine.size() <= kScreenWidth,
               "every line of the internet menu fits on one row");

@@ -17,9 +17,9 @@ std::string repeated(std::string_view character, int count) {
     return std::string(static_cast<std::size_t>(count), character[0]);
 }
 
-// The 80-column rule under and over the title's credit line.
+// The rule across the screen under and over the title's credit line.
 void titleRule(console::Console& con) {
-    con.printLine(repeated("─"_cp, 80));
+    con.printLine(repeated("─"_cp, console::kColumns));
 }
 
 }  // namespace
