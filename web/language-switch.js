@@ -10,20 +10,27 @@
   // TRANSLATORS: the name of your language in the page's language switch, in your language, as
   // "Suomeksi" (in Finnish) is Finnish's: "In English", "På svenska".
   const ownName = pageText('Suomeksi');
-  const ownTexts = [pageText('Pelaa uudelleen'), pageText('Ruudunlukijatila'), pageText('Näppäimet'),
-                    pageText('Kieli')];
+  const ownTexts = [
+    pageText('Pelaa uudelleen'),
+    pageText('Ruudunlukijatila'),
+    pageText('Näppäimet'),
+    pageText('Kieli'),
+  ];
   const catalogues = window.streetfoxPageTexts || {};
   const languages = ['fi', ...Object.keys(catalogues).sort()];
   const requested = new URLSearchParams(window.location.search).get('lang');
   const language = languages.includes(requested) ? requested : 'fi';
   const texts = language === 'fi' ? {} : catalogues[language];
-  const inLanguage = (code, finnish) => (code === 'fi' ? finnish : catalogues[code][finnish] || finnish);
+  const inLanguage = (code, finnish) =>
+    code === 'fi' ? finnish : catalogues[code][finnish] || finnish;
   window.streetfoxLanguage = language;
   document.documentElement.lang = language;
 
   const translated = (text) => {
     const trimmed = text.trim();
-    return ownTexts.includes(trimmed) && texts[trimmed] ? text.replace(trimmed, texts[trimmed]) : text;
+    return ownTexts.includes(trimmed) && texts[trimmed]
+      ? text.replace(trimmed, texts[trimmed])
+      : text;
   };
   function translate(root) {
     if (language === 'fi' || !root) return;
@@ -36,7 +43,8 @@
     for (const element of elements) {
       for (const name of ['aria-label', 'title']) {
         const value = element.getAttribute(name);
-        if (value !== null && translated(value) !== value) element.setAttribute(name, translated(value));
+        if (value !== null && translated(value) !== value)
+          element.setAttribute(name, translated(value));
       }
     }
   }
@@ -45,7 +53,8 @@
     const nav = document.createElement('nav');
     nav.id = 'language';
     nav.setAttribute('aria-label', inLanguage(language, 'Kieli'));
-    nav.style.cssText = 'font-size: 14px; display: flex; align-items: center; gap: 0.4em; margin-left: 1em;';
+    nav.style.cssText =
+      'font-size: 14px; display: flex; align-items: center; gap: 0.4em; margin-left: 1em;';
     languages.forEach((code, i) => {
       if (i > 0) nav.append(' | ');
       const link = document.createElement('a');
@@ -69,7 +78,9 @@
     new MutationObserver((changes) => {
       for (const change of changes) {
         if (change.type === 'characterData') translate(change.target.parentNode);
-        else for (const node of change.addedNodes) translate(node.nodeType === 1 ? node : node.parentNode);
+        else
+          for (const node of change.addedNodes)
+            translate(node.nodeType === 1 ? node : node.parentNode);
       }
     }).observe(document.body, { childList: true, subtree: true, characterData: true });
   }

@@ -22,10 +22,25 @@
 
   // The protocol's key codes of the modifiers, by the browser's physical key code.
   const modifierCodes = {
-    ShiftLeft: 57441, ControlLeft: 57442, AltLeft: 57443, MetaLeft: 57444, OSLeft: 57444,
-    ShiftRight: 57447, ControlRight: 57448, AltRight: 57449, MetaRight: 57450, OSRight: 57450,
+    ShiftLeft: 57441,
+    ControlLeft: 57442,
+    AltLeft: 57443,
+    MetaLeft: 57444,
+    OSLeft: 57444,
+    ShiftRight: 57447,
+    ControlRight: 57448,
+    AltRight: 57449,
+    MetaRight: 57450,
+    OSRight: 57450,
   };
-  const modifierKeys = { Shift: 57441, Control: 57442, Alt: 57443, Meta: 57444, OS: 57444, AltGraph: 57449 };
+  const modifierKeys = {
+    Shift: 57441,
+    Control: 57442,
+    Alt: 57443,
+    Meta: 57444,
+    OS: 57444,
+    AltGraph: 57449,
+  };
 
   // The bytes that tell the game a modifier went down alone (`CSI code u`), or null: for any
   // other key, a release, or a key held down repeating.
@@ -59,8 +74,14 @@
   // The key that moves the focus out of the game to the keys below it (the game takes Tab and
   // every other key; Shift+Tab only beeps there): Shift+Tab going down, nothing else held.
   function movesFocusOut(event) {
-    return event.type === 'keydown' && event.key === 'Tab' && event.shiftKey && !event.ctrlKey &&
-      !event.altKey && !event.metaKey;
+    return (
+      event.type === 'keydown' &&
+      event.key === 'Tab' &&
+      event.shiftKey &&
+      !event.ctrlKey &&
+      !event.altKey &&
+      !event.metaKey
+    );
   }
 
   // The scroll offset along one axis that shows the cell at `start` of size `cell` (and the cell
@@ -75,7 +96,12 @@
   }
 
   const api = {
-    buttonBytes, modifierPress, fittingFontSize, readableFontSize, nextFontSize, movesFocusOut,
+    buttonBytes,
+    modifierPress,
+    fittingFontSize,
+    readableFontSize,
+    nextFontSize,
+    movesFocusOut,
     scrollToShow,
   };
   if (typeof module === 'object' && module.exports) module.exports = api;

@@ -38,8 +38,8 @@
     form.querySelector('label').textContent = inPageLanguage(pageText('Vastaus'));
     // TRANSLATORS: the plain-text view's button that ends a pause.
     pauseButton.textContent = inPageLanguage(pageText('Jatka'));
-    let waiting = null;     // 'answer', 'pause', 'last', 'timed', or null
-    let openPrompt = null;  // the log's entry of the prompt that awaits its answer
+    let waiting = null; // 'answer', 'pause', 'last', 'timed', or null
+    let openPrompt = null; // the log's entry of the prompt that awaits its answer
 
     function add(element) {
       log.appendChild(element);
@@ -60,24 +60,32 @@
     // News from the game's module: web::PlainNews and its text.
     function tell(kind, text) {
       switch (kind) {
-        case 0:  // a line; an empty one is a clear
+        case 0: // a line; an empty one is a clear
           if (text === '') add(document.createElement('hr'));
           else addLine(text);
           break;
-        case 1:  // an answer is awaited
+        case 1: // an answer is awaited
           openPrompt = text === '' ? null : addLine(text);
           setWaiting('answer');
           break;
-        case 2: setWaiting('pause'); break;
-        case 3: setWaiting('last'); break;
-        case 4: setWaiting('timed'); break;
-        case 5:  // the answer as the game took it
+        case 2:
+          setWaiting('pause');
+          break;
+        case 3:
+          setWaiting('last');
+          break;
+        case 4:
+          setWaiting('timed');
+          break;
+        case 5: // the answer as the game took it
           if (openPrompt) openPrompt.textContent += text;
           else if (text !== '') addLine(text);
           openPrompt = null;
           setWaiting(null);
           break;
-        case 6: setWaiting(null); break;
+        case 6:
+          setWaiting(null);
+          break;
       }
     }
 
@@ -106,7 +114,14 @@
       if (plain) field.focus();
     }
 
-    return { tell, show, focus: () => field.focus(), get shown() { return !view.hidden; } };
+    return {
+      tell,
+      show,
+      focus: () => field.focus(),
+      get shown() {
+        return !view.hidden;
+      },
+    };
   }
 
   const api = { create, answerKeys };

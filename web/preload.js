@@ -10,14 +10,14 @@
   // What the page loads in all, in bytes, as the build counted it.
   const total = Number(document.documentElement.dataset.loadBytes) || 0;
   let wasmBytes = 0;
-  const loaded = new Map();  // the other files loaded so far, by URL: their size
+  const loaded = new Map(); // the other files loaded so far, by URL: their size
   let started = false;
 
   const byId = (id) => document.getElementById(id);
   function say(text) {
     const message = byId('message');
     if (!message) return;
-    if (text) message.textContent = text;  // else the markup's own text
+    if (text) message.textContent = text; // else the markup's own text
     message.classList.remove('before-scripts');
     message.hidden = false;
   }
@@ -73,16 +73,17 @@
     });
     return new Response(response.body.pipeThrough(counter), { headers: response.headers });
   }
-  window.streetfoxWasm = typeof WebAssembly === 'object' && typeof WebAssembly.compile === 'function'
-    ? fetch('streetfox.wasm').then((response) => {
-      if (!response.ok) throw new Error('streetfox.wasm: HTTP ' + response.status);
-      const body = counted(response);
-      return typeof WebAssembly.compileStreaming === 'function' &&
-        (response.headers.get('Content-Type') || '').startsWith('application/wasm')
-        ? WebAssembly.compileStreaming(body)
-        : body.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-    })
-    : null;
+  window.streetfoxWasm =
+    typeof WebAssembly === 'object' && typeof WebAssembly.compile === 'function'
+      ? fetch('streetfox.wasm').then((response) => {
+          if (!response.ok) throw new Error('streetfox.wasm: HTTP ' + response.status);
+          const body = counted(response);
+          return typeof WebAssembly.compileStreaming === 'function' &&
+            (response.headers.get('Content-Type') || '').startsWith('application/wasm')
+            ? WebAssembly.compileStreaming(body)
+            : body.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+        })
+      : null;
   // Failures are reported where the module is used.
   if (window.streetfoxWasm) window.streetfoxWasm.catch(() => {});
 

@@ -42,14 +42,21 @@
     return;
   }
   const loadFailed = () => fail(texts.loadFailed);
-  if (!logic || !window.Terminal || !window.CanvasAddon || !window.createStreetfox || !window.streetfoxWasm ||
-      !window.streetfoxPlainView) {
+  if (
+    !logic ||
+    !window.Terminal ||
+    !window.CanvasAddon ||
+    !window.createStreetfox ||
+    !window.streetfoxWasm ||
+    !window.streetfoxPlainView
+  ) {
     loadFailed();
     return;
   }
 
   // The page's texts in its markup, and the web terminal's own.
-  for (const element of document.querySelectorAll('[data-text]')) element.textContent = texts[element.dataset.text];
+  for (const element of document.querySelectorAll('[data-text]'))
+    element.textContent = texts[element.dataset.text];
   for (const element of document.querySelectorAll('[data-label]')) {
     element.setAttribute('aria-label', texts[element.dataset.label]);
   }
@@ -61,18 +68,40 @@
 
   // The 16 colours of the PC text console.
   const theme = {
-    background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa', cursorAccent: '#000000',
-    black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
-    blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
-    brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
-    brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff',
+    background: '#000000',
+    foreground: '#aaaaaa',
+    cursor: '#aaaaaa',
+    cursorAccent: '#000000',
+    black: '#000000',
+    red: '#aa0000',
+    green: '#00aa00',
+    yellow: '#aa5500',
+    blue: '#0000aa',
+    magenta: '#aa00aa',
+    cyan: '#00aaaa',
+    white: '#aaaaaa',
+    brightBlack: '#555555',
+    brightRed: '#ff5555',
+    brightGreen: '#55ff55',
+    brightYellow: '#ffff55',
+    brightBlue: '#5555ff',
+    brightMagenta: '#ff55ff',
+    brightCyan: '#55ffff',
     brightWhite: '#ffffff',
   };
   const term = new Terminal({
-    cols: 80, rows: 25, scrollback: 0, fontSize: 16,
+    cols: 80,
+    rows: 25,
+    scrollback: 0,
+    fontSize: 16,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
-    cursorStyle: 'underline', cursorBlink: true, cursorInactiveStyle: 'none', customGlyphs: true,
-    drawBoldTextInBrightColors: false, minimumContrastRatio: 1, theme,
+    cursorStyle: 'underline',
+    cursorBlink: true,
+    cursorInactiveStyle: 'none',
+    customGlyphs: true,
+    drawBoldTextInBrightColors: false,
+    minimumContrastRatio: 1,
+    theme,
   });
   api.terminal = term;
   term.open(screenBox);
@@ -82,8 +111,9 @@
 
   // The web terminal tells no one whether its cursor is shown: follow the game's DECTCEM.
   const cursorMode = (visible) => (params) => {
-    if (params.some((p) => p === 25 || (Array.isArray(p) && p.includes(25)))) api.cursorVisible = visible;
-    return false;  // the terminal acts on it too
+    if (params.some((p) => p === 25 || (Array.isArray(p) && p.includes(25))))
+      api.cursorVisible = visible;
+    return false; // the terminal acts on it too
   };
   term.parser.registerCsiHandler({ prefix: '?', final: 'h' }, cursorMode(true));
   term.parser.registerCsiHandler({ prefix: '?', final: 'l' }, cursorMode(false));
@@ -102,19 +132,31 @@
   const blinkLayer = document.createElement('canvas');
   blinkLayer.className = 'blink-layer';
   term.element.querySelector('.xterm-screen').appendChild(blinkLayer);
-  const palette = [theme.black, theme.red, theme.green, theme.yellow, theme.blue, theme.magenta,
-                   theme.cyan, theme.white];
-  const blinkRows = Array.from({ length: 25 }, () => []);  // by row: [column, row, background]
-  let blinking = [];  // every blinking cell
+  const palette = [
+    theme.black,
+    theme.red,
+    theme.green,
+    theme.yellow,
+    theme.blue,
+    theme.magenta,
+    theme.cyan,
+    theme.white,
+  ];
+  const blinkRows = Array.from({ length: 25 }, () => []); // by row: [column, row, background]
+  let blinking = []; // every blinking cell
   let blinkTimer = null;
   let blinkHidden = false;
-  let blinkDrawn = false;  // whether the layer covers any cell now
+  let blinkDrawn = false; // whether the layer covers any cell now
   function drawBlink() {
-    if (!blinkDrawn && !(blinkHidden && blinking.length > 0)) return;  // nothing shown, nothing to show
+    if (!blinkDrawn && !(blinkHidden && blinking.length > 0)) return; // nothing shown, nothing to show
     const shown = blinkLayer.parentElement;
     const ratio = window.devicePixelRatio || 1;
-    const width = shown.offsetWidth, height = shown.offsetHeight;
-    if (blinkLayer.width !== Math.round(width * ratio) || blinkLayer.height !== Math.round(height * ratio)) {
+    const width = shown.offsetWidth,
+      height = shown.offsetHeight;
+    if (
+      blinkLayer.width !== Math.round(width * ratio) ||
+      blinkLayer.height !== Math.round(height * ratio)
+    ) {
       blinkLayer.width = Math.round(width * ratio);
       blinkLayer.height = Math.round(height * ratio);
       blinkLayer.style.width = width + 'px';
@@ -124,11 +166,16 @@
     g.clearRect(0, 0, blinkLayer.width, blinkLayer.height);
     blinkDrawn = blinkHidden && blinking.length > 0;
     if (!blinkDrawn) return;
-    const cellWidth = blinkLayer.width / 80, cellHeight = blinkLayer.height / 25;
+    const cellWidth = blinkLayer.width / 80,
+      cellHeight = blinkLayer.height / 25;
     for (const [x, y, colour] of blinking) {
       g.fillStyle = colour;
-      g.fillRect(Math.floor(x * cellWidth), Math.floor(y * cellHeight),
-                 Math.ceil(cellWidth), Math.ceil(cellHeight));
+      g.fillRect(
+        Math.floor(x * cellWidth),
+        Math.floor(y * cellHeight),
+        Math.ceil(cellWidth),
+        Math.ceil(cellHeight),
+      );
     }
   }
   // Looks for blinking cells again in the rows the terminal has just drawn.
@@ -143,13 +190,18 @@
       for (let x = 0; x < 80; ++x) {
         line.getCell(x, cell);
         if (!cell.isBlink() || (cell.getChars() || ' ') === ' ') continue;
-        const bg = cell.isBgDefault() ? theme.background : (palette[cell.getBgColor()] || theme.background);
+        const bg = cell.isBgDefault()
+          ? theme.background
+          : palette[cell.getBgColor()] || theme.background;
         row.push([x, y, bg]);
       }
     }
     blinking = blinkRows.flat();
     if (blinking.length > 0 && blinkTimer === null) {
-      blinkTimer = setInterval(() => { blinkHidden = !blinkHidden; drawBlink(); }, 450);
+      blinkTimer = setInterval(() => {
+        blinkHidden = !blinkHidden;
+        drawBlink();
+      }, 450);
     } else if (blinking.length === 0 && blinkTimer !== null) {
       clearInterval(blinkTimer);
       blinkTimer = null;
@@ -171,7 +223,11 @@
     const open = () => {
       try {
         audio = new AudioContext();
-        if (audio.state === 'suspended' && navigator.userActivation && navigator.userActivation.hasBeenActive) {
+        if (
+          audio.state === 'suspended' &&
+          navigator.userActivation &&
+          navigator.userActivation.hasBeenActive
+        ) {
           audio.resume().catch(() => {});
         }
       } catch (e) {
@@ -205,13 +261,13 @@
 
   // The running game: its module and how to wake its loop when input arrives.
   let game = null;
-  let early = [];  // input typed while the module loads
+  let early = []; // input typed while the module loads
   const encoder = new TextEncoder();
 
   // While a game is under way (something typed, not yet ended), leaving the page asks first.
   const askBeforeLeaving = (event) => {
     event.preventDefault();
-    event.returnValue = '';  // what older browsers need to ask
+    event.returnValue = ''; // what older browsers need to ask
   };
   let guarded = false;
   function guardLeaving(on) {
@@ -247,7 +303,8 @@
   // key can make hundreds of kilobytes of beeps).
   const showPiece = 16384;
   function show(bytes) {
-    for (let at = 0; at < bytes.length; at += showPiece) term.write(bytes.subarray(at, at + showPiece));
+    for (let at = 0; at < bytes.length; at += showPiece)
+      term.write(bytes.subarray(at, at + showPiece));
   }
 
   function start() {
@@ -306,7 +363,11 @@
       printErr: () => {},
       instantiateWasm: (imports, receive) => {
         window.streetfoxWasm
-          .then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)))
+          .then((compiled) =>
+            WebAssembly.instantiate(compiled, imports).then((instance) =>
+              receive(instance, compiled),
+            ),
+          )
           .catch(loadFailed);
         return {};
       },
@@ -360,7 +421,9 @@
   });
   // The screen-reader switch shows the plain view of the same running game instead of the grid.
   const plainView = window.streetfoxPlainView.create({
-    send, grid: [screenBox, document.getElementById('keys')] });
+    send,
+    grid: [screenBox, document.getElementById('keys')],
+  });
   document.getElementById('reader').addEventListener('change', (event) => {
     plainView.show(event.target.checked);
     focusGame();
@@ -369,7 +432,8 @@
   // A click anywhere but on the screen, the plain view and the controls (the page's margin, the
   // hint) leaves the focus with the game, so that the keys typed next are not lost.
   document.addEventListener('mousedown', (event) => {
-    if (event.button !== 0 || event.target.closest('button, input, label, a, .xterm, #plain')) return;
+    if (event.button !== 0 || event.target.closest('button, input, label, a, .xterm, #plain'))
+      return;
     event.preventDefault();
     focusGame();
   });
@@ -378,18 +442,32 @@
   // its keyboard open): follows the cursor while it is shown and moves. The sizes are those the
   // last fit measured, so that a key's echo forces no layout.
   let followed = null;
-  let sizes = null;  // { grid: [width, height], box: [width, height] }
+  let sizes = null; // { grid: [width, height], box: [width, height] }
   function followCursor() {
     if (!api.cursorVisible || !sizes) return;
     const buffer = term.buffer.active;
     const at = buffer.cursorX + 80 * buffer.cursorY;
     if (at === followed) return;
     followed = at;
-    const [gridWidth, gridHeight] = sizes.grid, [boxWidth, boxHeight] = sizes.box;
-    if (gridWidth <= boxWidth && gridHeight <= boxHeight) return;  // all of it in view
-    const cellWidth = gridWidth / 80, cellHeight = gridHeight / 25;
-    const left = logic.scrollToShow(buffer.cursorX * cellWidth, cellWidth, boxWidth, screenBox.scrollLeft, gridWidth);
-    const top = logic.scrollToShow(buffer.cursorY * cellHeight, cellHeight / 2, boxHeight, screenBox.scrollTop, gridHeight);
+    const [gridWidth, gridHeight] = sizes.grid,
+      [boxWidth, boxHeight] = sizes.box;
+    if (gridWidth <= boxWidth && gridHeight <= boxHeight) return; // all of it in view
+    const cellWidth = gridWidth / 80,
+      cellHeight = gridHeight / 25;
+    const left = logic.scrollToShow(
+      buffer.cursorX * cellWidth,
+      cellWidth,
+      boxWidth,
+      screenBox.scrollLeft,
+      gridWidth,
+    );
+    const top = logic.scrollToShow(
+      buffer.cursorY * cellHeight,
+      cellHeight / 2,
+      boxHeight,
+      screenBox.scrollTop,
+      gridHeight,
+    );
     if (left !== screenBox.scrollLeft) screenBox.scrollLeft = left;
     if (top !== screenBox.scrollTop) screenBox.scrollTop = top;
   }
@@ -401,7 +479,7 @@
     const gap = parseFloat(style.rowGap) || 0;
     let height = main.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     for (const part of main.children) {
-      if (part === screenBox || part.offsetParent === null) continue;  // not laid out
+      if (part === screenBox || part.offsetParent === null) continue; // not laid out
       height -= part.offsetHeight + gap;
     }
     const width = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
@@ -414,7 +492,8 @@
   // a frame later, and never goes back to a size that was found too big.
   let fitting = false;
   let fitAgain = false;
-  const nextFrame = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+  const nextFrame = () =>
+    new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
   async function fit() {
     if (fitting) {
       fitAgain = true;
@@ -437,9 +516,13 @@
       await nextFrame();
     }
     const grid = term.element.querySelector('.xterm-screen');
-    sizes = grid && !screenBox.hidden
-      ? { grid: [grid.offsetWidth, grid.offsetHeight], box: [screenBox.clientWidth, screenBox.clientHeight] }
-      : null;
+    sizes =
+      grid && !screenBox.hidden
+        ? {
+            grid: [grid.offsetWidth, grid.offsetHeight],
+            box: [screenBox.clientWidth, screenBox.clientHeight],
+          }
+        : null;
     panHint.hidden = !sizes || sizes.grid[0] <= sizes.box[0] + 1;
     followed = null;
     followCursor();
@@ -455,15 +538,22 @@
   // when this page has all it needs, so that the next visit gets the new build whole.
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('service-worker.js').then((registration) => {
-      const takeOver = (worker) => worker && worker.postMessage('take-over');
-      const whenInstalled = (worker) => {
-        if (worker) worker.addEventListener('statechange', () => worker.state === 'installed' && takeOver(worker));
-      };
-      takeOver(registration.waiting);
-      whenInstalled(registration.installing);
-      registration.addEventListener('updatefound', () => whenInstalled(registration.installing));
-    }, () => {});
+    navigator.serviceWorker.register('service-worker.js').then(
+      (registration) => {
+        const takeOver = (worker) => worker && worker.postMessage('take-over');
+        const whenInstalled = (worker) => {
+          if (worker)
+            worker.addEventListener(
+              'statechange',
+              () => worker.state === 'installed' && takeOver(worker),
+            );
+        };
+        takeOver(registration.waiting);
+        whenInstalled(registration.installing);
+        registration.addEventListener('updatefound', () => whenInstalled(registration.installing));
+      },
+      () => {},
+    );
   }
   if (document.readyState === 'complete') keepOffline();
   else window.addEventListener('load', keepOffline);

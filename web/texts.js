@@ -22,13 +22,24 @@
     terminalInput: pageText('Pelin näppäimistösyöte'),
     tooMuchOutput: pageText('Liikaa tekstiä luettavaksi kerralla: lue ruutu rivi riviltä.'),
     // TRANSLATORS: a visually hidden instruction that screen readers read with the game's input.
-    focusHelp: pageText('Peli ottaa kaikki näppäimet, myös sarkaimen. Shift+Tab siirtää kohdistuksen pelistä sen alla oleviin näppäimiin, joista sarkain vie ruudunlukijatilaan ja Pelaa uudelleen -painikkeeseen. Napsautus sivun reunaan palauttaa kohdistuksen peliin.'),
-    panHint: pageText('Vieritä ruutua sivuttain, tai käännä laite vaakatasoon, niin koko ruutu näkyy kerralla.'),
+    focusHelp: pageText(
+      'Peli ottaa kaikki näppäimet, myös sarkaimen. Shift+Tab siirtää kohdistuksen pelistä sen alla oleviin näppäimiin, joista sarkain vie ruudunlukijatilaan ja Pelaa uudelleen -painikkeeseen. Napsautus sivun reunaan palauttaa kohdistuksen peliin.',
+    ),
+    panHint: pageText(
+      'Vieritä ruutua sivuttain, tai käännä laite vaakatasoon, niin koko ruutu näkyy kerralla.',
+    ),
     // Messages in place of the game.
-    loading: (received, total) => loading.replace('{received}', kilobytes(received)).replace('{total}', kilobytes(total)),
-    loadFailed: pageText('Streetfoxin lataus epäonnistui: lataa sivu uudelleen. Streetfox failed to load: reload the page.'),
-    fromFile: pageText('Streetfox ei toimi tiedostosta avattuna: sivu on jaettava http:n kautta, esimerkiksi komennolla make serve, ja avattava osoitteesta http://127.0.0.1:8000/. Streetfox does not run from a file: serve the page over http, for instance with make serve, and open http://127.0.0.1:8000/.'),
-    noWebAssembly: pageText('Tämä selain ei osaa WebAssemblyä, jota Streetfox tarvitsee. This browser has no WebAssembly, which Streetfox needs.'),
+    loading: (received, total) =>
+      loading.replace('{received}', kilobytes(received)).replace('{total}', kilobytes(total)),
+    loadFailed: pageText(
+      'Streetfoxin lataus epäonnistui: lataa sivu uudelleen. Streetfox failed to load: reload the page.',
+    ),
+    fromFile: pageText(
+      'Streetfox ei toimi tiedostosta avattuna: sivu on jaettava http:n kautta, esimerkiksi komennolla make serve, ja avattava osoitteesta http://127.0.0.1:8000/. Streetfox does not run from a file: serve the page over http, for instance with make serve, and open http://127.0.0.1:8000/.',
+    ),
+    noWebAssembly: pageText(
+      'Tämä selain ei osaa WebAssemblyä, jota Streetfox tarvitsee. This browser has no WebAssembly, which Streetfox needs.',
+    ),
   };
 
   const api = { texts };
