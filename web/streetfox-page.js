@@ -55,11 +55,7 @@
   }
 
   // The page's texts in its markup, and the web terminal's own.
-  for (const element of document.querySelectorAll('[data-text]'))
-    element.textContent = texts[element.dataset.text];
-  for (const element of document.querySelectorAll('[data-label]')) {
-    element.setAttribute('aria-label', texts[element.dataset.label]);
-  }
+  window.streetfoxTexts.label(document);
   Terminal.strings.promptLabel = texts.terminalInput;
   Terminal.strings.tooMuchOutput = texts.tooMuchOutput;
   message.hidden = true;
@@ -422,7 +418,7 @@
   // The screen-reader switch shows the plain view of the same running game instead of the grid.
   const plainView = window.streetfoxPlainView.create({
     send,
-    grid: [screenBox, document.getElementById('keys')],
+    gridParts: [screenBox, document.getElementById('keys')],
   });
   document.getElementById('reader').addEventListener('change', (event) => {
     plainView.show(event.target.checked);
