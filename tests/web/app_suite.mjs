@@ -326,6 +326,36 @@ export function appSuite({ name, type, options }) {
       await context.close();
     });
 
+    test('without any one script that it needs, the page says so and throws nothing', async () => {
+      // Every script the page names but its translations and the language switch, without which
+      // it runs in Finnish. Without the preload or the texts, the markup's own message shows.
+      const page = readFileSync(join(site, 'index.html'), 'utf8');
+      const needed = [...page.matchAll(/<script src="([^"]+)"/g)]
+        .map((found) => found[1])
+        .filter((script) => script !== 'page-texts.js' && script !== 'language-switch.js');
+      assert.ok(needed.includes('streetfox-page.js') && needed.includes('game-host.js'));
+      const context = await browser.newContext();
+      try {
+        for (const script of needed) {
+          const tab = await context.newPage();
+          const errors = [];
+          tab.on('pageerror', (e) => errors.push(e.message));
+          await tab.route('**/' + script, (route) => route.fulfill({ status: 404, body: '' }));
+          await tab.goto(url);
+          const said = ['preload.js', 'texts.js'].includes(script)
+            ? 'Streetfoxin ohjelmaa ei saatu ladattua'
+            : 'Streetfox failed to load';
+          await tab.getByText(said, { exact: false }).waitFor({ timeout: 10_000 });
+          assert.equal(await tab.locator('#keys').isVisible(), false, script);
+          assert.equal(await tab.locator('#screen').isVisible(), false, script);
+          assert.deepEqual(errors, [], script);
+          await tab.close();
+        }
+      } finally {
+        await context.close();
+      }
+    });
+
     test('a slow load shows the bytes loaded of the total until the game starts', async (t) => {
       const { page, context } = await open(t);
       let release;
