@@ -80,9 +80,10 @@ bench:
 WEB_BUILD := build-web
 WEB_TEST_BUILD := build-web-tests
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+WEB_BIN := web/node_modules/.bin
 SERVE_PORT ?= 8000
 
-# The web terminal and Playwright, as pinned in web/package-lock.json.
+# The web terminal, Playwright and the page's checkers, as pinned in web/package-lock.json.
 web/node_modules/.package-lock.json: web/package-lock.json
 	cd web && npm ci --ignore-scripts --no-audit --no-fund
 
@@ -96,9 +97,10 @@ web:
 serve: web
 	node tests/web/static_server.mjs $(WEB_BUILD)/site $(SERVE_PORT)
 
-# The core's unit tests as WebAssembly under Node, the page's own logic under Node, and the
-# page in headless browsers.
+# The page's scripts against their types, the core's unit tests as WebAssembly under Node, the
+# page's own logic under Node, and the page in headless browsers.
 web-test: web
+	$(WEB_BIN)/tsc -p web --noEmit
 	@test -f $(WEB_TEST_BUILD)/build.ninja || $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_TEST_BUILD) \
 	  -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTREETFOX_WASM_TESTS=ON
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS)
