@@ -17,6 +17,75 @@
    */
 
   /**
+   * @typedef {object} Run A run of the game.
+   * @property {boolean} ready whether its module runs
+   * @property {StreetfoxModule} module
+   * @property {(() => void) | null} sleeper ends its loop's current wait
+   */
+
+  // While a game is under way (something typed, not yet ended), leaving the page asks first.
+  /** @param {BeforeUnloadEvent} event */
+  const askBeforeLeaving = (event) => {
+    event.preventDefault();
+    event.returnValue = ''; // what older browsers need to ask
+  };
+  let guarded = false;
+  /** @param {boolean} on */
+  function guardLeaving(on) {
+    if (on === guarded) return;
+    guarded = on;
+    if (on) window.addEventListener('beforeunload', askBeforeLeaving);
+    else window.removeEventListener('beforeunload', askBeforeLeaving);
+  }
+
+  // Ends the game loop's current wait, once; the next task runs it.
+  /** @param {Run} run */
+  function wake(run) {
+    const sleeper = run.sleeper;
+    if (sleeper) queueMicrotask(sleeper);
+  }
+  // The same in a task of its own, which a message starts.
+  /** @param {Run} run */
+  function wakeLater(run) {
+    const sleeper = run.sleeper;
+    if (!sleeper) return;
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => sleeper();
+    channel.port2.postMessage(null);
+  }
+
+  /**
+   * A wait of the game's loop in `run`: `wakeUp` resumes the loop once `timeoutMs` has passed
+   * (never by time when it is negative, at the page's next turn when it is 0), or sooner when
+   * input wakes the run (its sleeper). `face` says whether the game waits with no deadline.
+   * @param {Run} run
+   * @param {Streetfox} face
+   * @param {number} timeoutMs
+   * @param {() => void} wakeUp
+   */
+  function sleep(run, face, timeoutMs, wakeUp) {
+    /** @type {ReturnType<typeof setTimeout> | null} */
+    let timer = null;
+    const end = () => {
+      if (run.sleeper !== end) return;
+      run.sleeper = null;
+      face.waitingForInput = false;
+      if (timer !== null) clearTimeout(timer);
+      wakeUp();
+    };
+    run.sleeper = end;
+    face.waitingForInput = timeoutMs < 0;
+    if (timeoutMs === 0) {
+      // Only a turn for the page: a message comes sooner than a timer.
+      const channel = new MessageChannel();
+      channel.port1.onmessage = end;
+      channel.port2.postMessage(null);
+    } else if (timeoutMs > 0) {
+      timer = setTimeout(end, timeoutMs);
+    }
+  }
+
+  /**
    * The host of runs shown in `term`, made from `compiled` by `createModule`, whose state it
    * keeps in `face` (window.streetfox).
    * @param {{ face: Streetfox, term: import('@xterm/xterm').Terminal,
@@ -25,48 +94,11 @@
    *           hooks: Hooks }} parts
    */
   function create({ face, term, compiled, createModule, hooks }) {
-    /**
-     * @typedef {object} Run
-     * @property {boolean} ready whether its module runs
-     * @property {StreetfoxModule} module
-     * @property {(() => void) | null} sleeper ends its loop's current wait
-     */
     /** @type {Run | null} */
     let game = null; // the running game
     /** @type {string[]} */
     let early = []; // input typed while the module loads
     const encoder = new TextEncoder();
-
-    // While a game is under way (something typed, not yet ended), leaving the page asks first.
-    /** @param {BeforeUnloadEvent} event */
-    const askBeforeLeaving = (event) => {
-      event.preventDefault();
-      event.returnValue = ''; // what older browsers need to ask
-    };
-    let guarded = false;
-    /** @param {boolean} on */
-    function guardLeaving(on) {
-      if (on === guarded) return;
-      guarded = on;
-      if (on) window.addEventListener('beforeunload', askBeforeLeaving);
-      else window.removeEventListener('beforeunload', askBeforeLeaving);
-    }
-
-    // Ends the game loop's current wait, once; the next task runs it.
-    /** @param {Run} run */
-    function wake(run) {
-      const sleeper = run.sleeper;
-      if (sleeper) queueMicrotask(sleeper);
-    }
-    // The same in a task of its own, which a message starts.
-    /** @param {Run} run */
-    function wakeLater(run) {
-      const sleeper = run.sleeper;
-      if (!sleeper) return;
-      const channel = new MessageChannel();
-      channel.port1.onmessage = () => sleeper();
-      channel.port2.postMessage(null);
-    }
 
     /**
      * Gives the game the player's input: keys as the terminal sends them, UTF-8.
@@ -112,27 +144,7 @@
       const moduleArg = {
         streetfoxShow: show,
         streetfoxPlain: (kind, text) => hooks.plain(kind, text),
-        streetfoxSleep: (timeoutMs, wakeUp) => {
-          /** @type {ReturnType<typeof setTimeout> | null} */
-          let timer = null;
-          const wake = () => {
-            if (run.sleeper !== wake) return;
-            run.sleeper = null;
-            face.waitingForInput = false;
-            if (timer !== null) clearTimeout(timer);
-            wakeUp();
-          };
-          run.sleeper = wake;
-          face.waitingForInput = timeoutMs < 0;
-          if (timeoutMs === 0) {
-            // Only a turn for the page: a message comes sooner than a timer.
-            const channel = new MessageChannel();
-            channel.port1.onmessage = wake;
-            channel.port2.postMessage(null);
-          } else if (timeoutMs > 0) {
-            timer = setTimeout(wake, timeoutMs);
-          }
-        },
+        streetfoxSleep: (timeoutMs, wakeUp) => sleep(run, face, timeoutMs, wakeUp),
         streetfoxEnded: (status) => {
           run.sleeper = null;
           face.waitingForInput = false;

@@ -8,6 +8,27 @@
   'use strict';
 
   /**
+   * The room the screen's box has in `main`: the page less the rows around it.
+   * @param {HTMLElement} main
+   * @param {HTMLElement} screenBox
+   */
+  function room(main, screenBox) {
+    const style = getComputedStyle(main);
+    const gap = parseFloat(style.rowGap) || 0;
+    let height = main.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    for (const part of /** @type {HTMLCollectionOf<HTMLElement>} */ (main.children)) {
+      if (part === screenBox || part.offsetParent === null) continue; // not laid out
+      height -= part.offsetHeight + gap;
+    }
+    const width = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return { width, height };
+  }
+
+  // After the next frame, in which the terminal measures its cells anew.
+  const nextFrame = () =>
+    new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+
+  /**
    * Lays out the screen of `term`, in its box `screenBox`, in `main`; `panHint` shows while the
    * grid is cut at the side. `fit` fits it anew, as after a change of what else the page shows.
    * @param {{ main: HTMLElement, screenBox: HTMLElement, panHint: HTMLElement,
@@ -57,29 +78,12 @@
     }
     term.onRender(followCursor);
 
-    // The room the screen has: the page less the rows around it.
-    function room() {
-      const style = getComputedStyle(main);
-      const gap = parseFloat(style.rowGap) || 0;
-      let height =
-        main.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
-      for (const part of /** @type {HTMLCollectionOf<HTMLElement>} */ (main.children)) {
-        if (part === screenBox || part.offsetParent === null) continue; // not laid out
-        height -= part.offsetHeight + gap;
-      }
-      const width =
-        main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-      return { width, height };
-    }
-
     // Scales the font so that the whole grid fits into the room it has, down to a readable size;
     // the screen's box scrolls where even that does not fit. The terminal measures its cells on
     // its next frame, and they grow by whole pixels, so it tries a size, looks again a frame
     // later, and never goes back to a size that was found too big.
     let fitting = false;
     let fitAgain = false;
-    const nextFrame = () =>
-      new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
     async function fit() {
       if (fitting) {
         fitAgain = true;
@@ -88,7 +92,7 @@
       fitting = true;
       let tooBig = Infinity;
       for (let tries = 0; tries < 8; ++tries) {
-        const available = room();
+        const available = room(main, screenBox);
         const shown = shownGrid();
         if (!shown || screenBox.hidden || available.width <= 0 || available.height <= 0) break;
         const measuredAt = /** @type {number} */ (term.options.fontSize);
