@@ -7,7 +7,7 @@ PACKAGE_BUILD := build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all play test setup check unit sanitize fuzz bench package format format-check clean web serve \
-  web-test po
+  web-test po format-web format-check-web
 
 # The game and its intro only: a fresh build directory is configured without the tests, so that
 # it needs no test library; `make unit` switches them on.
@@ -88,9 +88,10 @@ bench:
 WEB_BUILD := build-web
 WEB_TEST_BUILD := build-web-tests
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+WEB_BIN := web/node_modules/.bin
 SERVE_PORT ?= 8000
 
-# The web terminal and Playwright, as pinned in web/package-lock.json.
+# The web terminal, Playwright and the page's checkers, as pinned in web/package-lock.json.
 web/node_modules/.package-lock.json: web/package-lock.json
 	cd web && npm ci --ignore-scripts --no-audit --no-fund
 
@@ -104,9 +105,10 @@ web:
 serve: web
 	node tests/web/static_server.mjs $(WEB_BUILD)/site $(SERVE_PORT)
 
-# The core's unit tests as WebAssembly under Node, the page's own logic under Node, and the
-# page in headless browsers.
+# The page's scripts against their types, the core's unit tests as WebAssembly under Node, the
+# page's own logic under Node, and the page in headless browsers.
 web-test: web
+	$(WEB_BIN)/tsc -p web --noEmit
 	@test -f $(WEB_TEST_BUILD)/build.ninja || $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_TEST_BUILD) \
 	  -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTREETFOX_WASM_TESTS=ON
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS)
@@ -125,10 +127,28 @@ po:
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@$(MAKE) --no-print-directory format-web
 
 # Fails, naming the places, when a source differs from its formatted form.
 format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	@$(MAKE) --no-print-directory format-check-web
+
+# The page's JavaScript, TypeScript, HTML and CSS, its tests and its bench, with the checkers
+# pinned in web/package-lock.json: prettier's form (web/.prettierrc.json), then ESLint's rules
+# (web/eslint.config.mjs) and the types (web/tsconfig.json).
+WEB_FORMATTED := 'web/**/*.{js,mjs,ts,html,css}' 'tests/web/*.mjs' bench/web_bench.mjs
+format-web:
+	@scripts/setup web
+	@$(MAKE) --no-print-directory web/node_modules/.package-lock.json
+	$(WEB_BIN)/prettier --config web/.prettierrc.json --log-level warn --write $(WEB_FORMATTED)
+
+format-check-web:
+	@scripts/setup web
+	@$(MAKE) --no-print-directory web/node_modules/.package-lock.json
+	$(WEB_BIN)/prettier --config web/.prettierrc.json --log-level warn --check $(WEB_FORMATTED)
+	$(WEB_BIN)/eslint -c web/eslint.config.mjs web tests/web bench/web_bench.mjs
+	$(WEB_BIN)/tsc -p web --noEmit
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD)

@@ -5,7 +5,16 @@
 // task while a 1 MB paste is taken, and what the page runs while the game waits.
 // `node bench/web_bench.mjs SITE`; exits 1 when a goal is missed.
 import { gzipSync } from 'node:zlib';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync, mkdirSync, copyFileSync } from 'node:fs';
+import {
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+  mkdirSync,
+  copyFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { chromium } from '../web/node_modules/playwright-core/index.mjs';
@@ -28,19 +37,29 @@ function files(dir) {
     return statSync(path).isDirectory() ? files(path) : [path];
   });
 }
-const gzipped = Object.fromEntries(files(site).map((f) => [relative(site, f), gzipSync(readFileSync(f), { level: 9 }).length]));
+const gzipped = Object.fromEntries(
+  files(site).map((f) => [relative(site, f), gzipSync(readFileSync(f), { level: 9 }).length]),
+);
 const total = Object.values(gzipped).reduce((a, b) => a + b, 0);
 const game = gzipped['streetfox.wasm'] + gzipped['streetfox.js'];
 row('transfer size of the whole page (gzip)', kb(total), 'goal ≤ 200 KB', total <= 200 * 1024);
-row('the game\'s .wasm + .js (gzip)', kb(game), `.wasm ${kb(gzipped['streetfox.wasm'])}, .js ${kb(gzipped['streetfox.js'])}; goal ≤ 70 KB`, game <= 70 * 1024);
+row(
+  "the game's .wasm + .js (gzip)",
+  kb(game),
+  `.wasm ${kb(gzipped['streetfox.wasm'])}, .js ${kb(gzipped['streetfox.js'])}; goal ≤ 70 KB`,
+  game <= 70 * 1024,
+);
 
 // The reference page: the same web terminal, showing the name question's text at once and
 // echoing keys itself.
 const baseline = mkdtempSync(join(tmpdir(), 'streetfox-baseline-'));
 mkdirSync(join(baseline, 'xterm'));
-for (const f of ['xterm.js', 'xterm.css', 'addon-canvas.js']) copyFileSync(join(site, 'xterm', f), join(baseline, 'xterm', f));
+for (const f of ['xterm.js', 'xterm.css', 'addon-canvas.js'])
+  copyFileSync(join(site, 'xterm', f), join(baseline, 'xterm', f));
 copyFileSync(join(site, 'favicon.svg'), join(baseline, 'favicon.svg'));
-writeFileSync(join(baseline, 'index.html'), `<!doctype html><html><head><meta charset="utf-8">
+writeFileSync(
+  join(baseline, 'index.html'),
+  `<!doctype html><html><head><meta charset="utf-8">
 <link rel="icon" href="favicon.svg"><link rel="stylesheet" href="xterm/xterm.css"></head><body>
 <div id="screen"></div><script src="xterm/xterm.js"></script><script src="xterm/addon-canvas.js"></script>
 <script>
@@ -52,7 +71,8 @@ term.onData((data) => term.write(data));
 term.write('Kerropas nimesi (ihan etunimi riitt\\u00e4\\u00e4..) :');
 term.focus();
 window.streetfox = { terminal: term };
-</script></body></html>`);
+</script></body></html>`,
+);
 
 const gameServer = await serve(site);
 const baseServer = await serve(baseline);
@@ -83,14 +103,19 @@ async function timeToQuestion(url) {
   await context.close();
   return at;
 }
-const gameStart = [], baseStart = [];
+const gameStart = [],
+  baseStart = [];
 for (let i = 0; i < 11; ++i) {
   gameStart.push(await timeToQuestion(gameUrl));
   baseStart.push(await timeToQuestion(baseUrl));
 }
 const startRatio = median(gameStart) / median(baseStart);
-row('navigation to the name question (median of 11)', `${median(gameStart).toFixed(1)} ms`,
-    `terminal-only page ${median(baseStart).toFixed(1)} ms: × ${startRatio.toFixed(2)}; goal ≤ × 1.5`, startRatio <= 1.5);
+row(
+  'navigation to the name question (median of 11)',
+  `${median(gameStart).toFixed(1)} ms`,
+  `terminal-only page ${median(baseStart).toFixed(1)} ms: × ${startRatio.toFixed(2)}; goal ≤ × 1.5`,
+  startRatio <= 1.5,
+);
 
 // Key to echo: a key handed to the terminal as typed input, until the terminal has parsed the
 // echo into its buffer.
@@ -100,31 +125,35 @@ async function keyToEcho(url) {
   await page.goto(url);
   await page.waitForFunction(() => {
     const t = window.streetfox && window.streetfox.terminal;
-    return t && t.buffer.active.getLine(0).translateToString(true).startsWith('Kerropas nimesi') &&
-      (window.streetfox.waitingForInput !== false);
+    return (
+      t &&
+      t.buffer.active.getLine(0).translateToString(true).startsWith('Kerropas nimesi') &&
+      window.streetfox.waitingForInput !== false
+    );
   });
   // The page's clock counts in steps of 0.1 ms (no cross-origin isolation), too coarse for one
   // key: the keys go one after the other, each once the last one's echo is in, and the run of
   // 100 is timed as a whole, five times.
   const runs = await page.evaluate(async () => {
     const t = window.streetfox.terminal;
-    const echo = () => new Promise((done) => {
-      const before = t.buffer.active.cursorX + 80 * t.buffer.active.cursorY;
-      const sub = t.onWriteParsed(() => {
-        if (t.buffer.active.cursorX + 80 * t.buffer.active.cursorY !== before) {
-          sub.dispose();
-          done();
-        }
+    const echo = () =>
+      new Promise((done) => {
+        const before = t.buffer.active.cursorX + 80 * t.buffer.active.cursorY;
+        const sub = t.onWriteParsed(() => {
+          if (t.buffer.active.cursorX + 80 * t.buffer.active.cursorY !== before) {
+            sub.dispose();
+            done();
+          }
+        });
+        t.input('a', true);
       });
-      t.input('a', true);
-    });
     const out = [];
     for (let run = 0; run < 5; ++run) {
-      for (let i = 0; i < 3; ++i) await echo();  // warm
+      for (let i = 0; i < 3; ++i) await echo(); // warm
       const start = performance.now();
       for (let i = 0; i < 100; ++i) await echo();
       out.push((performance.now() - start) / 100);
-      for (let i = 0; i < 103; ++i) t.input('\x7f', true);  // Backspace: room for the next run
+      for (let i = 0; i < 103; ++i) t.input('\x7f', true); // Backspace: room for the next run
       await new Promise((done) => setTimeout(done, 200));
     }
     return out;
@@ -145,15 +174,24 @@ async function keyToDrawn(url) {
   await page.goto(url);
   await page.waitForFunction(() => {
     const t = window.streetfox && window.streetfox.terminal;
-    return t && t.buffer.active.getLine(0).translateToString(true).startsWith('Kerropas nimesi') &&
-      (window.streetfox.waitingForInput !== false);
+    return (
+      t &&
+      t.buffer.active.getLine(0).translateToString(true).startsWith('Kerropas nimesi') &&
+      window.streetfox.waitingForInput !== false
+    );
   });
   await page.evaluate(() => {
     const t = window.streetfox.terminal;
     const at = () => t.buffer.active.cursorX + 80 * t.buffer.active.cursorY;
     window.drawn = [];
     let pending = null;
-    window.addEventListener('keydown', (event) => { pending = { down: event.timeStamp, from: at() }; }, true);
+    window.addEventListener(
+      'keydown',
+      (event) => {
+        pending = { down: event.timeStamp, from: at() };
+      },
+      true,
+    );
     t.onRender(() => {
       if (!pending || at() === pending.from) return;
       const { down } = pending;
@@ -167,23 +205,32 @@ async function keyToDrawn(url) {
     await page.waitForTimeout(20);
   }
   const times = await page.evaluate(() => window.drawn);
-  gameFont = gameFont || await page.evaluate(() => window.streetfox.terminal.options.fontSize);
+  gameFont = gameFont || (await page.evaluate(() => window.streetfox.terminal.options.fontSize));
   await context.close();
   return times.slice(5);
 }
-let gameFont = null;  // the game's font size in the window, which the bare echo draws in too
+let gameFont = null; // the game's font size in the window, which the bare echo draws in too
 // Five pages of each, in turn, so that both meet the same load of the machine, the bare echo
 // drawn at the game's font size; the median of all their keys.
-const gameDrawn = [], baseDrawn = [];
+const gameDrawn = [],
+  baseDrawn = [];
 for (let i = 0; i < 5; ++i) {
-  gameDrawn.push(...await keyToDrawn(gameUrl));
-  baseDrawn.push(...await keyToDrawn(`${baseUrl}?font=${gameFont}`));
+  gameDrawn.push(...(await keyToDrawn(gameUrl)));
+  baseDrawn.push(...(await keyToDrawn(`${baseUrl}?font=${gameFont}`)));
 }
 const drawnRatio = median(gameDrawn) / median(baseDrawn);
-row(`key-down to the echo drawn on screen (median of ${gameDrawn.length} keys)`, `${median(gameDrawn).toFixed(1)} ms`,
-    `local echo ${median(baseDrawn).toFixed(1)} ms: × ${drawnRatio.toFixed(2)}; goal ≤ × 1.1 (the same frame)`, drawnRatio <= 1.1);
-row('key to echo through the page\'s input path only (100 keys in a row, median of 5 runs)', `${(gameEcho * 1000).toFixed(0)} µs`,
-    `local echo ${(baseEcho * 1000).toFixed(0)} µs: × ${echoRatio.toFixed(2)}`, null);
+row(
+  `key-down to the echo drawn on screen (median of ${gameDrawn.length} keys)`,
+  `${median(gameDrawn).toFixed(1)} ms`,
+  `local echo ${median(baseDrawn).toFixed(1)} ms: × ${drawnRatio.toFixed(2)}; goal ≤ × 1.1 (the same frame)`,
+  drawnRatio <= 1.1,
+);
+row(
+  "key to echo through the page's input path only (100 keys in a row, median of 5 runs)",
+  `${(gameEcho * 1000).toFixed(0)} µs`,
+  `local echo ${(baseEcho * 1000).toFixed(0)} µs: × ${echoRatio.toFixed(2)}`,
+  null,
+);
 
 // A paste of 1 MB at the name question, as the player's paste reaches the terminal (a paste
 // event on its input): the longest task the browser reports (long tasks are those of 50 ms or
@@ -197,12 +244,16 @@ async function pasteStall() {
   await page.waitForTimeout(1500);
   const result = await page.evaluate(async () => {
     const tasks = [];
-    const observer = new PerformanceObserver((list) => { for (const e of list.getEntries()) tasks.push(e.duration); });
+    const observer = new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) tasks.push(e.duration);
+    });
     observer.observe({ type: 'longtask' });
     const data = new DataTransfer();
     data.setData('text/plain', 'Pekka ' + 'abcdefgh'.repeat(131072));
     const start = performance.now();
-    window.streetfox.terminal.textarea.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    window.streetfox.terminal.textarea.dispatchEvent(
+      new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }),
+    );
     // Taken: the game waits again and goes on waiting for 200 ms.
     let calm = 0;
     while (calm < 20) {
@@ -220,9 +271,12 @@ async function pasteStall() {
 const pastes = [];
 for (let i = 0; i < 3; ++i) pastes.push(await pasteStall());
 const longest = Math.max(...pastes.map((p) => p.longest));
-row('longest task while a 1 MB paste is taken (3 pastes)',
-    longest ? `${longest.toFixed(0)} ms` : 'none of 50 ms or more',
-    `taken in ${median(pastes.map((p) => p.took)).toFixed(0)} ms; goal: every task < 50 ms`, longest < 50);
+row(
+  'longest task while a 1 MB paste is taken (3 pastes)',
+  longest ? `${longest.toFixed(0)} ms` : 'none of 50 ms or more',
+  `taken in ${median(pastes.map((p) => p.took)).toFixed(0)} ms; goal: every task < 50 ms`,
+  longest < 50,
+);
 
 // Idle: what the page's own scripts schedule, and the script time Chromium counts, over 5 s at
 // an open answer and in an endless pause (the story). The web terminal's cursor blink is its own.
@@ -241,7 +295,8 @@ async function idle(bursts, what) {
     }
   });
   await page.goto(gameUrl);
-  const waiting = () => page.waitForFunction(() => window.streetfox && window.streetfox.waitingForInput);
+  const waiting = () =>
+    page.waitForFunction(() => window.streetfox && window.streetfox.waitingForInput);
   for (const burst of bursts) {
     await waiting();
     await page.keyboard.type(burst);
@@ -251,15 +306,20 @@ async function idle(bursts, what) {
   await page.waitForTimeout(500);
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
-  const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  const metric = async (name) =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
   const scheduledBefore = await page.evaluate(() => window.scheduled);
   const scriptBefore = await metric('ScriptDuration');
   await page.waitForTimeout(5000);
   const scheduled = (await page.evaluate(() => window.scheduled)) - scheduledBefore;
   const script = ((await metric('ScriptDuration')) - scriptBefore) * 1000;
   await context.close();
-  row(`idle 5 s ${what}`, `${scheduled} timers of the game's scripts; ${script.toFixed(1)} ms script in all`,
-      'no timers, no script of the game\'s own', scheduled === 0);
+  row(
+    `idle 5 s ${what}`,
+    `${scheduled} timers of the game's scripts; ${script.toFixed(1)} ms script in all`,
+    "no timers, no script of the game's own",
+    scheduled === 0,
+  );
 }
 await idle([], 'at an open answer (the name question)');
 await idle(['Pekka', '2'], 'in an endless pause (the story)');

@@ -2,22 +2,31 @@
 // run of the game, a new one after the end too, is made from this one compiled module), shows
 // the bytes loaded of the total until the game starts, and says what went wrong when the page
 // is opened from a file or its scripts fail to load.
+// @ts-check
 (function () {
   'use strict';
-  // The page's texts, from texts.js, which loads after this script so as not to hold up the
-  // game's module.
+  /** @typedef {(typeof import('./texts.js'))['texts']} Texts */
+  /**
+   * A text of the page, from texts.js, which loads after this script so as not to hold up the
+   * game's module.
+   * @template {keyof Texts} Name
+   * @param {Name} name
+   */
   const text = (name) => (window.streetfoxTexts ? window.streetfoxTexts.texts[name] : null);
   // What the page loads in all, in bytes, as the build counted it.
   const total = Number(document.documentElement.dataset.loadBytes) || 0;
   let wasmBytes = 0;
-  const loaded = new Map();  // the other files loaded so far, by URL: their size
+  /** @type {Map<string, number>} */
+  const loaded = new Map(); // the other files loaded so far, by URL: their size
   let started = false;
 
+  /** @param {string} id */
   const byId = (id) => document.getElementById(id);
+  /** @param {string | null} text */
   function say(text) {
     const message = byId('message');
     if (!message) return;
-    if (text) message.textContent = text;  // else the markup's own text
+    if (text) message.textContent = text; // else the markup's own text
     message.classList.remove('before-scripts');
     message.hidden = false;
   }
@@ -52,18 +61,23 @@
     try {
       new PerformanceObserver((list) => {
         for (const entry of list.getEntries()) {
-          if (!entry.name.endsWith('.wasm')) loaded.set(entry.name, entry.decodedBodySize || 0);
+          const size = /** @type {PerformanceResourceTiming} */ (entry).decodedBodySize;
+          if (!entry.name.endsWith('.wasm')) loaded.set(entry.name, size || 0);
         }
         showProgress();
       }).observe({ type: 'resource', buffered: true });
-    } catch (e) {
+    } catch {
       // No progress where the browser keeps no resource timing.
     }
   }
 
-  // The game's module, counting its bytes as they arrive.
+  /**
+   * The game's module, counting its bytes as they arrive.
+   * @param {Response} response
+   */
   function counted(response) {
     if (!response.body || typeof TransformStream !== 'function') return response;
+    /** @type {TransformStream<Uint8Array, Uint8Array>} */
     const counter = new TransformStream({
       transform(chunk, controller) {
         wasmBytes += chunk.byteLength;
@@ -73,16 +87,17 @@
     });
     return new Response(response.body.pipeThrough(counter), { headers: response.headers });
   }
-  window.streetfoxWasm = typeof WebAssembly === 'object' && typeof WebAssembly.compile === 'function'
-    ? fetch('streetfox.wasm').then((response) => {
-      if (!response.ok) throw new Error('streetfox.wasm: HTTP ' + response.status);
-      const body = counted(response);
-      return typeof WebAssembly.compileStreaming === 'function' &&
-        (response.headers.get('Content-Type') || '').startsWith('application/wasm')
-        ? WebAssembly.compileStreaming(body)
-        : body.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-    })
-    : null;
+  window.streetfoxWasm =
+    typeof WebAssembly === 'object' && typeof WebAssembly.compile === 'function'
+      ? fetch('streetfox.wasm').then((response) => {
+          if (!response.ok) throw new Error('streetfox.wasm: HTTP ' + response.status);
+          const body = counted(response);
+          return typeof WebAssembly.compileStreaming === 'function' &&
+            (response.headers.get('Content-Type') || '').startsWith('application/wasm')
+            ? WebAssembly.compileStreaming(body)
+            : body.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+        })
+      : null;
   // Failures are reported where the module is used.
   if (window.streetfoxWasm) window.streetfoxWasm.catch(() => {});
 

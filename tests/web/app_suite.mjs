@@ -10,19 +10,35 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { serve } from './static_server.mjs';
-import { addReaders, expectedScreens, openPage, play, root, site, waitForScreen } from './browser_support.mjs';
+import {
+  addReaders,
+  expectedScreens,
+  openPage,
+  play,
+  root,
+  site,
+  waitForScreen,
+} from './browser_support.mjs';
 
-const isFocused = (selector) => document.activeElement === (selector === 'terminal'
-  ? window.streetfox.terminal.textarea : document.querySelector(selector));
+const isFocused = (selector) =>
+  document.activeElement ===
+  (selector === 'terminal' ? window.streetfox.terminal.textarea : document.querySelector(selector));
 
 // The cursor's cell and the screen's box, in the page's pixels.
 function cursorInBox() {
   const term = window.streetfox.terminal;
   const grid = term.element.querySelector('.xterm-screen').getBoundingClientRect();
   const box = document.getElementById('screen').getBoundingClientRect();
-  const width = grid.width / 80, height = grid.height / 25;
-  const left = grid.left + term.buffer.active.cursorX * width, top = grid.top + term.buffer.active.cursorY * height;
-  return left >= box.left && left + width <= box.right + 0.5 && top >= box.top && top + height <= box.bottom + 0.5;
+  const width = grid.width / 80,
+    height = grid.height / 25;
+  const left = grid.left + term.buffer.active.cursorX * width,
+    top = grid.top + term.buffer.active.cursorY * height;
+  return (
+    left >= box.left &&
+    left + width <= box.right + 0.5 &&
+    top >= box.top &&
+    top + height <= box.bottom + 0.5
+  );
 }
 
 // Waits until `predicate`, which may be async (unlike waitForFunction's), holds in the page.
@@ -37,8 +53,16 @@ async function waitInPage(page, predicate, arg, timeout = 20_000) {
 // Ends the game by the break: Ctrl+C (already sent when `sent`), then a key once the game waits.
 async function endByBreak(page, sent = false) {
   if (!sent) await page.keyboard.press('Control+c');
-  await page.waitForFunction(() => window.streetfox.waitingForInput &&
-    window.streetfox.terminal.buffer.active.getLine(1).translateToString().startsWith('Hit any key'), null, { timeout: 10_000 });
+  await page.waitForFunction(
+    () =>
+      window.streetfox.waitingForInput &&
+      window.streetfox.terminal.buffer.active
+        .getLine(1)
+        .translateToString()
+        .startsWith('Hit any key'),
+    null,
+    { timeout: 10_000 },
+  );
   await page.keyboard.press('x');
   await page.waitForFunction(() => window.streetfox.exitStatus === 0, null, { timeout: 10_000 });
 }
@@ -64,11 +88,18 @@ export function appSuite({ name, type, options }) {
       // In Chromium a browser of its own whose screen really has 3 device pixels to a CSS pixel;
       // Firefox over WebDriver BiDi takes no pixel ratio, so there the phone's is 1.
       const phone = chromium
-        ? await type.launch({ ...options, headless: true, timeout: 60_000, args: ['--force-device-scale-factor=3'] })
+        ? await type.launch({
+            ...options,
+            headless: true,
+            timeout: 60_000,
+            args: ['--force-device-scale-factor=3'],
+          })
         : browser;
       const ratio = chromium ? 3 : 1;
-      const { page } = await openPage(phone, t, { viewport: { width: 390, height: 844 },
-                                                  ...(chromium ? { deviceScaleFactor: 3 } : {}) });
+      const { page } = await openPage(phone, t, {
+        viewport: { width: 390, height: 844 },
+        ...(chromium ? { deviceScaleFactor: 3 } : {}),
+      });
       if (chromium) t.after(() => phone.close());
       await page.goto(url);
       const [question, , typed] = expectedScreens(['Pekka', 'x'.repeat(30)]);
@@ -79,19 +110,30 @@ export function appSuite({ name, type, options }) {
         const canvas = grid.querySelector('canvas');
         const box = document.getElementById('screen').getBoundingClientRect();
         const keys = document.getElementById('keys').getBoundingClientRect();
-        return { ratio: devicePixelRatio, font: term.options.fontSize, gridWidth: grid.offsetWidth,
-                 gridHeight: grid.offsetHeight, canvas: [canvas.width, canvas.height],
-                 box: [box.left, box.right, box.bottom], keys: [keys.top, keys.bottom],
-                 hint: !document.getElementById('pan-hint').hidden };
+        return {
+          ratio: devicePixelRatio,
+          font: term.options.fontSize,
+          gridWidth: grid.offsetWidth,
+          gridHeight: grid.offsetHeight,
+          canvas: [canvas.width, canvas.height],
+          box: [box.left, box.right, box.bottom],
+          keys: [keys.top, keys.bottom],
+          hint: !document.getElementById('pan-hint').hidden,
+        };
       });
       assert.equal(layout.ratio, ratio);
       assert.ok(layout.font >= 11, `a readable font: ${layout.font} px`);
       // The terminal draws every device pixel of its cells, none cropped.
-      assert.ok(Math.abs(layout.canvas[0] - layout.gridWidth * ratio) <= ratio &&
-                Math.abs(layout.canvas[1] - layout.gridHeight * ratio) <= ratio,
-                JSON.stringify(layout));
-      assert.ok(layout.box[0] >= 0 && layout.box[1] <= 390, 'the screen\'s box inside the window');
-      assert.ok(layout.keys[0] - layout.box[2] <= 8 && layout.keys[0] >= layout.box[2], 'the keys right below the screen');
+      assert.ok(
+        Math.abs(layout.canvas[0] - layout.gridWidth * ratio) <= ratio &&
+          Math.abs(layout.canvas[1] - layout.gridHeight * ratio) <= ratio,
+        JSON.stringify(layout),
+      );
+      assert.ok(layout.box[0] >= 0 && layout.box[1] <= 390, "the screen's box inside the window");
+      assert.ok(
+        layout.keys[0] - layout.box[2] <= 8 && layout.keys[0] >= layout.box[2],
+        'the keys right below the screen',
+      );
       assert.ok(layout.hint, 'the hint to scroll sideways or turn the phone');
       // Typing past the box's right edge scrolls it with the cursor, and a new prompt at the
       // left brings it back.
@@ -104,18 +146,36 @@ export function appSuite({ name, type, options }) {
       await page.keyboard.type('Pekka');
       await page.keyboard.press('Enter');
       await page.keyboard.press('Shift');
-      await page.waitForFunction(() => window.streetfox.waitingForInput && window.streetfox.cursorVisible &&
-        window.streetfox.terminal.buffer.active.cursorX < 5, null, { timeout: 30_000 });
-      await page.waitForFunction(() => document.getElementById('screen').scrollLeft === 0, null, { timeout: 5_000 });
+      await page.waitForFunction(
+        () =>
+          window.streetfox.waitingForInput &&
+          window.streetfox.cursorVisible &&
+          window.streetfox.terminal.buffer.active.cursorX < 5,
+        null,
+        { timeout: 30_000 },
+      );
+      await page.waitForFunction(() => document.getElementById('screen').scrollLeft === 0, null, {
+        timeout: 5_000,
+      });
       // The phone's keyboard open (the page resized, as interactive-widget=resizes-content asks):
       // the keys stay in the window and the cursor in the box.
       await page.setViewportSize({ width: 390, height: 380 });
-      await page.waitForFunction(() => {
-        const keys = document.getElementById('keys').getBoundingClientRect();
-        return keys.bottom <= innerHeight && document.getElementById('screen').getBoundingClientRect().height < 300;
-      }, null, { timeout: 5_000 });
+      await page.waitForFunction(
+        () => {
+          const keys = document.getElementById('keys').getBoundingClientRect();
+          return (
+            keys.bottom <= innerHeight &&
+            document.getElementById('screen').getBoundingClientRect().height < 300
+          );
+        },
+        null,
+        { timeout: 5_000 },
+      );
       await page.waitForFunction(cursorInBox, null, { timeout: 5_000 });
-      assert.match(await page.locator('meta[name=viewport]').getAttribute('content'), /interactive-widget=resizes-content/);
+      assert.match(
+        await page.locator('meta[name=viewport]').getAttribute('content'),
+        /interactive-widget=resizes-content/,
+      );
     });
 
     test('keyboard alone: Shift+Tab leaves the game, Tab reaches every control, the end focuses "Pelaa uudelleen"', async (t) => {
@@ -130,8 +190,10 @@ export function appSuite({ name, type, options }) {
       // The instruction is the terminal input's description, and names the key.
       const described = await page.evaluate(() => {
         const input = window.streetfox.terminal.textarea;
-        return [input.getAttribute('aria-label'),
-                document.getElementById(input.getAttribute('aria-describedby')).textContent];
+        return [
+          input.getAttribute('aria-label'),
+          document.getElementById(input.getAttribute('aria-describedby')).textContent,
+        ];
       });
       assert.equal(described[0], 'Pelin näppäimistösyöte');
       assert.match(described[1], /Shift\+Tab/);
@@ -148,34 +210,53 @@ export function appSuite({ name, type, options }) {
       assert.ok(await page.evaluate(isFocused, '#keys button'));
       const order = [];
       for (let i = 0; i < 10; ++i) {
-        order.push(await page.evaluate(() => document.activeElement.getAttribute('aria-label') || document.activeElement.textContent));
+        order.push(
+          await page.evaluate(
+            () =>
+              document.activeElement.getAttribute('aria-label') ||
+              document.activeElement.textContent,
+          ),
+        );
         await page.keyboard.press('Tab');
       }
-      assert.deepEqual(order, ['Esc', 'Ins', 'Del', 'Home', 'End', 'Nuoli vasemmalle', 'Nuoli oikealle', 'Ctrl+T', 'Ctrl+C', 'Enter']);
+      assert.deepEqual(order, [
+        'Esc',
+        'Ins',
+        'Del',
+        'Home',
+        'End',
+        'Nuoli vasemmalle',
+        'Nuoli oikealle',
+        'Ctrl+T',
+        'Ctrl+C',
+        'Enter',
+      ]);
       assert.ok(await page.evaluate(isFocused, '#reader'), 'the screen-reader switch');
       // A key pressed from the keyboard acts and gives the focus back to the game.
       await page.keyboard.press('Shift+Tab');
       await page.keyboard.press('Shift+Tab');
       assert.ok(await page.evaluate(isFocused, '[data-key="ctrl-c"]'));
-      await page.keyboard.press('Enter');  // the break
+      await page.keyboard.press('Enter'); // the break
       assert.ok(await page.evaluate(isFocused, 'terminal'));
       await endByBreak(page, true);
       // The end: the focus on "Pelaa uudelleen", and Enter there starts a new game.
-      await page.waitForFunction(() => window.streetfox.exitStatus === 0, null, { timeout: 10_000 });
+      await page.waitForFunction(() => window.streetfox.exitStatus === 0, null, {
+        timeout: 10_000,
+      });
       await page.waitForFunction(isFocused, '#again', { timeout: 5_000 });
       await page.keyboard.press('Enter');
       await waitForScreen(page, question, 'a new game');
       assert.ok(await page.evaluate(isFocused, 'terminal'));
     });
 
-    test('a click on the page\'s margin gives the focus back to the game', async (t) => {
+    test("a click on the page's margin gives the focus back to the game", async (t) => {
       const { page } = await open(t);
       await page.goto(url);
       const [question, typed] = expectedScreens(['Pe']);
       await waitForScreen(page, question, 'the name question');
       await page.keyboard.press('Shift+Tab');
       assert.ok(!(await page.evaluate(isFocused, 'terminal')));
-      await page.mouse.click(1270, 790);  // the corner, below and beside everything
+      await page.mouse.click(1270, 790); // the corner, below and beside everything
       assert.ok(await page.evaluate(isFocused, 'terminal'));
       await page.keyboard.type('Pe');
       await waitForScreen(page, typed, 'the keys typed after the click');
@@ -185,11 +266,12 @@ export function appSuite({ name, type, options }) {
       const { page } = await open(t);
       await page.goto(url);
       await waitForScreen(page, expectedScreens([])[0], 'the name question');
-      const asks = () => page.evaluate(() => {
-        const event = new Event('beforeunload', { cancelable: true });
-        window.dispatchEvent(event);
-        return event.defaultPrevented;
-      });
+      const asks = () =>
+        page.evaluate(() => {
+          const event = new Event('beforeunload', { cancelable: true });
+          window.dispatchEvent(event);
+          return event.defaultPrevented;
+        });
       assert.equal(await asks(), false, 'nothing typed yet');
       await page.keyboard.type('P');
       assert.equal(await asks(), true, 'a game in progress');
@@ -223,23 +305,63 @@ export function appSuite({ name, type, options }) {
     test('a script that fails to load, or a page whose files are all missing, says so in the page', async () => {
       const context = await browser.newContext();
       const page = await context.newPage();
-      await context.route('**/streetfox-page.js', (route) => route.fulfill({ status: 404, body: '' }));
+      await context.route('**/streetfox-page.js', (route) =>
+        route.fulfill({ status: 404, body: '' }),
+      );
       await page.goto(url);
-      await page.getByText('Streetfox failed to load', { exact: false }).waitFor({ timeout: 10_000 });
+      await page
+        .getByText('Streetfox failed to load', { exact: false })
+        .waitFor({ timeout: 10_000 });
       assert.equal(await page.locator('#keys').isVisible(), false);
       // A sub-path without its trailing slash: every file it names is looked for one level up.
       const html = readFileSync(join(site, 'index.html'));
-      await context.route('**/sub/game', (route) => route.fulfill({ status: 200, contentType: 'text/html', body: html }));
+      await context.route('**/sub/game', (route) =>
+        route.fulfill({ status: 200, contentType: 'text/html', body: html }),
+      );
       await page.goto(url + 'sub/game');
-      await page.getByText('Streetfoxin ohjelmaa ei saatu ladattua', { exact: false }).waitFor({ timeout: 10_000 });
+      await page
+        .getByText('Streetfoxin ohjelmaa ei saatu ladattua', { exact: false })
+        .waitFor({ timeout: 10_000 });
       assert.equal(await page.locator('#keys').isVisible(), false);
       await context.close();
+    });
+
+    test('without any one script that it needs, the page says so and throws nothing', async () => {
+      // Every script the page names but its translations and the language switch, without which
+      // it runs in Finnish. Without the preload or the texts, the markup's own message shows.
+      const page = readFileSync(join(site, 'index.html'), 'utf8');
+      const needed = [...page.matchAll(/<script src="([^"]+)"/g)]
+        .map((found) => found[1])
+        .filter((script) => script !== 'page-texts.js' && script !== 'language-switch.js');
+      assert.ok(needed.includes('streetfox-page.js') && needed.includes('game-host.js'));
+      const context = await browser.newContext();
+      try {
+        for (const script of needed) {
+          const tab = await context.newPage();
+          const errors = [];
+          tab.on('pageerror', (e) => errors.push(e.message));
+          await tab.route('**/' + script, (route) => route.fulfill({ status: 404, body: '' }));
+          await tab.goto(url);
+          const said = ['preload.js', 'texts.js'].includes(script)
+            ? 'Streetfoxin ohjelmaa ei saatu ladattua'
+            : 'Streetfox failed to load';
+          await tab.getByText(said, { exact: false }).waitFor({ timeout: 10_000 });
+          assert.equal(await tab.locator('#keys').isVisible(), false, script);
+          assert.equal(await tab.locator('#screen').isVisible(), false, script);
+          assert.deepEqual(errors, [], script);
+          await tab.close();
+        }
+      } finally {
+        await context.close();
+      }
     });
 
     test('a slow load shows the bytes loaded of the total until the game starts', async (t) => {
       const { page, context } = await open(t);
       let release;
-      const held = new Promise((done) => { release = done; });
+      const held = new Promise((done) => {
+        release = done;
+      });
       await context.route('**/streetfox.wasm', async (route) => {
         await held;
         await route.continue();
@@ -247,8 +369,13 @@ export function appSuite({ name, type, options }) {
       await page.goto(url);
       const progress = page.locator('#progress');
       await progress.waitFor({ state: 'visible', timeout: 10_000 });
-      await page.waitForFunction(() => /Ladataan Streetfoxia… \d+ \/ \d+ kt/.test(document.getElementById('progress').textContent));
-      const [loaded, total] = (await progress.textContent()).match(/(\d+) \/ (\d+) kt/).slice(1).map(Number);
+      await page.waitForFunction(() =>
+        /Ladataan Streetfoxia… \d+ \/ \d+ kt/.test(document.getElementById('progress').textContent),
+      );
+      const [loaded, total] = (await progress.textContent())
+        .match(/(\d+) \/ (\d+) kt/)
+        .slice(1)
+        .map(Number);
       assert.ok(loaded > 0 && loaded < total, `${loaded} of ${total} kB before the game's module`);
       release();
       await waitForScreen(page, expectedScreens([])[0], 'the name question');
@@ -259,21 +386,33 @@ export function appSuite({ name, type, options }) {
       const { page } = await open(t, { viewport: { width: 1920, height: 1080 } });
       await page.goto(url);
       await waitForScreen(page, expectedScreens([])[0], 'the name question');
-      const where = () => page.evaluate(() => [window.streetfox.terminal.options.fontSize,
-                                               document.getElementById('keys').getBoundingClientRect().top]);
+      const where = () =>
+        page.evaluate(() => [
+          window.streetfox.terminal.options.fontSize,
+          document.getElementById('keys').getBoundingClientRect().top,
+        ]);
       const before = await where();
       await endByBreak(page);
       await page.getByRole('button', { name: 'Pelaa uudelleen' }).waitFor();
-      await page.waitForTimeout(300);  // a refit would come within frames
+      await page.waitForTimeout(300); // a refit would come within frames
       assert.deepEqual(await where(), before, 'the font and the key row stay where they were');
-      assert.equal(await page.evaluate(() => window.streetfox.terminal.options.cursorStyle), 'underline');
+      assert.equal(
+        await page.evaluate(() => window.streetfox.terminal.options.cursorStyle),
+        'underline',
+      );
       for (const label of ['Nuoli vasemmalle', 'Nuoli oikealle']) {
-        assert.equal(await page.getByRole('button', { name: label, exact: true }).count(), 1, label);
+        assert.equal(
+          await page.getByRole('button', { name: label, exact: true }).count(),
+          1,
+          label,
+        );
       }
-      const keys = await page.evaluate(() => [...document.querySelectorAll('#keys button, #again')].map((b) => {
-        const style = getComputedStyle(b);
-        return [b.getBoundingClientRect().height, style.touchAction];
-      }));
+      const keys = await page.evaluate(() =>
+        [...document.querySelectorAll('#keys button, #again')].map((b) => {
+          const style = getComputedStyle(b);
+          return [b.getBoundingClientRect().height, style.touchAction];
+        }),
+      );
       for (const [height, touch] of keys) {
         assert.ok(height >= 44, `a key ${height} px high`);
         assert.equal(touch, 'manipulation');
@@ -290,12 +429,17 @@ export function appSuite({ name, type, options }) {
         script.textContent = 'window.inlineRan = true;';
         document.head.append(script);
       });
-      await page.waitForFunction(() => window.testViolations.length === 1, null, { timeout: 5_000 });
+      await page.waitForFunction(() => window.testViolations.length === 1, null, {
+        timeout: 5_000,
+      });
       assert.equal(await page.evaluate(() => window.inlineRan), undefined);
       assert.match((await page.evaluate(() => window.testViolations))[0], /script-src/);
       // The one this test caused, and the browser's report of it.
-      await page.evaluate(() => { window.testViolations = []; });
-      for (let i = faults.length - 1; i >= 0; --i) if (/Content.Security.Policy|script-src/i.test(faults[i])) faults.splice(i, 1);
+      await page.evaluate(() => {
+        window.testViolations = [];
+      });
+      for (let i = faults.length - 1; i >= 0; --i)
+        if (/Content.Security.Policy|script-src/i.test(faults[i])) faults.splice(i, 1);
     });
 
     test('offline after one visit, and a new build taken on the next visit with the old cache dropped', async () => {
@@ -311,13 +455,18 @@ export function appSuite({ name, type, options }) {
         const page = await context.newPage();
         await page.goto(at);
         await waitForScreen(page, expectedScreens([])[0], 'the name question');
-        const cached = () => page.evaluate(async () => {
-          const names = await caches.keys();
-          return Promise.all(names.map(async (name) => [name, (await (await caches.open(name)).keys()).length]));
-        });
+        const cached = () =>
+          page.evaluate(async () => {
+            const names = await caches.keys();
+            return Promise.all(
+              names.map(async (name) => [name, (await (await caches.open(name)).keys()).length]),
+            );
+          });
         await waitInPage(page, async () => {
           const registration = await navigator.serviceWorker.getRegistration();
-          return Boolean(registration && registration.active && registration.active.state === 'activated');
+          return Boolean(
+            registration && registration.active && registration.active.state === 'activated',
+          );
         });
         const kept = await cached();
         assert.equal(kept.length, 1, JSON.stringify(kept));
@@ -330,19 +479,32 @@ export function appSuite({ name, type, options }) {
         await page.reload();
         await play(page, ['Pekka\r']);
         // A new build, served again: the first visit installs it, the next one shows it.
-        writeFileSync(join(copy, 'texts.js'), readFileSync(join(copy, 'texts.js'), 'utf8') + '\n// a new build\n');
-        execFileSync(process.execPath, [join(root, 'web/tools/finish_site.mjs'), copy, join(root, 'web')]);
+        writeFileSync(
+          join(copy, 'texts.js'),
+          readFileSync(join(copy, 'texts.js'), 'utf8') + '\n// a new build\n',
+        );
+        execFileSync(process.execPath, [
+          join(root, 'web/tools/finish_site.mjs'),
+          copy,
+          join(root, 'web'),
+        ]);
         own = await serve(copy, port);
         await page.reload();
         await waitForScreen(page, expectedScreens([])[0], 'the name question, the old build');
-        await waitInPage(page, async (first) => {
-          const names = await caches.keys();
-          return names.length === 1 && names[0] !== first;
-        }, first);
+        await waitInPage(
+          page,
+          async (first) => {
+            const names = await caches.keys();
+            return names.length === 1 && names[0] !== first;
+          },
+          first,
+        );
         await page.reload();
         await waitForScreen(page, expectedScreens([])[0], 'the name question, the new build');
-        const texts = await page.evaluate(async () => (await (await fetch('texts.js')).text()).includes('a new build'));
-        assert.ok(texts, 'the new build\'s files');
+        const texts = await page.evaluate(async () =>
+          (await (await fetch('texts.js')).text()).includes('a new build'),
+        );
+        assert.ok(texts, "the new build's files");
       } finally {
         await context.close();
         own.closeAllConnections();
@@ -355,26 +517,39 @@ export function appSuite({ name, type, options }) {
       const { page } = await open(t);
       await page.goto(url);
       await waitForScreen(page, expectedScreens([])[0], 'the name question');
-      const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+      const manifest = await page.evaluate(async () =>
+        (await fetch('manifest.webmanifest')).json(),
+      );
       assert.equal(manifest.display, 'standalone');
       assert.equal(manifest.name, 'Streetfox');
       for (const icon of manifest.icons.filter((i) => i.type === 'image/png')) {
-        const size = await page.evaluate((src) => new Promise((done, fail) => {
-          const image = new Image();
-          image.onload = () => done(`${image.naturalWidth}x${image.naturalHeight}`);
-          image.onerror = fail;
-          image.src = src;
-        }), icon.src);
+        const size = await page.evaluate(
+          (src) =>
+            new Promise((done, fail) => {
+              const image = new Image();
+              image.onload = () => done(`${image.naturalWidth}x${image.naturalHeight}`);
+              image.onerror = fail;
+              image.src = src;
+            }),
+          icon.src,
+        );
         assert.equal(size, icon.sizes);
       }
       if (chromium) {
         // Chromium installs nothing from an incognito profile, as every new context is.
         const profile = mkdtempSync(join(tmpdir(), 'streetfox-profile-'));
-        const context = await type.launchPersistentContext(profile, { ...options, headless: true, timeout: 60_000 });
+        const context = await type.launchPersistentContext(profile, {
+          ...options,
+          headless: true,
+          timeout: 60_000,
+        });
         try {
-          const installing = context.pages()[0] || await context.newPage();
+          const installing = context.pages()[0] || (await context.newPage());
           await installing.goto(url);
-          await waitInPage(installing, async () => (await navigator.serviceWorker.ready).active !== null);
+          await waitInPage(
+            installing,
+            async () => (await navigator.serviceWorker.ready).active !== null,
+          );
           const cdp = await context.newCDPSession(installing);
           const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
           assert.deepEqual(installabilityErrors, []);

@@ -10,7 +10,14 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { serve } from './static_server.mjs';
 import {
-  dumpTool, expectedScreens, openPage, play, screenTimeout, site, typeBurst, waitForScreen,
+  dumpTool,
+  expectedScreens,
+  openPage,
+  play,
+  screenTimeout,
+  site,
+  typeBurst,
+  waitForScreen,
 } from './browser_support.mjs';
 
 export { browsers } from './browser_support.mjs';
@@ -35,7 +42,7 @@ export function browserSuite({ name, type, options }) {
 
     const open = (t, contextOptions) => openPage(browser, t, contextOptions);
 
-    test('the name question and the title are the terminal edition\'s, colours included', async (t) => {
+    test("the name question and the title are the terminal edition's, colours included", async (t) => {
       const { page } = await open(t);
       await page.goto(url);
       const screens = expectedScreens(['Pekka\r']);
@@ -44,10 +51,17 @@ export function browserSuite({ name, type, options }) {
       assert.equal(await page.evaluate(() => window.streetfox.cursorVisible), true);
       await typeBurst(page, 'Pekka\r');
       // The intro runs in the page, on the terminal's alternate screen.
-      await page.waitForFunction(() => {
-        const buffer = window.streetfox.terminal.buffer;
-        return buffer.active === buffer.alternate && buffer.active.getLine(24).translateToString().includes('\u2580');
-      }, null, { timeout: screenTimeout, polling: 20 });
+      await page.waitForFunction(
+        () => {
+          const buffer = window.streetfox.terminal.buffer;
+          return (
+            buffer.active === buffer.alternate &&
+            buffer.active.getLine(24).translateToString().includes('\u2580')
+          );
+        },
+        null,
+        { timeout: screenTimeout, polling: 20 },
+      );
       await waitForScreen(page, screens[1], 'the title');
       assert.equal(await page.evaluate(() => window.streetfox.exitStatus), null);
     });
@@ -59,7 +73,10 @@ export function browserSuite({ name, type, options }) {
       await page.goto(url);
       const bursts = JSON.parse(execFileSync(dumpTool, ['--winning'], { encoding: 'utf8' }));
       const screens = expectedScreens(bursts, '21:30:00');
-      assert.ok(screens.some((s) => s.blink.some((row) => row.includes('*'))), 'a screen blinks');
+      assert.ok(
+        screens.some((s) => s.blink.some((row) => row.includes('*'))),
+        'a screen blinks',
+      );
       const end = await play(page, bursts, '21:30:00');
       assert.ok(end.ended && end.rows[9].startsWith('Pääsit siis pelin läpi.'));
       assert.equal(await page.evaluate(() => window.streetfox.exitStatus), 0);
@@ -69,7 +86,16 @@ export function browserSuite({ name, type, options }) {
     test('a death ends the game and leaves its last screen', async (t) => {
       const { page } = await open(t);
       await page.goto(url);
-      const end = await play(page, ['Pekka\r', '1\r', '3\r', '2\r', '\x1b[D', '2\r', '2\r', '\x1b[D']);
+      const end = await play(page, [
+        'Pekka\r',
+        '1\r',
+        '3\r',
+        '2\r',
+        '\x1b[D',
+        '2\r',
+        '2\r',
+        '\x1b[D',
+      ]);
       assert.ok(end.ended && end.rows[0].startsWith('Olet juuri sanomassa naiselle'));
       assert.equal(await page.evaluate(() => window.streetfox.exitStatus), 0);
     });
@@ -84,7 +110,7 @@ export function browserSuite({ name, type, options }) {
       await page.keyboard.down('Shift');
       await waitForScreen(page, afterLeft, 'after Shift');
       await page.keyboard.up('Shift');
-      await page.waitForTimeout(300);  // a release would have ended the next pause too
+      await page.waitForTimeout(300); // a release would have ended the next pause too
       await waitForScreen(page, afterLeft, 'after releasing Shift');
     });
 
@@ -92,12 +118,25 @@ export function browserSuite({ name, type, options }) {
       const { page } = await open(t);
       await page.goto(url);
       const steps = [
-        ['type', 'abcd'], ['Nuoli vasemmalle', '\x1b[D'], ['Nuoli vasemmalle', '\x1b[D'], ['Del', '\x1b[3~'],
-        ['Home', '\x1b[H'], ['Ins', '\x1b[2~'], ['type', 'x'], ['End', '\x1b[F'], ['Nuoli oikealle', '\x1b[C'],
+        ['type', 'abcd'],
+        ['Nuoli vasemmalle', '\x1b[D'],
+        ['Nuoli vasemmalle', '\x1b[D'],
+        ['Del', '\x1b[3~'],
+        ['Home', '\x1b[H'],
+        ['Ins', '\x1b[2~'],
+        ['type', 'x'],
+        ['End', '\x1b[F'],
+        ['Nuoli oikealle', '\x1b[C'],
         ['Ctrl+T', '\x14'],
-        ['Esc', '\x1b'], ['type', 'Pekka'], ['Ctrl+T', '\x14'], ['Enter', '\r'], ['Ctrl+C', '\x03'],
+        ['Esc', '\x1b'],
+        ['type', 'Pekka'],
+        ['Ctrl+T', '\x14'],
+        ['Enter', '\r'],
+        ['Ctrl+C', '\x03'],
       ];
-      const screens = expectedScreens(steps.map(([button, bytes]) => (button === 'type' ? bytes : bytes)));
+      const screens = expectedScreens(
+        steps.map(([button, bytes]) => (button === 'type' ? bytes : bytes)),
+      );
       const focused = () => document.activeElement === window.streetfox.terminal.textarea;
       for (let i = 0; i < steps.length; ++i) {
         const [button, bytes] = steps[i];
@@ -106,24 +145,40 @@ export function browserSuite({ name, type, options }) {
           await page.keyboard.type(bytes);
         } else {
           await page.getByRole('button', { name: button, exact: true }).click();
-          assert.ok(await page.evaluate(focused), `the focus is back on the terminal after ${button}`);
+          assert.ok(
+            await page.evaluate(focused),
+            `the focus is back on the terminal after ${button}`,
+          );
         }
       }
       await waitForScreen(page, screens[steps.length], 'after Ctrl+C');
       assert.ok(screens[steps.length].rows.some((row) => row.includes('*Break*')));
     });
 
-    test('the keyboard\'s own editing keys reach the line editor', async (t) => {
+    test("the keyboard's own editing keys reach the line editor", async (t) => {
       const { page } = await open(t);
       await page.goto(url);
       // [the key pressed, the bytes the terminal edition's decoder gets for it]
       const steps = [
-        ['type', 'one two three'], ['Control+ArrowLeft', '\x1b[1;5D'], ['Control+ArrowLeft', '\x1b[1;5D'],
-        ['Control+ArrowRight', '\x1b[1;5C'], ['Home', '\x1b[H'], ['Delete', '\x1b[3~'], ['Insert', '\x1b[2~'],
-        ['type', 'x'], ['End', '\x1b[F'], ['Backspace', '\x7f'], ['Control+ArrowLeft', '\x1b[1;5D'],
-        ['Control+End', '\x1b[1;5F'], ['Escape', '\x1b'], ['type', 'Pekka'], ['Enter', '\r'],
+        ['type', 'one two three'],
+        ['Control+ArrowLeft', '\x1b[1;5D'],
+        ['Control+ArrowLeft', '\x1b[1;5D'],
+        ['Control+ArrowRight', '\x1b[1;5C'],
+        ['Home', '\x1b[H'],
+        ['Delete', '\x1b[3~'],
+        ['Insert', '\x1b[2~'],
+        ['type', 'x'],
+        ['End', '\x1b[F'],
+        ['Backspace', '\x7f'],
+        ['Control+ArrowLeft', '\x1b[1;5D'],
+        ['Control+End', '\x1b[1;5F'],
+        ['Escape', '\x1b'],
+        ['type', 'Pekka'],
+        ['Enter', '\r'],
       ];
-      const screens = expectedScreens(steps.map(([key, bytes]) => (key === 'type' ? bytes : bytes)));
+      const screens = expectedScreens(
+        steps.map(([key, bytes]) => (key === 'type' ? bytes : bytes)),
+      );
       for (let i = 0; i < steps.length; ++i) {
         const [key, bytes] = steps[i];
         await waitForScreen(page, screens[i], `before ${key}`);
@@ -141,7 +196,9 @@ export function browserSuite({ name, type, options }) {
       const again = page.getByRole('button', { name: 'Pelaa uudelleen' });
       await again.click();
       assert.equal(await page.evaluate(() => window.streetfox.exitStatus), null);
-      assert.ok(await page.evaluate(() => document.activeElement === window.streetfox.terminal.textarea));
+      assert.ok(
+        await page.evaluate(() => document.activeElement === window.streetfox.terminal.textarea),
+      );
       await assert.doesNotReject(again.waitFor({ state: 'hidden' }));
       // The same screens as the first run: fresh state and a fresh generator (the title's colours).
       await play(page, ['Pekka\r']);
@@ -153,35 +210,61 @@ export function browserSuite({ name, type, options }) {
       const [question] = expectedScreens([]);
       await waitForScreen(page, question, 'the name question');
       // [window, whether the whole screen fits at a readable size, whether it is cut at the side]
-      const sizes = [[360, 640, false, true], [640, 360, false, false], [800, 600, true, false],
-                     [1920, 1080, true, false], [1280, 800, true, false]];
+      const sizes = [
+        [360, 640, false, true],
+        [640, 360, false, false],
+        [800, 600, true, false],
+        [1920, 1080, true, false],
+        [1280, 800, true, false],
+      ];
       for (const [width, height, whole, cut] of sizes) {
         await page.setViewportSize({ width, height });
-        const layout = () => page.evaluate(() => {
-          const term = window.streetfox.terminal;
-          const grid = term.element.querySelector('.xterm-screen').getBoundingClientRect();
-          const box = document.getElementById('screen').getBoundingClientRect();
-          const keys = document.getElementById('keys').getBoundingClientRect();
-          return { font: term.options.fontSize, grid, box, keysTop: keys.top, keysBottom: keys.bottom,
-                   hint: !document.getElementById('pan-hint').hidden };
-        });
+        const layout = () =>
+          page.evaluate(() => {
+            const term = window.streetfox.terminal;
+            const grid = term.element.querySelector('.xterm-screen').getBoundingClientRect();
+            const box = document.getElementById('screen').getBoundingClientRect();
+            const keys = document.getElementById('keys').getBoundingClientRect();
+            return {
+              font: term.options.fontSize,
+              grid,
+              box,
+              keysTop: keys.top,
+              keysBottom: keys.bottom,
+              hint: !document.getElementById('pan-hint').hidden,
+            };
+          });
         // Whole: the grid is its box, inside the window, and uses most of the room; else the box
         // scrolls a grid of the readable size. Either way the keys follow right below the box, and
         // the hint to scroll sideways or turn the device shows when the grid is cut at the side.
-        await page.waitForFunction(([width, height, whole, cut]) => {
-          const term = window.streetfox.terminal;
-          const grid = term.element.querySelector('.xterm-screen').getBoundingClientRect();
-          const box = document.getElementById('screen').getBoundingClientRect();
-          const keys = document.getElementById('keys').getBoundingClientRect();
-          const inside = box.left >= 0 && box.top >= 0 && box.right <= width && keys.bottom <= height;
-          const below = keys.top >= box.bottom && keys.top - box.bottom <= 8;
-          const fits = grid.width <= box.width + 0.5 && grid.height <= box.height + 0.5;
-          const roomy = grid.width >= 0.75 * width || grid.height >= 0.6 * keys.top;
-          const hint = !document.getElementById('pan-hint').hidden;
-          return inside && below && hint === cut && (whole ? fits && roomy : !fits && term.options.fontSize === 11);
-        }, [width, height, whole, cut], { timeout: 10_000, polling: 50 }).catch(async (error) => {
-          assert.fail(`at ${width}x${height}: ${JSON.stringify(await layout())}: ${error.message}`);
-        });
+        await page
+          .waitForFunction(
+            ([width, height, whole, cut]) => {
+              const term = window.streetfox.terminal;
+              const grid = term.element.querySelector('.xterm-screen').getBoundingClientRect();
+              const box = document.getElementById('screen').getBoundingClientRect();
+              const keys = document.getElementById('keys').getBoundingClientRect();
+              const inside =
+                box.left >= 0 && box.top >= 0 && box.right <= width && keys.bottom <= height;
+              const below = keys.top >= box.bottom && keys.top - box.bottom <= 8;
+              const fits = grid.width <= box.width + 0.5 && grid.height <= box.height + 0.5;
+              const roomy = grid.width >= 0.75 * width || grid.height >= 0.6 * keys.top;
+              const hint = !document.getElementById('pan-hint').hidden;
+              return (
+                inside &&
+                below &&
+                hint === cut &&
+                (whole ? fits && roomy : !fits && term.options.fontSize === 11)
+              );
+            },
+            [width, height, whole, cut],
+            { timeout: 10_000, polling: 50 },
+          )
+          .catch(async (error) => {
+            assert.fail(
+              `at ${width}x${height}: ${JSON.stringify(await layout())}: ${error.message}`,
+            );
+          });
         await waitForScreen(page, question, `at ${width}x${height}`);
       }
     });
@@ -189,7 +272,7 @@ export function browserSuite({ name, type, options }) {
     test('a paste of 100 KB goes through the line editor and the page stays alive', async (t) => {
       const { page } = await open(t);
       await page.goto(url);
-      const paste = 'Pekka' + 'abc\u20ac'.repeat(16_700);  // the euro sign is refused
+      const paste = 'Pekka' + 'abc\u20ac'.repeat(16_700); // the euro sign is refused
       const [question, pasted] = expectedScreens([paste]);
       await waitForScreen(page, question, 'the name question');
       await page.evaluate((paste) => {
@@ -204,19 +287,32 @@ export function browserSuite({ name, type, options }) {
         window.streetfox.terminal.paste(paste);
       }, paste);
       await waitForScreen(page, pasted, 'after the paste');
-      const gap = await page.evaluate(() => { clearInterval(window.gapTimer); return window.longestGap; });
-      assert.ok(gap < 750, `the page went ${gap} ms without a turn`);  // about 200 ms here, 900 without turns
-      assert.equal(pasted.rows.slice(0, 4).join('').length - 'Kerropas nimesi (ihan etunimi riittää..) :'.length, 255);
+      const gap = await page.evaluate(() => {
+        clearInterval(window.gapTimer);
+        return window.longestGap;
+      });
+      assert.ok(gap < 750, `the page went ${gap} ms without a turn`); // about 200 ms here, 900 without turns
+      assert.equal(
+        pasted.rows.slice(0, 4).join('').length -
+          'Kerropas nimesi (ihan etunimi riittää..) :'.length,
+        255,
+      );
     });
 
     test('tapping the screen on a phone focuses the terminal, which opens the keyboard', async (t) => {
       if (name !== 'Chromium') return t.skip('only Chromium emulates a touch phone');
-      const { page } = await open(t, { viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true });
+      const { page } = await open(t, {
+        viewport: { width: 360, height: 640 },
+        hasTouch: true,
+        isMobile: true,
+      });
       await page.goto(url);
       await waitForScreen(page, expectedScreens([])[0], 'the name question');
       await page.evaluate(() => window.streetfox.terminal.blur());
       await page.tap('#screen .xterm-screen');
-      assert.ok(await page.evaluate(() => document.activeElement === window.streetfox.terminal.textarea));
+      assert.ok(
+        await page.evaluate(() => document.activeElement === window.streetfox.terminal.textarea),
+      );
     });
 
     test('a failed load says so instead of a blank page', async () => {
@@ -224,14 +320,18 @@ export function browserSuite({ name, type, options }) {
       const page = await context.newPage();
       await context.route('**/streetfox.wasm', (route) => route.fulfill({ status: 404, body: '' }));
       await page.goto(url);
-      await assert.doesNotReject(page.getByText('Streetfox failed to load', { exact: false }).waitFor());
+      await assert.doesNotReject(
+        page.getByText('Streetfox failed to load', { exact: false }).waitFor(),
+      );
       assert.equal(await page.locator('#screen').isVisible(), false);
       await context.close();
     });
 
     test('without WebAssembly the page says so', async (t) => {
       const { page } = await open(t);
-      await page.addInitScript(() => { delete window.WebAssembly; });
+      await page.addInitScript(() => {
+        delete window.WebAssembly;
+      });
       await page.goto(url);
       await assert.doesNotReject(page.getByText('WebAssembly', { exact: false }).first().waitFor());
       assert.ok(await page.locator('#message').isVisible());
@@ -243,7 +343,10 @@ export function browserSuite({ name, type, options }) {
       const { page } = await open(t);
       await page.goto(url + '?lang=en');
       const end = await play(page, ['Pekka\r', '2\r', '\x1b[D', '3\r'], undefined, 'en');
-      assert.ok(end.ended && end.rows.includes('* The latest games and updates'), end.rows.join('\n'));
+      assert.ok(
+        end.ended && end.rows.includes('* The latest games and updates'),
+        end.rows.join('\n'),
+      );
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
       await assert.doesNotReject(page.getByRole('button', { name: 'Play again' }).waitFor());
       assert.equal(await page.getByText('Screen reader mode').count(), 1);
@@ -260,9 +363,11 @@ export function browserSuite({ name, type, options }) {
       const [finnish] = expectedScreens([]);
       const [english] = expectedScreens([], undefined, 'en');
       await waitForScreen(page, finnish, 'the Finnish name question');
-      assert.equal(await page.getByRole('navigation', { name: 'Kieli' }).textContent(),
-                   'Suomeksi | In English');
-      await typeBurst(page, 'Pek');  // a run under way, which the switch leaves for a new one
+      assert.equal(
+        await page.getByRole('navigation', { name: 'Kieli' }).textContent(),
+        'Suomeksi | In English',
+      );
+      await typeBurst(page, 'Pek'); // a run under way, which the switch leaves for a new one
       await page.getByRole('link', { name: 'In English' }).click();
       await page.waitForURL((address) => address.searchParams.get('lang') === 'en');
       await waitForScreen(page, english, 'the English name question');

@@ -10,21 +10,30 @@ import { chromium, firefox } from '../../web/node_modules/playwright-core/index.
 export const root = fileURLToPath(new URL('../../', import.meta.url));
 export const site = process.env.STREETFOX_SITE || root + 'build-web/site';
 export const dumpTool = process.env.STREETFOX_SCREEN_DUMP || root + 'build/tests/web_screen_dump';
-export const screenTimeout = 30_000;  // the intro and a loaded machine included
+export const screenTimeout = 30_000; // the intro and a loaded machine included
 
 // Playwright drives Chromium over its own protocol and Debian's Firefox ESR over WebDriver
 // BiDi (its "moz-" channels), so no browser of Playwright's own is needed.
 export const browsers = {
   chromium: { name: 'Chromium', type: chromium, options: { executablePath: '/usr/bin/chromium' } },
-  firefox: { name: 'Firefox ESR', type: firefox,
-             options: { channel: 'moz-firefox', executablePath: '/usr/bin/firefox-esr' } },
+  firefox: {
+    name: 'Firefox ESR',
+    type: firefox,
+    options: { channel: 'moz-firefox', executablePath: '/usr/bin/firefox-esr' },
+  },
 };
 
 // The screens after 0, 1, ... all of `bursts` on the scripted console (in Finnish, or `language`).
 export function expectedScreens(bursts, time, language) {
-  const args = [...(language ? ['--language', language] : []), ...(time ? ['--time', time] : []),
-                ...bursts];
-  return execFileSync(dumpTool, args, { encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
+  const args = [
+    ...(language ? ['--language', language] : []),
+    ...(time ? ['--time', time] : []),
+    ...bursts,
+  ];
+  return execFileSync(dumpTool, args, { encoding: 'utf8' })
+    .trim()
+    .split('\n')
+    .map((l) => JSON.parse(l));
 }
 
 // The page's screen in the form of web_screen_dump, from the web terminal's buffer.
@@ -33,10 +42,16 @@ export function readScreen() {
   const buffer = api.terminal.buffer.active;
   const hex = '0123456789abcdef';
   const cell = buffer.getNullCell();
-  const rows = [], fg = [], bg = [], blink = [];
+  const rows = [],
+    fg = [],
+    bg = [],
+    blink = [];
   for (let y = 0; y < 25; ++y) {
     const line = buffer.getLine(y);
-    let text = '', f = '', b = '', k = '';
+    let text = '',
+      f = '',
+      b = '',
+      k = '';
     for (let x = 0; x < 80; ++x) {
       line.getCell(x, cell);
       const ch = cell.getChars() || ' ';
@@ -55,7 +70,10 @@ export function readScreen() {
     ended: api.exitStatus !== null,
     status: api.exitStatus === null ? -1 : api.exitStatus,
     cursor: { visible: api.cursorVisible, row: buffer.cursorY + 1, column: buffer.cursorX + 1 },
-    rows, fg, bg, blink,
+    rows,
+    fg,
+    bg,
+    blink,
   };
 }
 
@@ -69,12 +87,18 @@ export function comparable(screen) {
 export async function waitForScreen(page, expected, what) {
   const want = comparable(expected);
   try {
-    await page.waitForFunction((want) => {
-      const api = window.streetfox;
-      if (!api || !api.terminal) return false;
-      const screen = window.testComparable(window.testReadScreen());
-      return JSON.stringify(screen) === JSON.stringify(want) && (want.ended || api.waitingForInput);
-    }, want, { timeout: screenTimeout, polling: 50 });
+    await page.waitForFunction(
+      (want) => {
+        const api = window.streetfox;
+        if (!api || !api.terminal) return false;
+        const screen = window.testComparable(window.testReadScreen());
+        return (
+          JSON.stringify(screen) === JSON.stringify(want) && (want.ended || api.waitingForInput)
+        );
+      },
+      want,
+      { timeout: screenTimeout, polling: 50 },
+    );
   } catch (error) {
     const shown = comparable(await page.evaluate(readScreen));
     assert.deepEqual(shown, want, `${what}: the screen differs`);
@@ -84,8 +108,14 @@ export async function waitForScreen(page, expected, what) {
 
 // Sends one burst of input as the keyboard's own keys.
 export async function typeBurst(page, burst) {
-  const keys = { '\r': 'Enter', '\x1b[D': 'ArrowLeft', '\x1b[C': 'ArrowRight', '\x1b': 'Escape',
-                 '\x03': 'Control+c', '\x7f': 'Backspace' };
+  const keys = {
+    '\r': 'Enter',
+    '\x1b[D': 'ArrowLeft',
+    '\x1b[C': 'ArrowRight',
+    '\x1b': 'Escape',
+    '\x03': 'Control+c',
+    '\x7f': 'Backspace',
+  };
   for (const token of burst.match(/\x1b\[[CD]|[\s\S]/g)) {
     if (keys[token]) await page.keyboard.press(keys[token]);
     else await page.keyboard.type(token);
@@ -95,13 +125,17 @@ export async function typeBurst(page, burst) {
 // Waits to see the page's blinking cells covered and then shown again.
 export async function seeBlinking(page) {
   for (const covered of [true, false]) {
-    await page.waitForFunction((covered) => {
-      const layer = document.querySelector('.blink-layer');
-      const pixels = layer.getContext('2d').getImageData(0, 0, layer.width, layer.height).data;
-      let any = false;
-      for (let i = 3; i < pixels.length && !any; i += 4) any = pixels[i] !== 0;
-      return any === covered;
-    }, covered, { timeout: 10_000, polling: 50 });
+    await page.waitForFunction(
+      (covered) => {
+        const layer = document.querySelector('.blink-layer');
+        const pixels = layer.getContext('2d').getImageData(0, 0, layer.width, layer.height).data;
+        let any = false;
+        for (let i = 3; i < pixels.length && !any; i += 4) any = pixels[i] !== 0;
+        return any === covered;
+      },
+      covered,
+      { timeout: 10_000, polling: 50 },
+    );
   }
 }
 
@@ -115,7 +149,11 @@ export async function play(page, bursts, time, language) {
     await typeBurst(page, bursts[i]);
     // The intro after the name, which the first test watches whole, ends at a key; Shift, which
     // types nothing, does no harm if it comes after the intro.
-    if (i === 0 && /^(Kerropas nimesi|Tell me your name)/.test(screens[0].rows[0]) && bursts[0].endsWith('\r'))
+    if (
+      i === 0 &&
+      /^(Kerropas nimesi|Tell me your name)/.test(screens[0].rows[0]) &&
+      bursts[0].endsWith('\r')
+    )
       await page.keyboard.press('Shift');
   }
   await waitForScreen(page, screens[bursts.length], 'at the end');
@@ -125,17 +163,22 @@ export async function play(page, bursts, time, language) {
 // The test's readers of the screen, and a record of the page's policy violations, put into every
 // page of `context` as init scripts, which run outside the page's policy.
 export async function addReaders(context) {
-  await context.addInitScript({ content: `window.testReadScreen = ${readScreen};
+  await context.addInitScript({
+    content: `window.testReadScreen = ${readScreen};
 window.testComparable = ${comparable};
 window.testViolations = [];
-document.addEventListener('securitypolicyviolation', (e) => window.testViolations.push(e.violatedDirective + ' ' + e.blockedURI));` });
+document.addEventListener('securitypolicyviolation', (e) => window.testViolations.push(e.violatedDirective + ' ' + e.blockedURI));`,
+  });
 }
 
 // A new page in a context of its own, and the faults it reports, which must be none when the test
 // ends. The page's policy stays in force (the readers come as init scripts), and every violation
 // of it is a fault.
 export async function openPage(browser, t, contextOptions = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...contextOptions });
+  const context = await browser.newContext({
+    viewport: { width: 1280, height: 800 },
+    ...contextOptions,
+  });
   await addReaders(context);
   const page = await context.newPage();
   const faults = [];
@@ -150,7 +193,7 @@ export async function openPage(browser, t, contextOptions = {}) {
     return route.abort();
   });
   t.after(async () => {
-    await page.waitForTimeout(100);  // late errors from the last step
+    await page.waitForTimeout(100); // late errors from the last step
     if (!page.isClosed()) {
       const violations = await page.evaluate(() => window.testViolations).catch(() => []);
       for (const v of violations || []) faults.push(`policy violation: ${v}`);

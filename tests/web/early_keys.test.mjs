@@ -25,34 +25,53 @@ function screenHolds(text) {
 }
 
 for (const [name, type, options] of browsers) {
-  test(`${name}: keys typed while the module loads answer the name question`, { timeout: 180_000 }, async () => {
-    assert.ok(existsSync(site + '/index.html'), `no site in ${site}: make web`);
-    const server = await serve(site);
-    const browser = await type.launch({ ...options, headless: true, timeout: 60_000 });
-    try {
-      const page = await browser.newPage();
-      let requested;
-      const moduleRequested = new Promise((resolve) => { requested = resolve; });
-      let release;
-      const released = new Promise((resolve) => { release = resolve; });
-      await page.route('**/streetfox.wasm', async (route) => {
-        requested();
-        await released;
-        await route.continue();
-      });
-      await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'domcontentloaded' });
-      await moduleRequested;
-      await page.waitForFunction(() => window.streetfox && window.streetfox.terminal, null, { timeout: 60_000 });
-      await page.evaluate(() => window.streetfox.terminal.focus());
-      await page.keyboard.type('Pekka');
-      await page.keyboard.press('Enter');
-      assert.equal(await page.evaluate(screenHolds, 'Kerropas nimesi'), false, 'the game has not started yet');
-      release();
-      await page.waitForFunction(screenHolds, 'Tervetuloa pelaamaan Streetfoxia, Pekka!', { timeout: 60_000, polling: 50 });
-      assert.equal(await page.evaluate(() => window.streetfox.exitStatus), null);
-    } finally {
-      await browser.close();
-      server.close();
-    }
-  });
+  test(
+    `${name}: keys typed while the module loads answer the name question`,
+    { timeout: 180_000 },
+    async () => {
+      assert.ok(existsSync(site + '/index.html'), `no site in ${site}: make web`);
+      const server = await serve(site);
+      const browser = await type.launch({ ...options, headless: true, timeout: 60_000 });
+      try {
+        const page = await browser.newPage();
+        let requested;
+        const moduleRequested = new Promise((resolve) => {
+          requested = resolve;
+        });
+        let release;
+        const released = new Promise((resolve) => {
+          release = resolve;
+        });
+        await page.route('**/streetfox.wasm', async (route) => {
+          requested();
+          await released;
+          await route.continue();
+        });
+        await page.goto(`http://127.0.0.1:${server.address().port}/`, {
+          waitUntil: 'domcontentloaded',
+        });
+        await moduleRequested;
+        await page.waitForFunction(() => window.streetfox && window.streetfox.terminal, null, {
+          timeout: 60_000,
+        });
+        await page.evaluate(() => window.streetfox.terminal.focus());
+        await page.keyboard.type('Pekka');
+        await page.keyboard.press('Enter');
+        assert.equal(
+          await page.evaluate(screenHolds, 'Kerropas nimesi'),
+          false,
+          'the game has not started yet',
+        );
+        release();
+        await page.waitForFunction(screenHolds, 'Tervetuloa pelaamaan Streetfoxia, Pekka!', {
+          timeout: 60_000,
+          polling: 50,
+        });
+        assert.equal(await page.evaluate(() => window.streetfox.exitStatus), null);
+      } finally {
+        await browser.close();
+        server.close();
+      }
+    },
+  );
 }

@@ -13,14 +13,19 @@ import { serve } from './static_server.mjs';
 const root = fileURLToPath(new URL('../../', import.meta.url));
 const site = process.env.STREETFOX_SITE || root + 'build-web/site';
 const game = process.env.STREETFOX_BINARY || root + 'build/streetfox';
-const timeout = 30_000;  // the intro and a loaded machine included
+const timeout = 30_000; // the intro and a loaded machine included
 
 // The log's entries as the terminal edition writes them for `lines` of input: its lines, a
 // separator for a clear's empty line; the pause's line is the page's button instead.
 function expectedLog(lines) {
-  const transcript = execFileSync(game, ['--plain'], { input: lines.map((l) => l + '\n').join(''),
-                                                        encoding: 'utf8' });
-  return transcript.replace(/\n$/, '').split('\n').filter((line) => line !== '(Enter jatkaa)')
+  const transcript = execFileSync(game, ['--plain'], {
+    input: lines.map((l) => l + '\n').join(''),
+    encoding: 'utf8',
+  });
+  return transcript
+    .replace(/\n$/, '')
+    .split('\n')
+    .filter((line) => line !== '(Enter jatkaa)')
     .map((line) => (line === '' ? { separator: true } : line));
 }
 
@@ -63,7 +68,11 @@ export function plainViewSuite({ name, type, options }) {
       await page.goto(url);
       // [what the player does, the line of input that it gives the game]
       const steps = [
-        ['type', 'Pekka'], ['type', '2'], ['enter', ''], ['type', '2'], ['button', ''],
+        ['type', 'Pekka'],
+        ['type', '2'],
+        ['enter', ''],
+        ['type', '2'],
+        ['button', ''],
         ['type', '3'],
       ];
       const expected = expectedLog(steps.map(([, line]) => line));
@@ -72,8 +81,11 @@ export function plainViewSuite({ name, type, options }) {
       assert.equal(await page.locator('#screen').isVisible(), false, 'the grid is hidden');
       let seen = 0;
       for (let i = 0; i <= steps.length; ++i) {
-        await page.waitForFunction(() => window.streetfox.waitingForInput || window.streetfox.exitStatus !== null,
-                                   null, { timeout, polling: 50 });
+        await page.waitForFunction(
+          () => window.streetfox.waitingForInput || window.streetfox.exitStatus !== null,
+          null,
+          { timeout, polling: 50 },
+        );
         const { entries, rest } = parseSnapshot(await view.ariaSnapshot());
         const what = i < steps.length ? `before step ${i} (${steps[i].join(' ')})` : 'at the end';
         assert.ok(entries.length > seen, `${what}: new lines in the log`);
@@ -81,13 +93,21 @@ export function plainViewSuite({ name, type, options }) {
         // The lines in order; at an answer the last one is its prompt, which its answer follows.
         const last = entries.length - 1;
         assert.deepEqual(entries.slice(0, last), expected.slice(0, last), what);
-        if (typeof entries[last] === 'string') assert.ok(expected[last].startsWith(entries[last]), what);
+        if (typeof entries[last] === 'string')
+          assert.ok(expected[last].startsWith(entries[last]), what);
         else assert.deepEqual(entries[last], expected[last], what);
         for (const entry of entries)
-          assert.ok(typeof entry !== 'string' || !/[\u2500-\u259f]/.test(entry), `${what}: a decorative row`);
+          assert.ok(
+            typeof entry !== 'string' || !/[\u2500-\u259f]/.test(entry),
+            `${what}: a decorative row`,
+          );
         assert.ok(rest.includes('- log "Peli":'), what);
         assert.ok(rest.includes('- textbox "Vastaus"'), what);
-        assert.equal(await page.evaluate(() => document.activeElement.id), 'plain-answer', `${what}: the focus`);
+        assert.equal(
+          await page.evaluate(() => document.activeElement.id),
+          'plain-answer',
+          `${what}: the focus`,
+        );
         if (i === steps.length) break;
         const [action, line] = steps[i];
         if (action === 'type') {
@@ -101,16 +121,25 @@ export function plainViewSuite({ name, type, options }) {
           assert.equal(await page.evaluate(() => document.activeElement.id), 'plain-go');
           await page.keyboard.press('Enter');
         }
-        if (i === 0) await page.keyboard.press('Shift');  // ends the intro, which runs in the page
+        if (i === 0) await page.keyboard.press('Shift'); // ends the intro, which runs in the page
         // Switching back, mid-game, shows the grid of the same game; and then the plain view again.
         if (i === 2) {
-          await page.waitForFunction(() => window.streetfox.waitingForInput, null, { timeout, polling: 50 });
+          await page.waitForFunction(() => window.streetfox.waitingForInput, null, {
+            timeout,
+            polling: 50,
+          });
           await page.getByRole('checkbox', { name: 'Ruudunlukijatila' }).uncheck();
           assert.ok(await page.locator('#screen').isVisible());
           assert.equal(await view.isVisible(), false);
-          const title = await page.evaluate(() => window.streetfox.terminal.buffer.active.getLine(5).translateToString());
+          const title = await page.evaluate(() =>
+            window.streetfox.terminal.buffer.active.getLine(5).translateToString(),
+          );
           assert.match(title, /█ STREETFOX █/);
-          assert.ok(await page.evaluate(() => document.activeElement === window.streetfox.terminal.textarea));
+          assert.ok(
+            await page.evaluate(
+              () => document.activeElement === window.streetfox.terminal.textarea,
+            ),
+          );
           await page.getByRole('checkbox', { name: 'Ruudunlukijatila' }).check();
           await page.locator('#plain-answer').focus();
         }
@@ -120,17 +149,23 @@ export function plainViewSuite({ name, type, options }) {
       assert.deepEqual(faults, []);
     });
 
-    test('in English the plain view\'s own names are English too', async (t) => {
+    test("in English the plain view's own names are English too", async (t) => {
       const context = await browser.newContext();
       t.after(() => context.close());
       const page = await context.newPage();
       await page.goto(url + '?lang=en');
       await page.getByRole('checkbox', { name: 'Screen reader mode' }).check();
-      await page.waitForFunction(() => window.streetfox.waitingForInput, null, { timeout, polling: 50 });
+      await page.waitForFunction(() => window.streetfox.waitingForInput, null, {
+        timeout,
+        polling: 50,
+      });
       const snapshot = await page.locator('#plain').ariaSnapshot();
       assert.match(snapshot, /^- region "Streetfox as text":$/m);
       assert.match(snapshot, /^ {2}- log "Game":$/m);
-      assert.match(snapshot, /^ {4}- paragraph: "Tell me your name \(first name will do\.\.\) :"$/m);
+      assert.match(
+        snapshot,
+        /^ {4}- paragraph: "Tell me your name \(first name will do\.\.\) :"$/m,
+      );
       assert.match(snapshot, /^ {2}- textbox "Answer"$/m);
       assert.equal(await page.evaluate(() => document.activeElement.id), 'plain-answer');
     });

@@ -27,7 +27,9 @@ export function serve(root, port = 0) {
     }
     try {
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+      response.writeHead(200, {
+        'Content-Type': types[extname(file)] || 'application/octet-stream',
+      });
       response.end(body);
     } catch {
       response.writeHead(404).end();

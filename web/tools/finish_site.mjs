@@ -15,7 +15,9 @@ if (!site || !web) {
 // The shapes of an SVG made of filled rectangles and straight-edged paths (M, L, H, V, Z, in
 // absolute and relative form), as polygons in the SVG's own units with their colours.
 function readShapes(svg) {
-  const [, , , width, height] = svg.match(/viewBox="([-\d.]+) ([-\d.]+) ([\d.]+) ([\d.]+)"/).map(Number);
+  const [, , , width, height] = svg
+    .match(/viewBox="([-\d.]+) ([-\d.]+) ([\d.]+) ([\d.]+)"/)
+    .map(Number);
   const attribute = (tag, name, otherwise) => {
     const found = tag.match(new RegExp(`\\s${name}="([^"]*)"`));
     return found ? found[1] : otherwise;
@@ -24,18 +26,34 @@ function readShapes(svg) {
   for (const [tag, kind] of svg.matchAll(/<(rect|path)\b[^>]*>/g)) {
     const fill = attribute(tag, 'fill', '#000');
     if (kind === 'rect') {
-      const x = Number(attribute(tag, 'x', 0)), y = Number(attribute(tag, 'y', 0));
-      const w = Number(attribute(tag, 'width')), h = Number(attribute(tag, 'height'));
-      shapes.push({ fill, polygons: [[[x, y], [x + w, y], [x + w, y + h], [x, y + h]]] });
+      const x = Number(attribute(tag, 'x', 0)),
+        y = Number(attribute(tag, 'y', 0));
+      const w = Number(attribute(tag, 'width')),
+        h = Number(attribute(tag, 'height'));
+      shapes.push({
+        fill,
+        polygons: [
+          [
+            [x, y],
+            [x + w, y],
+            [x + w, y + h],
+            [x, y + h],
+          ],
+        ],
+      });
       continue;
     }
     const polygons = [];
-    let points = [], x = 0, y = 0, command = 'M', pending = null;  // pending: a pair's first number
+    let points = [],
+      x = 0,
+      y = 0,
+      command = 'M',
+      pending = null; // pending: a pair's first number
     for (const [token] of attribute(tag, 'd').matchAll(/[MmLlHhVvZz]|-?[\d.]+/g)) {
       if (/[A-Za-z]/.test(token)) {
         command = token;
         if (/[Zz]/.test(command) && points.length) {
-          [x, y] = points[0];  // a closed path goes on from its start
+          [x, y] = points[0]; // a closed path goes on from its start
           polygons.push(points);
           points = [];
         }
@@ -56,7 +74,7 @@ function readShapes(svg) {
         if (upper === 'M') {
           if (points.length) polygons.push(points);
           points = [];
-          command = relativeTo ? 'l' : 'L';  // pairs after a move are lines
+          command = relativeTo ? 'l' : 'L'; // pairs after a move are lines
         }
       }
       points.push([x, y]);
@@ -72,8 +90,9 @@ function inside(polygons, px, py) {
   let odd = false;
   for (const polygon of polygons) {
     for (let i = 0, j = polygon.length - 1; i < polygon.length; j = i++) {
-      const [xi, yi] = polygon[i], [xj, yj] = polygon[j];
-      if ((yi > py) !== (yj > py) && px < ((xj - xi) * (py - yi)) / (yj - yi) + xi) odd = !odd;
+      const [xi, yi] = polygon[i],
+        [xj, yj] = polygon[j];
+      if (yi > py !== yj > py && px < ((xj - xi) * (py - yi)) / (yj - yi) + xi) odd = !odd;
     }
   }
   return odd;
@@ -137,31 +156,51 @@ function png(pixels, size) {
   const header = Buffer.alloc(13);
   header.writeUInt32BE(size, 0);
   header.writeUInt32BE(size, 4);
-  header.set([8, 6, 0, 0, 0], 8);  // 8 bits a channel, RGBA, no interlace
+  header.set([8, 6, 0, 0, 0], 8); // 8 bits a channel, RGBA, no interlace
   const rows = Buffer.alloc(size * (size * 4 + 1));
-  for (let y = 0; y < size; ++y) pixels.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
-  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
-                        chunk('IDAT', deflateSync(rows, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
+  for (let y = 0; y < size; ++y)
+    pixels.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(rows, { level: 9 })),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
 }
 
 const drawing = readShapes(readFileSync(join(web, 'favicon.svg'), 'utf8'));
-for (const size of [192, 512]) writeFileSync(join(site, `icon-${size}.png`), png(rasterize(drawing, size), size));
+for (const size of [192, 512])
+  writeFileSync(join(site, `icon-${size}.png`), png(rasterize(drawing, size), size));
 
 // The page, with the bytes of what it loads: its scripts, style sheets and the game's module.
 const page = readFileSync(join(web, 'index.html'), 'utf8');
 const loads = [...page.matchAll(/<script src="([^"]+)"|<link rel="stylesheet" href="([^"]+)"/g)]
-  .map((found) => found[1] || found[2]).concat('streetfox.wasm');
+  .map((found) => found[1] || found[2])
+  .concat('streetfox.wasm');
 const loadBytes = loads.reduce((sum, file) => sum + statSync(join(site, file)).size, 0);
-writeFileSync(join(site, 'index.html'), page.replace('data-load-bytes="0"', `data-load-bytes="${loadBytes}"`));
+writeFileSync(
+  join(site, 'index.html'),
+  page.replace('data-load-bytes="0"', `data-load-bytes="${loadBytes}"`),
+);
 
 // The service worker: the version is a digest of every other file of the site.
-const files = (dir) => readdirSync(dir).flatMap((name) => {
-  const path = join(dir, name);
-  return statSync(path).isDirectory() ? files(path) : [relative(site, path).split(sep).join('/')];
-});
-const kept = files(site).filter((file) => file !== 'service-worker.js').sort();
+const files = (dir) =>
+  readdirSync(dir).flatMap((name) => {
+    const path = join(dir, name);
+    return statSync(path).isDirectory() ? files(path) : [relative(site, path).split(sep).join('/')];
+  });
+const kept = files(site)
+  .filter((file) => file !== 'service-worker.js')
+  .sort();
 const digest = createHash('sha256');
 for (const file of kept) digest.update(file + '\0').update(readFileSync(join(site, file)));
-const worker = `// Made by web/tools/finish_site.mjs from web/service-worker.js.\nconst site = ${JSON.stringify({
-  version: digest.digest('hex').slice(0, 16), files: kept })};\n`;
-writeFileSync(join(site, 'service-worker.js'), worker + readFileSync(join(web, 'service-worker.js'), 'utf8'));
+const worker = `// Made by web/tools/finish_site.mjs from web/service-worker.js.\nconst site = ${JSON.stringify(
+  {
+    version: digest.digest('hex').slice(0, 16),
+    files: kept,
+  },
+)};\n`;
+writeFileSync(
+  join(site, 'service-worker.js'),
+  worker + readFileSync(join(web, 'service-worker.js'), 'utf8'),
+);

@@ -1,0 +1,75 @@
+// The player's controls and the focus among them: the keys typed into the web terminal (a
+// modifier pressed alone too, in the keyboard protocol's form), the on-screen keys below the
+// screen, "Pelaa uudelleen", and the screen-reader switch. The focus is the game's while it runs
+// (the terminal, or the plain view's field) and "Pelaa uudelleen"'s after its end; Shift+Tab
+// moves it out of the game to the keys, and a click in the page's margin gives it back.
+// @ts-check
+(function (root) {
+  'use strict';
+
+  /**
+   * Connects the controls of the page's markup (#keys, #again, #reader) to the game: its input
+   * goes to `send`, "Pelaa uudelleen" calls `restart`, and the switch shows the plain view or the
+   * grid, after which `refit` fits the screen again. `face` (window.streetfox) tells whether the
+   * game runs.
+   * @param {{ term: import('@xterm/xterm').Terminal, face: Streetfox,
+   *           logic: typeof import('./page-logic.js'),
+   *           plainView: ReturnType<typeof import('./plain-view.js').create>,
+   *           send: (text: string) => void, restart: () => void, refit: () => void }} parts
+   */
+  function attach({ term, face, logic, plainView, send, restart, refit }) {
+    /** @param {string} id */
+    const byId = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
+    const keys = byId('keys');
+    const again = byId('again');
+    const reader = /** @type {HTMLInputElement} */ (byId('reader'));
+
+    // Gives the focus to the game while it runs, or to "Pelaa uudelleen" after its end.
+    const focusGame = () => {
+      if (face.exitStatus !== null) again.focus();
+      else if (plainView.shown) plainView.focus();
+      else term.focus();
+    };
+
+    term.onData((text) => send(text));
+    term.attachCustomKeyEventHandler((event) => {
+      if (logic.movesFocusOut(event)) {
+        event.preventDefault();
+        keys.querySelector('button')?.focus();
+        return false;
+      }
+      const press = logic.modifierPress(event);
+      if (press) send(press);
+      return true;
+    });
+    for (const button of keys.querySelectorAll('button')) {
+      button.addEventListener('click', () => {
+        send(logic.buttonBytes[/** @type {keyof typeof logic.buttonBytes} */ (button.dataset.key)]);
+        focusGame();
+      });
+    }
+    again.addEventListener('click', () => {
+      again.classList.add('unused');
+      restart();
+      focusGame();
+    });
+    // The screen-reader switch shows the plain view of the same running game instead of the grid.
+    reader.addEventListener('change', () => {
+      plainView.show(reader.checked);
+      focusGame();
+      refit();
+    });
+    // A click anywhere but on the screen, the plain view and the controls (the page's margin, the
+    // hint) leaves the focus with the game, so that the keys typed next are not lost.
+    document.addEventListener('mousedown', (event) => {
+      const target = /** @type {Element} */ (event.target);
+      if (event.button !== 0 || target.closest('button, input, label, a, .xterm, #plain')) return;
+      event.preventDefault();
+      focusGame();
+    });
+  }
+
+  const api = { attach };
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else root.streetfoxControls = api;
+})(this);

@@ -1,0 +1,133 @@
+// The screen's layout: the font scaled so that the whole grid fits into the room the page leaves
+// it, down to a readable size, fitted again whenever the page's size changes; where even that
+// size does not fit (a phone held upright, or its keyboard open), the screen's box scrolls, and
+// follows the cursor while it is shown and moves, with a hint to scroll sideways or turn the
+// phone.
+// @ts-check
+(function (root) {
+  'use strict';
+
+  /**
+   * The room the screen's box has in `main`: the page less the rows around it.
+   * @param {HTMLElement} main
+   * @param {HTMLElement} screenBox
+   */
+  function room(main, screenBox) {
+    const style = getComputedStyle(main);
+    const gap = parseFloat(style.rowGap) || 0;
+    let height = main.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    for (const part of /** @type {HTMLCollectionOf<HTMLElement>} */ (main.children)) {
+      if (part === screenBox || part.offsetParent === null) continue; // not laid out
+      height -= part.offsetHeight + gap;
+    }
+    const width = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return { width, height };
+  }
+
+  // After the next frame, in which the terminal measures its cells anew.
+  const nextFrame = () =>
+    new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+
+  /**
+   * Lays out the screen of `term`, in its box `screenBox`, in `main`; `panHint` shows while the
+   * grid is cut at the side. `fit` fits it anew, as after a change of what else the page shows.
+   * @param {{ main: HTMLElement, screenBox: HTMLElement, panHint: HTMLElement,
+   *           term: import('@xterm/xterm').Terminal, face: Streetfox,
+   *           logic: typeof import('./page-logic.js') }} parts
+   */
+  function create({ main, screenBox, panHint, term, face, logic }) {
+    const { grid } = logic;
+    // The grid's element, which the terminal sizes by its cells.
+    const shownGrid = () =>
+      /** @type {HTMLElement | null | undefined} */ (term.element?.querySelector('.xterm-screen'));
+
+    // Keeps the cursor in view when the screen is larger than its box (a phone held upright, or
+    // its keyboard open): follows the cursor while it is shown and moves. The sizes are those the
+    // last fit measured, so that a key's echo forces no layout.
+    /** @type {number | null} */
+    let followed = null; // the cell of the cursor last followed
+    /** @type {{ grid: [number, number], box: [number, number] } | null} widths and heights */
+    let sizes = null;
+    function followCursor() {
+      if (!face.cursorVisible || !sizes) return;
+      const buffer = term.buffer.active;
+      const at = buffer.cursorX + grid.columns * buffer.cursorY;
+      if (at === followed) return;
+      followed = at;
+      const [gridWidth, gridHeight] = sizes.grid,
+        [boxWidth, boxHeight] = sizes.box;
+      if (gridWidth <= boxWidth && gridHeight <= boxHeight) return; // all of it in view
+      const cellWidth = gridWidth / grid.columns,
+        cellHeight = gridHeight / grid.rows;
+      const left = logic.scrollToShow(
+        buffer.cursorX * cellWidth,
+        cellWidth,
+        boxWidth,
+        screenBox.scrollLeft,
+        gridWidth,
+      );
+      const top = logic.scrollToShow(
+        buffer.cursorY * cellHeight,
+        cellHeight / 2,
+        boxHeight,
+        screenBox.scrollTop,
+        gridHeight,
+      );
+      if (left !== screenBox.scrollLeft) screenBox.scrollLeft = left;
+      if (top !== screenBox.scrollTop) screenBox.scrollTop = top;
+    }
+    term.onRender(followCursor);
+
+    // Scales the font so that the whole grid fits into the room it has, down to a readable size;
+    // the screen's box scrolls where even that does not fit. The terminal measures its cells on
+    // its next frame, and they grow by whole pixels, so it tries a size, looks again a frame
+    // later, and never goes back to a size that was found too big.
+    let fitting = false;
+    let fitAgain = false;
+    async function fit() {
+      if (fitting) {
+        fitAgain = true;
+        return;
+      }
+      fitting = true;
+      let tooBig = Infinity;
+      for (let tries = 0; tries < 8; ++tries) {
+        const available = room(main, screenBox);
+        const shown = shownGrid();
+        if (!shown || screenBox.hidden || available.width <= 0 || available.height <= 0) break;
+        const measuredAt = /** @type {number} */ (term.options.fontSize);
+        const measured = { width: shown.offsetWidth, height: shown.offsetHeight };
+        if (measured.width > available.width || measured.height > available.height) {
+          tooBig = Math.min(tooBig, measuredAt);
+        }
+        const size = logic.nextFontSize(available, measured, measuredAt, tooBig);
+        if (size === measuredAt) break;
+        term.options.fontSize = size;
+        await nextFrame();
+      }
+      const shown = shownGrid();
+      sizes =
+        shown && !screenBox.hidden
+          ? {
+              grid: [shown.offsetWidth, shown.offsetHeight],
+              box: [screenBox.clientWidth, screenBox.clientHeight],
+            }
+          : null;
+      panHint.hidden = !sizes || sizes.grid[0] <= sizes.box[0] + 1;
+      followed = null;
+      followCursor();
+      fitting = false;
+      if (fitAgain) {
+        fitAgain = false;
+        fit();
+      }
+    }
+    new ResizeObserver(fit).observe(main);
+
+    return { fit };
+  }
+
+  const api = { create };
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else root.streetfoxLayout = api;
+})(this);
