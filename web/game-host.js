@@ -96,33 +96,83 @@
   function create({ face, term, compiled, createModule, hooks }) {
     /** @type {Run | null} */
     let game = null; // the running game
-    /** @type {string[]} */
-    let early = []; // input typed while the module loads
+    /** @type {(() => void)[]} */
+    let early = []; // input given while the module loads, to be given once it runs
     const encoder = new TextEncoder();
+
+    /**
+     * Gives the game input through `give`, once it runs; `size` says how much it is.
+     * @param {(m: StreetfoxModule) => void} give
+     * @param {number} size
+     * @param {() => void} again gives the same input later
+     */
+    function deliver(give, size, again) {
+      hooks.input();
+      if (face.exitStatus !== null) return;
+      guardLeaving(true);
+      if (!game || !game.ready) {
+        early.push(again);
+        return;
+      }
+      give(game.module);
+      // A key is echoed within its own event, in the frame it was typed in; a paste is taken in a
+      // task of its own, so that no task of the page runs long.
+      if (size <= 64) wake(game);
+      else wakeLater(game);
+    }
+
+    /**
+     * Calls `call` with `text` as UTF-8 in the module's memory.
+     * @param {StreetfoxModule} m
+     * @param {Uint8Array} bytes
+     * @param {(at: number, length: number) => void} call
+     */
+    function withBytes(m, bytes, call) {
+      const at = m._malloc(Math.max(bytes.length, 1));
+      if (!at) return;
+      m.HEAPU8.set(bytes, at);
+      call(at, bytes.length);
+      m._free(at);
+    }
 
     /**
      * Gives the game the player's input: keys as the terminal sends them, UTF-8.
      * @param {string} text
      */
     function send(text) {
-      hooks.input();
-      if (face.exitStatus !== null) return;
-      guardLeaving(true);
-      if (!game || !game.ready) {
-        early.push(text);
-        return;
-      }
-      const m = game.module;
       const bytes = encoder.encode(text);
-      const at = m._malloc(bytes.length);
-      if (!at) return;
-      m.HEAPU8.set(bytes, at);
-      m._streetfox_receive(at, bytes.length);
-      m._free(at);
-      // A key is echoed within its own event, in the frame it was typed in; a paste is taken in a
-      // task of its own, so that no task of the page runs long.
-      if (bytes.length <= 64) wake(game);
-      else wakeLater(game);
+      deliver(
+        (m) => withBytes(m, bytes, (at, length) => m._streetfox_receive(at, length)),
+        bytes.length,
+        () => send(text),
+      );
+    }
+
+    /**
+     * Gives the game a whole answer line, typed as the plain edition types one (its text, then
+     * Enter), as keys rather than a terminal's bytes.
+     * @param {string} text
+     */
+    function answer(text) {
+      const bytes = encoder.encode(text);
+      deliver(
+        (m) => withBytes(m, bytes, (at, length) => m._streetfox_answer(at, length)),
+        bytes.length,
+        () => answer(text),
+      );
+    }
+
+    /**
+     * Gives the game a key that ends a pause: 'nothing' types nothing (as a modifier pressed
+     * alone), 'enter' is Enter.
+     * @param {'nothing' | 'enter'} which
+     */
+    function press(which) {
+      deliver(
+        (m) => m._streetfox_key(which === 'enter' ? 1 : 0),
+        1,
+        () => press(which),
+      );
     }
 
     // Hands the game's output to the terminal in pieces: the terminal parses what it is given
@@ -178,7 +228,7 @@
         if (game === run) {
           const typed = early;
           early = [];
-          for (const text of typed) send(text);
+          for (const give of typed) give();
         }
       }, hooks.failed);
     }
@@ -190,7 +240,7 @@
       start();
     }
 
-    return { send, start, restart };
+    return { send, answer, press, start, restart };
   }
 
   const api = { create };

@@ -8,28 +8,20 @@
 (function (root) {
   'use strict';
 
-  // A key that ends a pause and types nothing (Shift alone, in the keyboard protocol's form).
-  const nothingTyped = '\x1b[57441u';
   // The log keeps the last this many entries.
   const logLimit = 500;
-
-  /**
-   * The keys of an answer line: its text without control characters, and Enter.
-   * @param {string} text
-   */
-  function answerKeys(text) {
-    return text.replace(/[\u0000-\u001f\u007f]/g, '') + '\r';
-  }
 
   /** @param {string} id */
   const byId = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
 
   /**
-   * The plain view of the page's markup (#plain), which gives its answers to `send`; shown, it
-   * hides the parts of the page that show the grid, `gridParts`.
-   * @param {{ send: (keys: string) => void, gridParts: HTMLElement[] }} parts
+   * The plain view of the page's markup (#plain), which gives its answers to `answer` (a whole
+   * line) and ends a pause with `press` (as keys, not a terminal's bytes); shown, it hides the
+   * parts of the page that show the grid, `gridParts`.
+   * @param {{ answer: (line: string) => void, press: (which: 'nothing' | 'enter') => void,
+   *           gridParts: HTMLElement[] }} parts
    */
-  function create({ send, gridParts }) {
+  function create({ answer, press, gridParts }) {
     const view = byId('plain');
     const log = byId('plain-log');
     const form = byId('plain-form');
@@ -99,9 +91,9 @@
 
     // Enter in the field gives the answer or ends the pause; the pause's button ends it too.
     function go() {
-      if (waiting === 'answer') send(answerKeys(field.value));
-      else if (waiting === 'pause' || waiting === 'timed') send(nothingTyped);
-      else if (waiting === 'last') send('\r');
+      if (waiting === 'answer') answer(field.value);
+      else if (waiting === 'pause' || waiting === 'timed') press('nothing');
+      else if (waiting === 'last') press('enter');
       else return;
       if (waiting !== 'timed') setWaiting(null);
       field.value = '';
@@ -135,7 +127,7 @@
     };
   }
 
-  const api = { create, answerKeys };
+  const api = { create };
   if (typeof module === 'object' && module.exports) module.exports = api;
   else root.streetfoxPlainView = api;
 })(this);

@@ -92,7 +92,11 @@
     },
   });
   // The screen-reader switch's plain view of the same running game, in place of the grid.
-  const plainView = streetfoxPlainView.create({ send: host.send, gridParts: [screenBox, keys] });
+  const plainView = streetfoxPlainView.create({
+    answer: host.answer,
+    press: host.press,
+    gridParts: [screenBox, keys],
+  });
   const layout = streetfoxLayout.create({ main, screenBox, panHint, term, face, logic });
   const { send, restart } = host;
   streetfoxControls.attach({ term, face, logic, plainView, send, restart, refit: layout.fit });

@@ -1,7 +1,8 @@
 // The browser edition's entry point: the page's web terminal, clocks and event loop as the
-// host of the browser platform, and the game run from the name question. The page's script
-// (web/streetfox-page.js) defines the Module.streetfox* functions that these call and calls
-// streetfox_receive with the player's input.
+// host of the browser platform, and the game run from the name question. The page's game host
+// (web/game-host.js) defines the Module.streetfox* functions that these call and calls
+// streetfox_receive with the player's input (streetfox_answer and streetfox_key for the plain
+// view's).
 #include <emscripten.h>
 
 #include <string_view>

@@ -33,6 +33,7 @@ testing::AssertionResult rewrite(std::string_view name, const std::string& actua
     }
     return testing::AssertionFailure() << "could not write " << path;
 #else
+    (void)actual;
     return testing::AssertionFailure() << "this build cannot rewrite " << name;
 #endif
 }
