@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "support/landmarks.h"
 #include "support/pty_session.h"
 #include "support/ssh_host.h"
 #include "support/terminal_state.h"
@@ -27,13 +28,14 @@
 
 namespace {
 
+using testing_support::kNameQuestion;
 using testing_support::PtySession;
 using testing_support::RoadEnd;
 using testing_support::RunResult;
 using testing_support::SshHost;
 using testing_support::SshHostOptions;
+using testing_support::welcome;
 
-constexpr const char* kNameQuestion = "Kerropas nimesi (ihan etunimi riittää..) :";
 constexpr const char* kRefusal =
     "Streetfox needs a terminal: connect with ssh and no command (or ssh -t).\n";
 
@@ -434,8 +436,7 @@ TEST_F(SshHosting, TheSessionsLimits) {
                   std::to_string(processes) + " " + std::to_string(processes));
         game->send("Testi\r");
         // Without room for pixel.exe its shell cannot start it, and the game goes on without.
-        EXPECT_TRUE(game->waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 20))
-            << game->mirror().text();
+        EXPECT_TRUE(game->waitForText(welcome("Testi"), 20)) << game->mirror().text();
         EXPECT_EQ(game->output().find("\x1b[?1049h") != std::string::npos, processes == 5)
             << "the intro's screen";
         game.reset();

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "support/landmarks.h"
 #include "support/pty_session.h"
 
 namespace {
 
+using testing_support::kNameQuestion;
 using testing_support::PtySession;
+using testing_support::welcome;
 
 // A program that runs the game with these arguments (PtySession starts a program without any).
 class Launcher {
@@ -37,21 +40,17 @@ TEST(Language, TheOptionWinsOverTheEnvironmentAndTheLocaleChoosesNothing) {
         std::string arguments;
         std::vector<std::string> environment;
         const char* question;
-        const char* welcome;
+        std::string welcome;
     };
     const char* kEnglish = "Tell me your name (first name will do..) :";
-    const char* kFinnish = "Kerropas nimesi (ihan etunimi riittää..) :";
     const Case cases[] = {
         {"", {"STREETFOX_LANGUAGE=en"}, kEnglish, "Welcome to Streetfox, Testi!"},
         {"--language=en", {"STREETFOX_LANGUAGE=fi"}, kEnglish, "Welcome to Streetfox, Testi!"},
-        {"--language fi",
-         {"STREETFOX_LANGUAGE=en"},
-         kFinnish,
-         "Tervetuloa pelaamaan Streetfoxia, Testi!"},
+        {"--language fi", {"STREETFOX_LANGUAGE=en"}, kNameQuestion, welcome("Testi")},
         {"",
          {"STREETFOX_LANGUAGE=", "LANG=en_US.UTF-8", "LC_ALL=en_US.UTF-8", "LANGUAGE=en"},
-         kFinnish,
-         "Tervetuloa pelaamaan Streetfoxia, Testi!"},
+         kNameQuestion,
+         welcome("Testi")},
     };
     for (const Case& c : cases) {
         const Launcher launcher(c.arguments);
