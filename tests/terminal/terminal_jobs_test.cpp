@@ -214,6 +214,20 @@ TEST(HandOver, EveryProcessTheInterpreterLeftIsEndedInWhateverGroup) {
         << processesInSession(game.pid()).size() << " processes in the game's session";
 }
 
+// A process's name in /proc/<pid>/stat stands in parentheses and may hold ") " itself: the
+// game reads past it to find the parent, and ends the one left behind all the same.
+TEST(HandOver, AProcessWhoseNameHoldsAParenthesisAndABlankIsEndedToo) {
+    Script interpreter(
+        "ln -s /bin/sleep \"$(dirname \"$0\")/a) b\"\n"
+        "set -m\n"
+        "\"$(dirname \"$0\")/a) b\" 30 &\n"
+        "exit 0");
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=" + interpreter.path});
+    ASSERT_NO_FATAL_FAILURE(toTitleMenu(game));
+    EXPECT_TRUE(waitUntil(3, [&] { return processesInSession(game.pid()).size() == 1; }))
+        << processesInSession(game.pid()).size() << " processes in the game's session";
+}
+
 TEST(OthersLeftovers, LineDrawingLeftByAProgramBeforeTheGameIsUndoneAtItsStart) {
     PtySession shell("/bin/sh", {"PS1=PROMPT> ", "ENV=", "COMSPEC=/bin/true"});
     ASSERT_TRUE(shell.waitForText("PROMPT>", 5));
