@@ -1,8 +1,9 @@
 // The real game in the plain-text edition: whole games through pipes and on a dumb
-// pseudo-terminal as exact transcripts, the break key, the end of input, and the refusal that
-// points to --plain.
+// pseudo-terminal as exact transcripts, the break key (and the break ignored from the start), the
+// end of input, and the refusal that points to --plain.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "support/landmarks.h"
 #include "support/plain_game.h"
+#include "support/process_probe.h"
 #include "support/pty_session.h"
 
 namespace {
@@ -21,6 +23,7 @@ using testing_support::kNameQuestion;
 using testing_support::kReportEnd;
 using testing_support::kTitleMenuLast;
 using testing_support::PtySession;
+using testing_support::Script;
 
 struct Finished {
     int status = -1;  // the exit status; -1 when the program did not exit by itself
@@ -259,6 +262,28 @@ TEST(PlainDumbTerminal, TheBreakKeyEndsWithTheBreakReportAndCtrlDEndsTheInput) {
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1);
         EXPECT_TRUE(game.output().ends_with(":\r\nstreetfox: end of input\r\n")) << game.output();
     }
+}
+
+// Started with the break ignored (by nohup, or a shell's background job without job control),
+// the plain edition leaves it so: the signal neither breaks the game nor ends it.
+TEST(PlainDumbTerminal, StartedWithTheBreakIgnoredItStaysIgnored) {
+    Script launcher(std::string("trap '' INT\nexec ") + STREETFOX_BINARY + " --plain");
+    PtySession game(launcher.path);
+    ASSERT_TRUE(
+        game.waitFor([&](const auto&) { return game.output().ends_with(kNameQuestion); }, 10))
+        << game.output();
+    // Pending before the line comes, the signal would break the answer that it ends.
+    kill(game.pid(), SIGINT);
+    game.send("Testi\r");
+    ASSERT_TRUE(game.waitFor(
+        [&](const auto&) { return game.output().ends_with(std::string(kTitleMenuLast) + "\r\n?"); },
+        10))
+        << game.output();
+    game.send("3\r");
+    const auto status = game.waitExit(10);
+    ASSERT_TRUE(status.has_value()) << game.output();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_EQ(game.output().find("*Break*"), std::string::npos) << game.output();
 }
 
 }  // namespace
