@@ -3,6 +3,7 @@
 // dropped connection, the hang-up, the idle limit and the limits of the session's processes.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -192,6 +193,29 @@ TEST_F(SshHosting, ACommandOrTheClientsEnvironmentChangeNothing) {
         [&](const auto&) { return game->output().find("\x1b[?1049h") != std::string::npos; }, 10));
     ASSERT_TRUE(game->waitForText("Welcome to Streetfox, Testi!", 20)) << game->mirror().text();
     EXPECT_FALSE(std::ifstream(marker).good()) << "the client's command or program ran";
+}
+
+// A client whose character set is given in LC_CTYPE alone (LANG and LC_ALL unset) gets the
+// game in that set: the question in Latin-1, a name typed in Latin-1 read as that name.
+TEST_F(SshHosting, ACharacterSetGivenInLcCtypeAloneIsTheGames) {
+    const locale_t latin1 = newlocale(LC_CTYPE_MASK, "fi_FI.ISO-8859-1", nullptr);
+    ASSERT_NE(latin1, nullptr) << "scripts/setup test generates the locale";
+    freelocale(latin1);
+    auto game = connect({"-tt", "-o", "SetEnv=LC_CTYPE=fi_FI.ISO-8859-1"});
+    const auto wrote = [&game](const std::string& bytes) {
+        return game->waitFor(
+            [&](const auto&) { return game->output().find(bytes) != std::string::npos; }, 20);
+    };
+    ASSERT_TRUE(wrote("Kerropas nimesi (ihan etunimi riitt\xe4\xe4..) :"))
+        << game->output() << host().log();
+    game->send("P\xe4iv\xe4\r");
+    ASSERT_TRUE(wrote(welcome("P\xe4iv\xe4"))) << game->output();
+    game->waitQuiet();
+    game->send("3\r");
+    const auto status = game->waitExit(10);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(game->output().find("\xc3\xa4"), std::string::npos) << "UTF-8 written";
 }
 
 // A TCP listener of the test's own that no forwarding may reach.
