@@ -1,6 +1,7 @@
 // The game hosted over ssh as scripts/host-ssh sets it up, on a real OpenSSH server of the
 // test's own: a whole game through ssh -tt, every way out of the game a client may try, the
-// dropped connection, the hang-up, the idle limit and the limits of the session's processes.
+// client's character set, the dropped connection, the hang-up, the idle limit and the limits of
+// the session's processes; and the setup's refusal of a game the account cannot run.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <locale.h>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,22 @@ TEST_F(SshHosting, ACharacterSetGivenInLcCtypeAloneIsTheGames) {
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(game->output().find("\xc3\xa4"), std::string::npos) << "UTF-8 written";
+}
+
+// A game the account cannot run (in a directory only root may enter) is refused with a line
+// that says so, before sshd is given the account; every login would fail otherwise.
+TEST_F(SshHosting, TheSetupRefusesAGameTheAccountCannotRun) {
+    SshHostOptions options;
+    options.gameOutOfReach = true;
+    try {
+        host(options);
+        ADD_FAILURE() << "host-ssh set up an account that cannot run the game";
+    } catch (const std::runtime_error& failed) {
+        const std::string said = failed.what();
+        EXPECT_NE(said.find("host-ssh: the account "), std::string::npos) << said;
+        EXPECT_NE(said.find(" cannot run "), std::string::npos) << said;
+        EXPECT_EQ(said.find("players connect with"), std::string::npos) << said;
+    }
 }
 
 // A TCP listener of the test's own that no forwarding may reach.
