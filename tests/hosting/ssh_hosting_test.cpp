@@ -32,6 +32,7 @@
 namespace {
 
 using testing_support::kNameQuestion;
+using testing_support::kNameQuestionInLatin1;
 using testing_support::PtySession;
 using testing_support::RoadEnd;
 using testing_support::RunResult;
@@ -208,8 +209,7 @@ TEST_F(SshHosting, ACharacterSetGivenInLcCtypeAloneIsTheGames) {
         return game->waitFor(
             [&](const auto&) { return game->output().find(bytes) != std::string::npos; }, 20);
     };
-    ASSERT_TRUE(wrote("Kerropas nimesi (ihan etunimi riitt\xe4\xe4..) :"))
-        << game->output() << host().log();
+    ASSERT_TRUE(wrote(kNameQuestionInLatin1)) << game->output() << host().log();
     game->send("P\xe4iv\xe4\r");
     ASSERT_TRUE(wrote(welcome("P\xe4iv\xe4"))) << game->output();
     game->waitQuiet();

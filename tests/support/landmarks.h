@@ -10,6 +10,9 @@ namespace testing_support {
 
 // The first question of the game, on the first row, the name typed right after it.
 inline constexpr const char* kNameQuestion = "Kerropas nimesi (ihan etunimi riittää..) :";
+// The same as the game writes it in an ISO 8859-1 locale.
+inline constexpr const char* kNameQuestionInLatin1 =
+    "Kerropas nimesi (ihan etunimi riitt\xe4\xe4..) :";
 // Said once the name is given, a second before the intro runs.
 inline constexpr const char* kThanks = "Kiitos...";
 

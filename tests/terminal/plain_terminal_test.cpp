@@ -24,6 +24,7 @@ using testing_support::kReportEnd;
 using testing_support::kTitleMenuLast;
 using testing_support::PtySession;
 using testing_support::Script;
+using testing_support::welcome;
 
 struct Finished {
     int status = -1;  // the exit status; -1 when the program did not exit by itself
@@ -161,7 +162,7 @@ TEST(PlainPipe, AnswersWithCommasQuotesAnd256Characters) {
     EXPECT_TRUE(run.out.starts_with(prompt + "Pekka, Jr\nRedo from start\n" + prompt +
                                     "\"Pekka, Jr\"\nKiitos...\n"))
         << run.out;
-    EXPECT_NE(run.out.find("Tervetuloa pelaamaan Streetfoxia, Pekka, Jr!\n"), std::string::npos);
+    EXPECT_NE(run.out.find(welcome("Pekka, Jr") + "\n"), std::string::npos);
     // The title menu takes no such answer and asks again.
     EXPECT_NE(run.out.find(kTitleMenuLast + ("\n?" + std::string(255, 'x')) + "\n\nSTREETFOX\n"),
               std::string::npos)
