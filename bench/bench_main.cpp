@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "output_cost.h"
+#include "support/landmarks.h"
 #include "terminal_probe.h"
 
 namespace {
@@ -148,11 +149,13 @@ double median(std::vector<double> values) {
 }
 
 const std::vector<std::string> kGameEnvironment = {"COMSPEC=/bin/true"};
-const std::string kNameQuestion = "Kerropas nimesi (ihan etunimi riittää..) :";
 
 void addTerminalRows(std::vector<Row>& rows) {
     using bench::Clock;
     using bench::PtyProgram;
+    using testing_support::kNameQuestion;
+    using testing_support::kStoryEnd;
+    using testing_support::kTitleMenuFirst;
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
 
     // Start: the game to its first question, /bin/true to its end, each started alike.
@@ -210,10 +213,10 @@ void addTerminalRows(std::vector<Row>& rows) {
     PtyProgram story(STREETFOX_BINARY, kGameEnvironment, true);
     bool storyShown = story.waitForText(kNameQuestion, 5);
     story.send("Pekka\r");
-    storyShown = storyShown && story.waitForText("1 = Pelaamaan", 10);
+    storyShown = storyShown && story.waitForText(kTitleMenuFirst, 10);
     story.waitQuiet(100);
     story.send("2\r");
-    storyShown = storyShown && story.waitForText("niin maailma PELASTUUU!", 5);
+    storyShown = storyShown && story.waitForText(kStoryEnd, 5);
     story.waitQuiet(200);
     answering.takeBytesRead();
     story.takeBytesRead();
@@ -267,7 +270,7 @@ void addTerminalRows(std::vector<Row>& rows) {
     answering.send("\r");
     story.send("\x1b[D");
     bool ended =
-        answering.waitForText("1 = Pelaamaan", 10) && story.waitForText("1 = Pelaamaan", 10);
+        answering.waitForText(kTitleMenuFirst, 10) && story.waitForText(kTitleMenuFirst, 10);
     answering.waitQuiet(100);
     story.waitQuiet(100);
     answering.send("3\r");

@@ -19,17 +19,18 @@
 #include <thread>
 #include <vector>
 
+#include "support/landmarks.h"
 #include "support/pty_session.h"
 #include "support/ssh_host.h"
 #include "support/winning_road.h"
 
 namespace {
 
+using testing_support::kNameQuestion;
 using testing_support::PtySession;
 using testing_support::SshHost;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kNameQuestion = "Kerropas nimesi";
 constexpr int kStartsPerSecond = 50;  // sessions begin 20 ms apart, as a busy host's players do
 
 double secondsSince(Clock::time_point start) {

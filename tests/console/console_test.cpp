@@ -6,6 +6,7 @@
 
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
+#include "support/timeline.h"
 
 namespace {
 
@@ -89,6 +90,45 @@ TEST_F(ConsoleTest, TypingOnRow24ScrollsTheTextArea) {
     EXPECT_EQ(testing_support::textRows(con.screen())[22], std::string(6, 'b'));
     EXPECT_EQ(testing_support::textRows(con.screen())[23], "");
     EXPECT_EQ(con.screen().cursorRow(), 24);
+}
+
+// An insert that pushes an answer on row 24 past column 80 scrolls the text area as typing at
+// its end does: the answer's last character goes to row 24 again, never to row 25 (the key
+// legend's). The terminal emulator shows the model at every wait.
+TEST(AnswerOnRow24, AnInsertPastColumn80ScrollsTheTextAreaAndLeavesRow25Alone) {
+    const std::string legend =
+        "1       2       3       4       5       6       7       8       9       10";
+    struct Case {
+        const char* name;
+        std::string keys;  // typed after "?" on row 24
+        std::string row23, row24, row25;
+        int cursorRow, cursorColumn;
+    };
+    const std::string a77(77, 'a'), a78(78, 'a');
+    const Case cases[] = {
+        // Filled to column 79, with the cursor still on row 24, then two characters inserted at
+        // the start: the second one pushes the answer past column 80.
+        {"without the legend", a78 + "\x1b[H\x1b[2~XY", "?XY" + a77, "a", "", 23, 4},
+        {"with the legend", "\x14" + a78 + "\x1b[H\x1b[2~XY", "?XY" + a77, "a", legend, 23, 4},
+    };
+    for (const Case& c : cases) {
+        testing_support::RecordingPlatform platform;
+        Console con{platform};
+        platform.watch(con.screen());
+        con.clearScreen();
+        con.printLine("top");
+        con.printLine("second");
+        con.locate(24, 1);
+        platform.type(c.keys);
+        EXPECT_THROW(con.askLine("?"), console::ScriptExhausted) << c.name;
+        const std::vector<std::string> rows = testing_support::textRows(con.screen());
+        EXPECT_EQ(rows[0], "second") << c.name << ": the text area scrolled once";
+        EXPECT_EQ(rows[22], c.row23) << c.name;
+        EXPECT_EQ(rows[23], c.row24) << c.name;
+        EXPECT_EQ(rows[24], c.row25) << c.name;
+        EXPECT_EQ(con.screen().cursorRow(), c.cursorRow) << c.name;
+        EXPECT_EQ(con.screen().cursorColumn(), c.cursorColumn) << c.name;
+    }
 }
 
 TEST_F(ConsoleTest, ErasingKeysWriteBlanksInTheCurrentColours) {

@@ -9,6 +9,7 @@
 #include "plain/transcript.h"
 #include "support/game_harness.h"
 #include "support/golden.h"
+#include "support/landmarks.h"
 #include "support/plain_game.h"
 #include "support/screen_text.h"
 #include "web/plain_feed.h"
@@ -16,6 +17,10 @@
 namespace {
 
 using console::operator""_cp;
+using testing_support::kNameQuestion;
+using testing_support::kReportEnd;
+using testing_support::kTitleMenuLast;
+using testing_support::kTownMenuLast;
 using testing_support::playPlain;
 using testing_support::ScriptedLines;
 
@@ -182,11 +187,11 @@ TEST(PlainGame, ADeathIsTheExpectedTranscript) {
 }
 
 TEST(PlainGame, TheBreakKeyEndsTheGameWithTheBreakReport) {
-    const std::string report = "*Break*\nHit any key to return to system\n(Enter jatkaa)\n";
+    const std::string report = std::string("*Break*\n") + kReportEnd + "\n(Enter jatkaa)\n";
     // At the name question: the report, and the line after it ends the run.
     auto run = playPlain({"any"}, false, 0);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, "Kerropas nimesi (ihan etunimi riittää..) :\n" + report);
+    EXPECT_EQ(run.output, kNameQuestion + ("\n" + report));
     // At a pause, the break key ends it and breaks the answer that comes next, as the key
     // would in the grid, where it stays typed.
     run = playPlain({"Pekka", "1", "3", "2", "any"}, false, 4);
@@ -194,13 +199,13 @@ TEST(PlainGame, TheBreakKeyEndsTheGameWithTheBreakReport) {
     const std::string end = "Et pessyt käsiäsi.\n(Enter jatkaa)\n";
     const std::size_t pauseAt = run.output.find(end);
     ASSERT_NE(pauseAt, std::string::npos) << run.output;
-    EXPECT_TRUE(run.output.ends_with("8 = Pois pelistä\n?\n" + report)) << run.output;
+    EXPECT_TRUE(run.output.ends_with(kTownMenuLast + ("\n?\n" + report))) << run.output;
 }
 
 TEST(PlainGame, TheEndOfInputEndsTheRunWithStatus1) {
     auto run = playPlain({"Pekka"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.output.ends_with("3 = Poistu\n?\n")) << run.output;
+    EXPECT_TRUE(run.output.ends_with(std::string(kTitleMenuLast) + "\n?\n")) << run.output;
     run = playPlain({"Pekka", "1", "3", "2"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.output.ends_with("Et pessyt käsiäsi.\n(Enter jatkaa)\n")) << run.output;

@@ -5,18 +5,18 @@
 // as it would alone; how the stream is split changes nothing.
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "terminal/keys.h"
 
 namespace {
 
 using console::Key;
 using console::KeyKind;
+using fuzzing::check;
 
 struct Piece {
     const char* bytes;
@@ -91,13 +91,6 @@ const std::array kPieces = {
     Piece{"\x1b\xc3", refused, true},
     Piece{"\x1b\xc0\xaf", refused, true},
 };
-
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
 
 }  // namespace
 

@@ -4,23 +4,16 @@
 // the screen, and the answers that follow stay within their bounds with no reply bytes printed
 // raw.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <iterator>
 #include <string>
 
 #include "console/console.h"
+#include "fuzz/fuzz_support.h"
 #include "fuzz/output_check.h"
 #include "support/scripted_platform.h"
 
 namespace {
 
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
+using fuzzing::check;
 
 // How long the console waits for the report.
 constexpr console::Nanos kReportTimeout = 200'000'000;
@@ -35,18 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                200'000'000, 200'000'001, 400'000'000};
     console::ScriptedPlatform platform;
     platform.setChild({console::ChildStart::Ran, "", std::nullopt, 0});
-    std::string burst;
-    console::Nanos gap = kGaps[0];
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0xFF) {
-            platform.type(burst, gap);
-            burst.clear();
-            gap = i + 1 < size ? kGaps[data[++i] % std::size(kGaps)] : kGaps[0];
-        } else {
-            burst += static_cast<char>(data[i]);
-        }
-    }
-    platform.type(burst, gap);
+    fuzzing::typeBursts(platform, data, size, kGaps);
     console::Console con(platform);
     con.clearScreen();
     try {
@@ -57,10 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(s.cursorRow() >= 1 && s.cursorRow() <= 25, "cursor row after the report");
         check(s.cursorColumn() >= 1 && s.cursorColumn() <= 80, "cursor column after the report");
         for (int answers = 0; answers < 8; ++answers) {
-            const console::Text answer = con.askLine("?");
-            check(answer.size() <= 255, "answer longer than 255 characters");
-            check(s.cursorRow() >= 1 && s.cursorRow() <= 25, "cursor row");
-            check(s.cursorColumn() >= 1 && s.cursorColumn() <= 81, "cursor column");
+            fuzzing::checkAnswer(con.askLine("?"), s);
         }
     } catch (const console::ScriptExhausted&) {
     } catch (const console::ProgramEnded& end) {

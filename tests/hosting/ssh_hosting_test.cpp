@@ -1,8 +1,10 @@
 // The game hosted over ssh as scripts/host-ssh sets it up, on a real OpenSSH server of the
 // test's own: a whole game through ssh -tt, every way out of the game a client may try, the
-// dropped connection, the hang-up, the idle limit and the limits of the session's processes.
+// client's character set, the dropped connection, the hang-up, the idle limit and the limits of
+// the session's processes; and the setup's refusal of a game the account cannot run.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,9 +19,11 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "support/landmarks.h"
 #include "support/pty_session.h"
 #include "support/ssh_host.h"
 #include "support/terminal_state.h"
@@ -27,13 +31,15 @@
 
 namespace {
 
+using testing_support::kNameQuestion;
+using testing_support::kNameQuestionInLatin1;
 using testing_support::PtySession;
 using testing_support::RoadEnd;
 using testing_support::RunResult;
 using testing_support::SshHost;
 using testing_support::SshHostOptions;
+using testing_support::welcome;
 
-constexpr const char* kNameQuestion = "Kerropas nimesi (ihan etunimi riittää..) :";
 constexpr const char* kRefusal =
     "Streetfox needs a terminal: connect with ssh and no command (or ssh -t).\n";
 
@@ -190,6 +196,44 @@ TEST_F(SshHosting, ACommandOrTheClientsEnvironmentChangeNothing) {
         [&](const auto&) { return game->output().find("\x1b[?1049h") != std::string::npos; }, 10));
     ASSERT_TRUE(game->waitForText("Welcome to Streetfox, Testi!", 20)) << game->mirror().text();
     EXPECT_FALSE(std::ifstream(marker).good()) << "the client's command or program ran";
+}
+
+// A client whose character set is given in LC_CTYPE alone (LANG and LC_ALL unset) gets the
+// game in that set: the question in Latin-1, a name typed in Latin-1 read as that name.
+TEST_F(SshHosting, ACharacterSetGivenInLcCtypeAloneIsTheGames) {
+    const locale_t latin1 = newlocale(LC_CTYPE_MASK, "fi_FI.ISO-8859-1", nullptr);
+    ASSERT_NE(latin1, nullptr) << "scripts/setup test generates the locale";
+    freelocale(latin1);
+    auto game = connect({"-tt", "-o", "SetEnv=LC_CTYPE=fi_FI.ISO-8859-1"});
+    const auto wrote = [&game](const std::string& bytes) {
+        return game->waitFor(
+            [&](const auto&) { return game->output().find(bytes) != std::string::npos; }, 20);
+    };
+    ASSERT_TRUE(wrote(kNameQuestionInLatin1)) << game->output() << host().log();
+    game->send("P\xe4iv\xe4\r");
+    ASSERT_TRUE(wrote(welcome("P\xe4iv\xe4"))) << game->output();
+    game->waitQuiet();
+    game->send("3\r");
+    const auto status = game->waitExit(10);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(game->output().find("\xc3\xa4"), std::string::npos) << "UTF-8 written";
+}
+
+// A game the account cannot run (in a directory only root may enter) is refused with a line
+// that says so, before sshd is given the account; every login would fail otherwise.
+TEST_F(SshHosting, TheSetupRefusesAGameTheAccountCannotRun) {
+    SshHostOptions options;
+    options.gameOutOfReach = true;
+    try {
+        host(options);
+        ADD_FAILURE() << "host-ssh set up an account that cannot run the game";
+    } catch (const std::runtime_error& failed) {
+        const std::string said = failed.what();
+        EXPECT_NE(said.find("host-ssh: the account "), std::string::npos) << said;
+        EXPECT_NE(said.find(" cannot run "), std::string::npos) << said;
+        EXPECT_EQ(said.find("players connect with"), std::string::npos) << said;
+    }
 }
 
 // A TCP listener of the test's own that no forwarding may reach.
@@ -434,8 +478,7 @@ TEST_F(SshHosting, TheSessionsLimits) {
                   std::to_string(processes) + " " + std::to_string(processes));
         game->send("Testi\r");
         // Without room for pixel.exe its shell cannot start it, and the game goes on without.
-        EXPECT_TRUE(game->waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 20))
-            << game->mirror().text();
+        EXPECT_TRUE(game->waitForText(welcome("Testi"), 20)) << game->mirror().text();
         EXPECT_EQ(game->output().find("\x1b[?1049h") != std::string::npos, processes == 5)
             << "the intro's screen";
         game.reset();

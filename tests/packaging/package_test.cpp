@@ -13,12 +13,11 @@
 #include <string>
 
 #include "build_config.h"
-#include "support/pty_session.h"
+#include "support/roads.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::PtySession;
 
 struct Output {
     int status = -1;
@@ -111,16 +110,7 @@ TEST_F(InstalledPackage, PutsEachFileWhereTheGamesPolicyWants) {
 
 // The game from the package, started elsewhere, finds its intro in the games' library folder.
 TEST_F(InstalledPackage, PlaysWithItsIntroFromWhereThePackagePutIt) {
-    PtySession game((root / "usr/games/streetfox").string(), {"COMSPEC="}, 25, 80, "/");
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
-    game.send("Paketti\r");
-    ASSERT_TRUE(game.waitForText("Tervetuloa pelaamaan Streetfoxia, Paketti!", 15))
-        << game.mirror().text();
-    EXPECT_NE(game.output().find("\x1b[?1049h"), std::string::npos) << "the intro ran";
-    game.send("3\r");
-    const auto status = game.waitExit(5);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    testing_support::playsFromInstalledTree(root / "usr/games/streetfox");
 }
 
 // Built with Debian's hardening: position-independent, relro with every symbol bound at start,

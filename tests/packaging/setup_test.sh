@@ -3,7 +3,8 @@
 # with none of the tools on the PATH (and no apt-get, so it installs nothing), every purpose at
 # once names, for Debian, Fedora, Arch and macOS, exactly the packages of that system's column,
 # the casks, Xcode's tools and what the system has no package for. With some tools there
-# (Ninja, an old CMake), only what is missing.
+# (Ninja, an old CMake), only what is missing. With apt-get there, as root, it runs the install
+# of the Debian column's packages.
 #   setup_test.sh SOURCE_DIRECTORY
 set -eu
 
@@ -16,7 +17,7 @@ failures=0
 
 setup() {  # setup PURPOSE...: what scripts/setup prints with only $scratch/bin on the PATH (and
            # an empty sbin)
-    env -u CXX PATH="$scratch/bin" SETUP_SBIN="$scratch/sbin" /bin/sh "$source/scripts/setup" "$@" || [ $? -eq 1 ]
+    env -u CXX -u DEBIAN_FRONTEND PATH="$scratch/bin" SETUP_SBIN="$scratch/sbin" /bin/sh "$source/scripts/setup" "$@" || [ $? -eq 1 ]
 }
 
 fail() {
@@ -79,6 +80,43 @@ grep -q '^  Debian, Ubuntu: sudo apt-get install .*cmake' "$scratch/play" ||
     fail "an old CMake's package is not named"
 if grep -q 'Ninja\|ninja' "$scratch/play"; then fail "Ninja is named although it is there"; fi
 [ "$failures" -eq 0 ] || cat "$scratch/play" >&2
+rm "$scratch/bin/cmake" "$scratch/bin/ninja"
+
+# On Debian as root it installs them itself: stand-ins for apt-get, dpkg and localedef record
+# what they are asked to do (and change nothing), and id says root whoever runs the test. Every
+# purpose at once: apt-get update, then apt-get install, non-interactive, of exactly the packages
+# of the README's Debian column; then the two locales are generated.
+for tool in apt-get localedef; do
+    printf '#!/bin/sh\necho "%s $*|${DEBIAN_FRONTEND-}" >>"%s"\n' "$tool" "$scratch/ran" \
+        >"$scratch/bin/$tool"
+done
+printf '#!/bin/sh\n' >"$scratch/bin/dpkg"
+printf '#!/bin/sh\necho 0\n' >"$scratch/bin/id"
+chmod +x "$scratch/bin/apt-get" "$scratch/bin/localedef" "$scratch/bin/dpkg" "$scratch/bin/id"
+ln -s "$(command -v env)" "$scratch/bin/env"
+setup play package test fuzz bench web >"$scratch/install" 2>&1
+sed -n 's/^apt-get \([a-z]*\) .*/\1/p' "$scratch/ran" | tr '\n' ' ' >"$scratch/verbs"
+[ "$(cat "$scratch/verbs")" = "update install " ] ||
+    fail "apt-get was not asked to update and then to install: $(cat "$scratch/verbs")"
+sed -n 's/^apt-get install -y -qq \(.*\)|noninteractive$/\1/p' "$scratch/ran" |
+    tr ' ' '\n' | sed '/^$/d' | sort -u >"$scratch/installed"
+awk '$1 == 3 && $2 == "package" { print $3 }' "$scratch/readme" | sort -u >"$scratch/debian"
+if ! diff -u "$scratch/debian" "$scratch/installed" >"$scratch/diff"; then
+    fail "apt-get install differs from the README's Debian column (- README, + installed):"
+    cat "$scratch/diff" >&2
+fi
+for locale in "-i fi_FI -f ISO-8859-1 fi_FI.ISO-8859-1" "-i ja_JP -f EUC-JP ja_JP.EUC-JP"; do
+    cut -d'|' -f1 "$scratch/ran" | grep -qxF "localedef $locale" || fail "no localedef $locale"
+done
+# Ninja there, for play: only the rest of play's packages, and no locales.
+: >"$scratch/ran"
+printf '#!/bin/sh\n' >"$scratch/bin/ninja"
+chmod +x "$scratch/bin/ninja"
+setup play >>"$scratch/install" 2>&1
+grep -qxF "apt-get install -y -qq g++ cmake make gettext|noninteractive" "$scratch/ran" ||
+    fail "play with Ninja there does not install just the rest of play's packages"
+if grep -q '^localedef' "$scratch/ran"; then fail "play generates locales"; fi
+[ "$failures" -eq 0 ] || cat "$scratch/ran" "$scratch/install" >&2
 
 [ "$failures" -eq 0 ] || exit 1
-echo "setup_test: the install commands agree with the README"
+echo "setup_test: the install commands agree with the README, and the install runs them"

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <thread>
 
+#include "support/roads.h"
+
 namespace testing_support {
 
 namespace {
@@ -63,6 +65,10 @@ Shell::Shell(const std::string& which, const std::vector<std::string>& environme
 pid_t Shell::start(const std::string& suffix) {
     session.send(std::string(STREETFOX_BINARY) + suffix + "\r");
     return gameUnder(session.pid());
+}
+
+void Shell::toTitleMenu() {
+    testing_support::toTitleMenu(session);
 }
 
 }  // namespace testing_support

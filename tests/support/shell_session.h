@@ -25,6 +25,9 @@ struct Shell {
     explicit Shell(const std::string& which, const std::vector<std::string>& environment = {});
     // Starts the game as a command of the shell and gives its process.
     pid_t start(const std::string& suffix = "");
+    // From the name question of the game it started to the title menu, as the player "Testi"
+    // (call it inside ASSERT_NO_FATAL_FAILURE).
+    void toTitleMenu();
 };
 
 }  // namespace testing_support

@@ -229,9 +229,16 @@ SshHost::SshHost(const SshHostOptions& options) {
     directory_ = pattern;
     chmod(directory_.c_str(), 0755);
     try {
-        // The game where the account can reach it, with its intro beside it.
-        fs::copy_file(STREETFOX_BINARY, directory_ + "/streetfox");
-        fs::copy_file(PIXEL_BINARY, directory_ + "/pixel.exe");
+        // The game where the account can reach it (unless asked otherwise), with its intro
+        // beside it.
+        std::string gameDirectory = directory_;
+        if (options.gameOutOfReach) {
+            gameDirectory += "/root-only";
+            fs::create_directory(gameDirectory);
+            chmod(gameDirectory.c_str(), 0700);
+        }
+        fs::copy_file(STREETFOX_BINARY, gameDirectory + "/streetfox");
+        fs::copy_file(PIXEL_BINARY, gameDirectory + "/pixel.exe");
         useRunDirectory();
         usesRunDirectory_ = true;
         mustRun({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "", "-f",
@@ -260,7 +267,7 @@ SshHost::SshHost(const SshHostOptions& options) {
                                           "--account",
                                           account_,
                                           "--game",
-                                          directory_ + "/streetfox",
+                                          gameDirectory + "/streetfox",
                                           "--config-dir",
                                           directory_ + "/sshd_config.d",
                                           "--lib-dir",

@@ -17,6 +17,9 @@ struct SshHostOptions {
     // Through the machine's PAM configuration for sshd, as Debian's sshd_config has it; else
     // sshd checks the password itself and the test's sessions touch nothing of the machine's.
     bool pam = false;
+    // The game in a directory that only root may enter, so that the account cannot run it
+    // (scripts/host-ssh must then refuse to set the account up).
+    bool gameOutOfReach = false;
     // Replacements in the installed wrapper and drop-in (shorter limits for a test); each text
     // replaced must be there.
     std::vector<std::pair<std::string, std::string>> loginEdits;
@@ -36,7 +39,8 @@ class SshHost {
     // account of its own) and OpenSSH's server and client.
     static std::string unavailable();
 
-    // Sets up the account with scripts/host-ssh and starts sshd; throws std::runtime_error.
+    // Sets up the account with scripts/host-ssh and starts sshd; throws std::runtime_error
+    // (with what host-ssh said, when it failed).
     explicit SshHost(const SshHostOptions& options = {});
     ~SshHost();
     SshHost(const SshHost&) = delete;

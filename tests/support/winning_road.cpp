@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+#include "support/landmarks.h"
+
 namespace testing_support {
 
 namespace {
@@ -45,7 +47,7 @@ const std::pair<const char*, const char*> kAfterTheRobbery[] = {
     {"1\r", "Otat rahat vastaan ja annat hipin mennä."},
     {kLeft, "Rahavarannot sinulla ovat: 11950 mk!"},
     {"3\r", "Rahavarannot sinulla ovat: 11930 mk!"},
-    {"7\r", "The Lomake:"},
+    {"7\r", kTaxProposal},
     {"1\r", "Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen."},
 };
 
@@ -77,14 +79,14 @@ RoadEnd playWinningRoad(PtySession& game, std::string& where, double stepSeconds
         game.waitQuiet();
         return reached;
     };
-    if (!game.waitForText("Kerropas nimesi", stepSeconds)) return stuck("Kerropas nimesi");
+    if (!game.waitForText(kNameQuestion, stepSeconds)) return stuck(kNameQuestion);
     game.send("Voittaja\r");
     if (!game.waitFor(
             [&](const auto&) { return game.output().find("\x1b[?1049h") != std::string::npos; },
             stepSeconds))
         return stuck("the intro");
-    const std::pair<const char*, const char*> toTheRobbery[] = {
-        {" ", "Tervetuloa pelaamaan Streetfoxia, Voittaja!"},
+    const std::pair<std::string, std::string> toTheRobbery[] = {
+        {" ", welcome("Voittaja")},
         {"1\r", "Rahavarannot sinulla ovat: 50 mk!"},
         {"6\r", "Rahavarannot sinulla ovat: 30 mk!"},
         {"2\r", "Olet valmis pankki-ryöstöön!"},

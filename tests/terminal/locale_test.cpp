@@ -11,12 +11,15 @@
 #include <sstream>
 #include <string>
 
+#include "support/landmarks.h"
 #include "support/pty_session.h"
 #include "support/terminal_state.h"
 
 namespace {
 
+using testing_support::kNameQuestionInLatin1;
 using testing_support::PtySession;
+using testing_support::welcome;
 
 // Whether the C library has the locale (scripts/setup test generates the ones used here).
 bool installed(const char* name) {
@@ -39,9 +42,9 @@ TEST(EightBitLocale, TheGameAndItsIntroSpeakLatin1AndATypedLetterIsTyped) {
         return game.waitFor(
             [&](const auto&) { return game.output().find(bytes) != std::string::npos; }, 15);
     };
-    ASSERT_TRUE(wrote("Kerropas nimesi (ihan etunimi riitt\xe4\xe4..) :")) << game.output();
+    ASSERT_TRUE(wrote(kNameQuestionInLatin1)) << game.output();
     game.send("P\xe4iv\xe4\r");
-    ASSERT_TRUE(wrote("Tervetuloa pelaamaan Streetfoxia, P\xe4iv\xe4!")) << game.output();
+    ASSERT_TRUE(wrote(welcome("P\xe4iv\xe4"))) << game.output();
     EXPECT_NE(game.output().find("\x1b[?1049h"), std::string::npos) << "the intro ran";
     game.send("3\r");
     const auto status = game.waitExit(5);

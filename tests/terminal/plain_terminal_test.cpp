@@ -1,8 +1,9 @@
 // The real game in the plain-text edition: whole games through pipes and on a dumb
-// pseudo-terminal as exact transcripts, the break key, the end of input, and the refusal that
-// points to --plain.
+// pseudo-terminal as exact transcripts, the break key (and the break ignored from the start), the
+// end of input, and the refusal that points to --plain.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,12 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "support/landmarks.h"
 #include "support/plain_game.h"
+#include "support/process_probe.h"
 #include "support/pty_session.h"
 
 namespace {
 
+using testing_support::kNameQuestion;
+using testing_support::kReportEnd;
+using testing_support::kTitleMenuLast;
 using testing_support::PtySession;
+using testing_support::Script;
+using testing_support::welcome;
 
 struct Finished {
     int status = -1;  // the exit status; -1 when the program did not exit by itself
@@ -150,19 +158,19 @@ TEST(PlainPipe, AnswersWithCommasQuotesAnd256Characters) {
     const std::string huge(1 << 20, 'y');
     const Finished run =
         runPiped({"--plain"}, "Pekka, Jr\n\"Pekka, Jr\"\n" + x256 + "\n" + huge + "\n3\n");
-    const std::string prompt = "Kerropas nimesi (ihan etunimi riittää..) :";
+    const std::string prompt = kNameQuestion;
     EXPECT_TRUE(run.out.starts_with(prompt + "Pekka, Jr\nRedo from start\n" + prompt +
                                     "\"Pekka, Jr\"\nKiitos...\n"))
         << run.out;
-    EXPECT_NE(run.out.find("Tervetuloa pelaamaan Streetfoxia, Pekka, Jr!\n"), std::string::npos);
+    EXPECT_NE(run.out.find(welcome("Pekka, Jr") + "\n"), std::string::npos);
     // The title menu takes no such answer and asks again.
-    EXPECT_NE(run.out.find("3 = Poistu\n?" + std::string(255, 'x') + "\n\nSTREETFOX\n"),
+    EXPECT_NE(run.out.find(kTitleMenuLast + ("\n?" + std::string(255, 'x')) + "\n\nSTREETFOX\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("3 = Poistu\n?" + std::string(255, 'y') + "\n\nSTREETFOX\n"),
+    EXPECT_NE(run.out.find(kTitleMenuLast + ("\n?" + std::string(255, 'y')) + "\n\nSTREETFOX\n"),
               std::string::npos);
     // The line after it is a line of its own: the title's way out.
-    EXPECT_NE(run.out.find("3 = Poistu\n?3\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(std::string(kTitleMenuLast) + "\n?3\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
 }
@@ -185,7 +193,7 @@ TEST(PlainPipe, WithoutPlainANonTerminalIsRefusedWithALineThatNamesIt) {
     // TERM=dumb chooses the plain edition by itself.
     const Finished dumb = runPiped({}, "Pekka\n", {"TERM=dumb"});
     EXPECT_EQ(dumb.status, 1);
-    EXPECT_TRUE(dumb.out.ends_with("3 = Poistu\n?\n")) << dumb.out;
+    EXPECT_TRUE(dumb.out.ends_with(std::string(kTitleMenuLast) + "\n?\n")) << dumb.out;
 }
 
 TEST(PlainDumbTerminal, TheWinningGameAndADeathReadAsThroughThePipeWithNoControlBytes) {
@@ -228,7 +236,7 @@ TEST(PlainDumbTerminal, TheBreakKeyEndsWithTheBreakReportAndCtrlDEndsTheInput) {
     {
         PtySession game(STREETFOX_BINARY, {"TERM=dumb"});
         ASSERT_TRUE(
-            game.waitFor([&](const auto&) { return game.output().ends_with("riittää..) :"); }, 10));
+            game.waitFor([&](const auto&) { return game.output().ends_with(kNameQuestion); }, 10));
         // The break key's signal flushes what waits on the terminal, the echo too.
         game.send("Pek");
         ASSERT_TRUE(game.waitFor([&](const auto&) { return game.output().ends_with(":Pek"); }, 10));
@@ -236,8 +244,8 @@ TEST(PlainDumbTerminal, TheBreakKeyEndsWithTheBreakReportAndCtrlDEndsTheInput) {
         ASSERT_TRUE(game.waitFor(
             [&](const auto&) { return game.output().ends_with("(Enter jatkaa)"); }, 10))
             << game.output();
-        EXPECT_TRUE(game.output().ends_with(
-            ":Pek^C\r\n*Break*\r\nHit any key to return to system\r\n(Enter jatkaa)"))
+        EXPECT_TRUE(game.output().ends_with(std::string(":Pek^C\r\n*Break*\r\n") + kReportEnd +
+                                            "\r\n(Enter jatkaa)"))
             << game.output();
         game.send("\r");
         const auto status = game.waitExit(10);
@@ -248,13 +256,35 @@ TEST(PlainDumbTerminal, TheBreakKeyEndsWithTheBreakReportAndCtrlDEndsTheInput) {
     {
         PtySession game(STREETFOX_BINARY, {"TERM=dumb"});
         ASSERT_TRUE(
-            game.waitFor([&](const auto&) { return game.output().ends_with("riittää..) :"); }, 10));
+            game.waitFor([&](const auto&) { return game.output().ends_with(kNameQuestion); }, 10));
         game.send("\x04");
         const auto status = game.waitExit(10);
         ASSERT_TRUE(status.has_value());
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1);
         EXPECT_TRUE(game.output().ends_with(":\r\nstreetfox: end of input\r\n")) << game.output();
     }
+}
+
+// Started with the break ignored (by nohup, or a shell's background job without job control),
+// the plain edition leaves it so: the signal neither breaks the game nor ends it.
+TEST(PlainDumbTerminal, StartedWithTheBreakIgnoredItStaysIgnored) {
+    Script launcher(std::string("trap '' INT\nexec ") + STREETFOX_BINARY + " --plain");
+    PtySession game(launcher.path);
+    ASSERT_TRUE(
+        game.waitFor([&](const auto&) { return game.output().ends_with(kNameQuestion); }, 10))
+        << game.output();
+    // Pending before the line comes, the signal would break the answer that it ends.
+    kill(game.pid(), SIGINT);
+    game.send("Testi\r");
+    ASSERT_TRUE(game.waitFor(
+        [&](const auto&) { return game.output().ends_with(std::string(kTitleMenuLast) + "\r\n?"); },
+        10))
+        << game.output();
+    game.send("3\r");
+    const auto status = game.waitExit(10);
+    ASSERT_TRUE(status.has_value()) << game.output();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_EQ(game.output().find("*Break*"), std::string::npos) << game.output();
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include <fstream>
 #include <string>
 
+#include "support/landmarks.h"
 #include "support/pty_session.h"
 
 namespace {
 
+using testing_support::kNameQuestion;
 using testing_support::PtySession;
 using testing_support::VtermMirror;
+using testing_support::welcome;
 
 constexpr int kWindowRows = 30;
 constexpr int kWindowColumns = 100;
@@ -66,12 +69,12 @@ TEST(GnuScreen, AClearPaintsTheWholeWindowWiderAndTallerThanTheGame) {
                        kWindowRows, kWindowColumns);
     const auto allBlack = [](const VtermMirror& m) { return cellsNotIn(m, 0).empty(); };
 
-    ASSERT_TRUE(session.waitForText("Kerropas nimesi", 10)) << session.mirror().text();
+    ASSERT_TRUE(session.waitForText(kNameQuestion, 10)) << session.mirror().text();
     EXPECT_TRUE(session.waitFor(allBlack, 5)) << cellsNotIn(session.mirror(), 0);
     // Answers that are no name: "Redo from start" and the question again, until it scrolls.
     for (int i = 0; i < 14; ++i) session.send("a,b\r");
     ASSERT_TRUE(session.waitFor(
-        [](const VtermMirror& m) { return !m.rowText(1).starts_with("Kerropas"); }, 10))
+        [](const VtermMirror& m) { return !m.rowText(1).starts_with(kNameQuestion); }, 10))
         << session.mirror().text();
     session.waitQuiet(300);
     EXPECT_TRUE(allBlack(session.mirror())) << cellsNotIn(session.mirror(), 0) << "\n"
@@ -79,8 +82,7 @@ TEST(GnuScreen, AClearPaintsTheWholeWindowWiderAndTallerThanTheGame) {
 
     // A screen drawn after a clear, with the legend's row shown, and the menu drawn again.
     session.send("Testi\r");
-    ASSERT_TRUE(session.waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 10))
-        << session.mirror().text();
+    ASSERT_TRUE(session.waitForText(welcome("Testi"), 10)) << session.mirror().text();
     EXPECT_TRUE(session.waitFor(allBlack, 5)) << cellsNotIn(session.mirror(), 0);
     session.send("\x14");  // Ctrl+T: the key legend on row 25
     ASSERT_TRUE(session.waitFor([](const VtermMirror& m) { return !m.rowText(25).empty(); }, 5));

@@ -6,11 +6,14 @@
 
 #include <string>
 
+#include "support/landmarks.h"
 #include "support/pty_session.h"
+#include "support/roads.h"
 #include "support/terminal_state.h"
 
 namespace {
 
+using testing_support::kSizeNotice;
 using testing_support::PtySession;
 
 TEST(SmallWindowEnd, TheLastScreensTextFollowsTheRestore) {
@@ -18,17 +21,9 @@ TEST(SmallWindowEnd, TheLastScreensTextFollowsTheRestore) {
     for (const auto& [rows, columns] : {std::pair{20, 71}, std::pair{12, 40}}) {
         SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
         PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
-        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
-        game.send("Testi\r");
-        ASSERT_TRUE(game.waitForText("1 = Pelaamaan", 10));
-        game.send("1\r");
-        ASSERT_TRUE(game.waitForText("8 = Pois pelistä", 5));
-        game.send("7\r");
-        ASSERT_TRUE(game.waitForText("The Lomake:", 5));
-        game.send("2\r");
-        ASSERT_TRUE(game.waitForText("sinut. Kannattiko?", 5));
+        ASSERT_NO_FATAL_FAILURE(testing_support::toTaxProposal(game));
         game.resize(rows, columns);
-        ASSERT_TRUE(game.waitForText("Ikkuna on liian pieni", 5)) << game.mirror().text();
+        ASSERT_TRUE(game.waitForText(kSizeNotice, 5)) << game.mirror().text();
         game.waitQuiet();
         game.send(" ");
         const auto status = game.waitExit(5);
@@ -49,7 +44,7 @@ TEST(SmallWindowEnd, TheLastScreensTextFollowsTheRestore) {
             EXPECT_EQ(m.rowText(2), "kansa tappaa");
             EXPECT_EQ(m.rowText(3), "sinut. Kannattiko?");
         }
-        EXPECT_FALSE(testing_support::screenContains(m, "Ikkuna on liian pieni")) << m.text();
+        EXPECT_FALSE(testing_support::screenContains(m, kSizeNotice)) << m.text();
         EXPECT_TRUE(testing_support::terminalRestored(game));
     }
 }

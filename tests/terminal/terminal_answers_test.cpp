@@ -7,12 +7,18 @@
 #include <cstring>
 #include <string>
 
+#include "support/landmarks.h"
 #include "support/pty_session.h"
 #include "support/shell_session.h"
 #include "support/terminal_state.h"
 
 namespace {
 
+using testing_support::kNameQuestion;
+using testing_support::kReportEnd;
+using testing_support::kStoryEnd;
+using testing_support::kThanks;
+using testing_support::kTitleMenuLast;
 using testing_support::PtySession;
 using testing_support::Shell;
 using testing_support::VtermMirror;
@@ -41,9 +47,9 @@ TEST(TerminalAnswers, AnswersSlowerThanTheLimitNeverReachTheShell) {
     Shell shell("sh", {"COMSPEC=/bin/true"});
     shell.session.answerLate(300);
     ASSERT_GT(shell.start(), 0);
-    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << shell.session.mirror().text();
+    ASSERT_TRUE(shell.session.waitForText(kNameQuestion, 5)) << shell.session.mirror().text();
     shell.session.send("Testi\r");
-    ASSERT_TRUE(shell.session.waitForText("3 = Poistu", 5)) << shell.session.mirror().text();
+    ASSERT_TRUE(shell.session.waitForText(kTitleMenuLast, 5)) << shell.session.mirror().text();
     shell.session.send("3\r");
     ASSERT_TRUE(
         shell.session.waitFor([](const VtermMirror& m) { return promptRowAfterGame(m); }, 5))
@@ -58,33 +64,32 @@ TEST(TerminalAnswers, AnAnswerLateAndCutInTwoIsNeverTyped) {
     // Every answer comes 150 ms late, its second half 150 ms after the first, past the limit.
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
     game.answerLate(150, 150);
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kNameQuestion, 5)) << game.mirror().text();
     game.waitQuiet(400);
     game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("Kiitos...", 5)) << game.mirror().text();
-    EXPECT_EQ(game.mirror().rowText(1), "Kerropas nimesi (ihan etunimi riittää..) :Testi");
+    ASSERT_TRUE(game.waitForText(kThanks, 5)) << game.mirror().text();
+    EXPECT_EQ(game.mirror().rowText(1), std::string(kNameQuestion) + "Testi");
 }
 
 TEST(TerminalAnswers, ReportsOfModesAnEarlierProgramLeftOnDoNothing) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kNameQuestion, 5)) << game.mirror().text();
     game.waitQuiet();
     // Focus in and out, an X10 mouse report, the markers of a bracketed paste around its text.
     game.send("\x1b[I\x1b[O\x1b[M !!\x1b[200~Tes\x1b[201~\x1b[<0;3;4Mti\r");
-    ASSERT_TRUE(game.waitForText("Kiitos...", 5)) << game.mirror().text();
-    EXPECT_EQ(game.mirror().rowText(1), "Kerropas nimesi (ihan etunimi riittää..) :Testi");
+    ASSERT_TRUE(game.waitForText(kThanks, 5)) << game.mirror().text();
+    EXPECT_EQ(game.mirror().rowText(1), std::string(kNameQuestion) + "Testi");
     EXPECT_EQ(game.output().find('\a'), std::string::npos) << "nothing beeped";
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kTitleMenuLast, 10)) << game.mirror().text();
     game.send("2\r");
-    ASSERT_TRUE(game.waitForText("niin maailma PELASTUUU!", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kStoryEnd, 5)) << game.mirror().text();
     game.waitQuiet();
     // In the story's pause, which any key ends, a report is no key.
     game.send("\x1b[I\x1b[O");
     game.waitQuiet(400);
-    EXPECT_TRUE(testing_support::screenContains(game.mirror(), "niin maailma PELASTUUU!"))
-        << game.mirror().text();
+    EXPECT_TRUE(testing_support::screenContains(game.mirror(), kStoryEnd)) << game.mirror().text();
     game.send("k");
-    EXPECT_TRUE(game.waitForText("3 = Poistu", 5)) << game.mirror().text();
+    EXPECT_TRUE(game.waitForText(kTitleMenuLast, 5)) << game.mirror().text();
 }
 
 TEST(TerminalAnswers, ASignalWhileAnswersAreOwedLeavesThemOutOfTheShell) {
@@ -106,10 +111,10 @@ TEST(TerminalAnswers, ASignalWhileAnswersAreOwedLeavesThemOutOfTheShell) {
         const pid_t game = shell.start();
         ASSERT_GT(game, 0) << what;
         if (c.waitedFor == kDrain) {
-            ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << what;
+            ASSERT_TRUE(shell.session.waitForText(kNameQuestion, 5)) << what;
             shell.session.waitQuiet(400);
             shell.session.send("\x03");  // the break, then a key ends the run
-            ASSERT_TRUE(shell.session.waitForText("Hit any key to return to system", 5)) << what;
+            ASSERT_TRUE(shell.session.waitForText(kReportEnd, 5)) << what;
             shell.session.waitQuiet(400);
             shell.session.send("k");
         }
@@ -124,12 +129,12 @@ TEST(TerminalAnswers, ASignalWhileAnswersAreOwedLeavesThemOutOfTheShell) {
             ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << what;
             shell.session.waitQuiet(600);
             shell.session.send("fg\r");
-            ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5))
+            ASSERT_TRUE(shell.session.waitForText(kNameQuestion, 5))
                 << what << "\n"
                 << shell.session.mirror().text();
             shell.session.waitQuiet(400);
             shell.session.send("\x03");
-            ASSERT_TRUE(shell.session.waitForText("Hit any key to return to system", 5)) << what;
+            ASSERT_TRUE(shell.session.waitForText(kReportEnd, 5)) << what;
             shell.session.waitQuiet(400);
             shell.session.send("k");
         }

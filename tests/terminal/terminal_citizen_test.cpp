@@ -15,20 +15,32 @@
 #include <thread>
 #include <vector>
 
+#include "support/landmarks.h"
 #include "support/pty_session.h"
+#include "support/roads.h"
 #include "support/shell_session.h"
 #include "support/terminal_state.h"
 
 namespace {
 
 using testing_support::inGameMode;
+using testing_support::kNameQuestion;
+using testing_support::kReportEnd;
+using testing_support::kSizeNotice;
+using testing_support::kStoryEnd;
+using testing_support::kThanks;
+using testing_support::kTitleMenuLast;
+using testing_support::kTownMenuLast;
 using testing_support::PtySession;
 using testing_support::sameTerminalMode;
 using testing_support::screenContains;
 using testing_support::Shell;
+using testing_support::sizeNotice;
 using testing_support::stateOf;
 using testing_support::terminalRestored;
+using testing_support::toTitleMenu;
 using testing_support::VtermMirror;
+using testing_support::welcome;
 
 // The title screen for the player "Testi", row by row, 25 rows.
 std::string titleScreen() {
@@ -51,23 +63,13 @@ std::string firstRows(const std::string& text, int rows) {
     return text.substr(0, end);
 }
 
-void reachTitleQuietly(PtySession& game) {
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
-    game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
-    game.waitQuiet();
-}
-
 TEST(Window, AnEightyByTwentyFourWindowPlaysTheWholeGame) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"}, 24, 80);
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
-    game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
-    game.waitQuiet();
+    ASSERT_NO_FATAL_FAILURE(toTitleMenu(game));
     EXPECT_EQ(game.mirror().text(), firstRows(titleScreen(), 24));
     EXPECT_EQ(game.mirror().cursorRow(), 22);
     game.send("1\r");
-    ASSERT_TRUE(game.waitForText("8 = Pois pelistä", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kTownMenuLast, 5)) << game.mirror().text();
     game.waitQuiet();
     EXPECT_EQ(game.mirror().rowText(1), "Rahavarannot sinulla ovat: 50 mk!");
     EXPECT_EQ(game.mirror().rowText(13), "?");
@@ -77,7 +79,7 @@ TEST(Window, AnEightyByTwentyFourWindowPlaysTheWholeGame) {
     ASSERT_TRUE(game.waitForText("Streetfox tarvitsee 80×25.", 5)) << game.mirror().text();
     EXPECT_EQ(game.mirror().rowText(4), "Ctrl+T hides the key legend; then 24 rows will do.");
     game.send("\x14");
-    ASSERT_TRUE(game.waitForText("8 = Pois pelistä", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kTownMenuLast, 5)) << game.mirror().text();
     game.waitQuiet();
     EXPECT_EQ(game.mirror().rowText(1), "Rahavarannot sinulla ovat: 50 mk!");
     EXPECT_EQ(game.mirror().rowText(13), "?");
@@ -99,7 +101,7 @@ TEST(JobControl, AStopFromOutsideGivesTheShellItsModeAndTheContinueRepaints) {
             const termios shellMode = shell.session.mode();
             const pid_t game = shell.start();
             ASSERT_GT(game, 0) << what;
-            ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << what;
+            ASSERT_TRUE(shell.session.waitForText(kNameQuestion, 5)) << what;
             shell.session.send("Tes");
             ASSERT_TRUE(shell.session.waitForText(":Tes", 5)) << what;
             const std::string question = shell.session.mirror().text();
@@ -131,10 +133,10 @@ TEST(JobControl, AStopFromOutsideGivesTheShellItsModeAndTheContinueRepaints) {
                     << what << ": the flags are pushed again";
             }
             shell.session.send("ti\r");  // nothing typed before the stop is lost
-            ASSERT_TRUE(shell.session.waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 10))
+            ASSERT_TRUE(shell.session.waitForText(welcome("Testi"), 10))
                 << what << "\n"
                 << shell.session.mirror().text();
-            ASSERT_TRUE(shell.session.waitForText("3 = Poistu", 5)) << what;
+            ASSERT_TRUE(shell.session.waitForText(kTitleMenuLast, 5)) << what;
             shell.session.waitQuiet();
             shell.session.send("3\r");
             ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << what;
@@ -148,18 +150,18 @@ TEST(JobControl, AWindowResizedWhileTheGameIsStoppedIsSeenWhenItGoesOn) {
         const char* name;
         int rows, columns;                // the window while the game runs at first
         int stoppedRows, stoppedColumns;  // the window it is given while stopped
-        const char* shown;                // what the game shows when it goes on
+        std::string shown;                // what the game shows when it goes on
     };
     const Case cases[] = {
-        {"made smaller", 25, 80, 20, 60, "Ikkuna on liian pieni (60×20)"},
-        {"made large enough", 20, 60, 25, 80, "Kerropas nimesi (ihan etunimi riittää..) :Tes"},
+        {"made smaller", 25, 80, 20, 60, sizeNotice(60, 20)},
+        {"made large enough", 20, 60, 25, 80, std::string(kNameQuestion) + "Tes"},
     };
     for (const Case& c : cases) {
         Shell shell("sh");
         shell.session.resize(c.rows, c.columns);
         const pid_t game = shell.start();
         ASSERT_GT(game, 0) << c.name;
-        ASSERT_TRUE(shell.session.waitForText(c.rows == 25 ? "Kerropas nimesi" : "Ikkuna on", 5))
+        ASSERT_TRUE(shell.session.waitForText(c.rows == 25 ? kNameQuestion : kSizeNotice, 5))
             << c.name << "\n"
             << shell.session.mirror().text();
         shell.session.send("Tes");
@@ -177,9 +179,9 @@ TEST(JobControl, AWindowResizedWhileTheGameIsStoppedIsSeenWhenItGoesOn) {
                                                            << shell.session.mirror().text();
         shell.session.resize(25, 80);
         shell.session.send("ti\r");  // nothing typed before the stop is lost
-        ASSERT_TRUE(shell.session.waitForText("3 = Poistu", 10)) << c.name << "\n"
-                                                                 << shell.session.mirror().text();
-        EXPECT_TRUE(screenContains(shell.session.mirror(), "Streetfoxia, Testi!")) << c.name;
+        ASSERT_TRUE(shell.session.waitForText(kTitleMenuLast, 10)) << c.name << "\n"
+                                                                   << shell.session.mirror().text();
+        EXPECT_TRUE(screenContains(shell.session.mirror(), welcome("Testi"))) << c.name;
         shell.session.waitQuiet();
         shell.session.send("3\r");
         ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << c.name;
@@ -194,14 +196,14 @@ TEST(JobControl, StartedInTheBackgroundItWaitsForTheForeground) {
     ASSERT_TRUE(testing_support::waitUntil(5, [&] { return stateOf(game) == 'T'; }))
         << shell.session.mirror().text();
     shell.session.waitQuiet();
-    EXPECT_FALSE(testing_support::screenContains(shell.session.mirror(), "Kerropas"));
+    EXPECT_FALSE(testing_support::screenContains(shell.session.mirror(), kNameQuestion));
     EXPECT_TRUE(sameTerminalMode(shellMode, shell.session.mode()))
         << "the shell keeps its terminal";
     shell.session.send("fg\r");
-    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << shell.session.mirror().text();
+    ASSERT_TRUE(shell.session.waitForText(kNameQuestion, 5)) << shell.session.mirror().text();
     EXPECT_TRUE(inGameMode(shell.session));
     shell.session.send("\x03");  // the break
-    ASSERT_TRUE(shell.session.waitForText("Hit any key to return to system", 5));
+    ASSERT_TRUE(shell.session.waitForText(kReportEnd, 5));
     shell.session.waitQuiet(400);
     shell.session.send("k");
     ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << shell.session.mirror().text();
@@ -211,10 +213,7 @@ TEST(ShellAfterwards, ASignalLeavesTheShellsTextOnALineOfItsOwn) {
     Shell shell("sh");
     const pid_t game = shell.start();
     ASSERT_GT(game, 0);
-    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5));
-    shell.session.send("Testi\r");
-    ASSERT_TRUE(shell.session.waitForText("3 = Poistu", 10));
-    shell.session.waitQuiet();
+    ASSERT_NO_FATAL_FAILURE(shell.toTitleMenu());
     shell.session.send("12");
     ASSERT_TRUE(shell.session.waitForText("?12", 5));
     kill(game, SIGTERM);
@@ -233,8 +232,7 @@ TEST(ShellAfterwards, AnEndInATooSmallWindowLeavesTheLastScreensTextAboveTheProm
     shell.session.resize(20, 60);
     shell.session.waitQuiet();
     ASSERT_GT(shell.start(), 0);
-    ASSERT_TRUE(shell.session.waitForText("Ikkuna on liian pieni (60×20)", 5))
-        << shell.session.mirror().text();
+    ASSERT_TRUE(shell.session.waitForText(sizeNotice(60, 20), 5)) << shell.session.mirror().text();
     shell.session.send("Testi\r");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the thanks and the intro
     shell.session.send("3\r");
@@ -249,7 +247,7 @@ TEST(ShellAfterwards, AnEndInATooSmallWindowLeavesTheLastScreensTextAboveTheProm
         << shell.session.mirror().text();
     EXPECT_EQ(shell.session.mirror().rowText(prompt - 1), "kuikkalabs@kuikkalabs.example")
         << shell.session.mirror().text();
-    EXPECT_FALSE(testing_support::screenContains(shell.session.mirror(), "Ikkuna on liian pieni"));
+    EXPECT_FALSE(testing_support::screenContains(shell.session.mirror(), kSizeNotice));
 }
 
 TEST(ChildProgram, AnEnterTypedWhileTheInterpreterRunsIsAnEnter) {
@@ -259,9 +257,9 @@ TEST(ChildProgram, AnEnterTypedWhileTheInterpreterRunsIsAnEnter) {
     std::ofstream(script) << "#!/bin/sh\nsleep 1.2\n";
     chmod(script.c_str(), 0755);
     PtySession game(STREETFOX_BINARY, {"COMSPEC=" + script});
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    ASSERT_TRUE(game.waitForText(kNameQuestion, 5));
     game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("Kiitos...", 5));
+    ASSERT_TRUE(game.waitForText(kThanks, 5));
     std::this_thread::sleep_for(std::chrono::milliseconds(1400));  // into the interpreter's sleep
     game.send("3\r");
     const auto status = game.waitExit(8);
@@ -272,9 +270,9 @@ TEST(ChildProgram, AnEnterTypedWhileTheInterpreterRunsIsAnEnter) {
 
 TEST(Refusals, AnErrorReportNamesWhatFailedAfterTheTerminalIsRestored) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/nonexistent/command.com"});
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    ASSERT_TRUE(game.waitForText(kNameQuestion, 5));
     game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("Hit any key to return to system", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kReportEnd, 5)) << game.mirror().text();
     game.waitQuiet(400);
     game.send("k");
     const auto status = game.waitExit(5);
@@ -317,12 +315,12 @@ TEST(TerminalKinds, ATerminalWithoutBackgroundEraseGetsEveryCellDrawn) {
         environment.push_back("COMSPEC=/bin/true");
         const std::string name = testing::PrintToString(c.environment);
         PtySession game(STREETFOX_BINARY, environment);
-        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << name;
+        ASSERT_TRUE(game.waitForText(kNameQuestion, 5)) << name;
         game.waitQuiet();
         const bool blankRowsDrawn = game.output().find(std::string(80, ' ')) != std::string::npos;
         EXPECT_EQ(blankRowsDrawn, !c.erasesWithBackground) << name;
         game.send("\x03");  // the break
-        ASSERT_TRUE(game.waitForText("Hit any key to return to system", 5)) << name;
+        ASSERT_TRUE(game.waitForText(kReportEnd, 5)) << name;
         game.waitQuiet(400);
         game.send("k");
         EXPECT_TRUE(game.waitExit(5).has_value()) << name;
@@ -337,12 +335,12 @@ TEST(KeyboardProtocol, ATerminalThatSpeaksItGetsTheFlagsAndALoneShiftEndsAPause)
     chmod(script.c_str(), 0755);
     PtySession game(STREETFOX_BINARY, {"COMSPEC=" + script});
     game.answerKeyboardQuery();
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kNameQuestion, 5)) << game.mirror().text();
     EXPECT_EQ(countOf(game.output(), kPush), 1u);
     game.send("\x1b[116;;84u\x1b[101;;101u\x1b[115u\x1b[116u\x1b[105u\x1b[13u");  // Testi
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kTitleMenuLast, 10)) << game.mirror().text();
     game.waitQuiet();
-    EXPECT_TRUE(screenContains(game.mirror(), "Tervetuloa pelaamaan Streetfoxia, Testi!"));
+    EXPECT_TRUE(screenContains(game.mirror(), welcome("Testi")));
     // Around the child the flags are popped, and pushed again afterwards.
     const std::string& out = game.output();
     const std::size_t child = out.find("CHILD");
@@ -352,13 +350,13 @@ TEST(KeyboardProtocol, ATerminalThatSpeaksItGetsTheFlagsAndALoneShiftEndsAPause)
     EXPECT_NE(out.find(kPush, child), std::string::npos);
 
     game.send("\x1b[50u\x1b[13u");  // 2, Enter: the story, then its pause
-    ASSERT_TRUE(game.waitForText("niin maailma PELASTUUU!", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kStoryEnd, 5)) << game.mirror().text();
     game.waitQuiet();
     game.send("\x1b[57441;1:3u");  // Shift released: no key
     game.waitQuiet(400);
-    EXPECT_TRUE(screenContains(game.mirror(), "niin maailma PELASTUUU!")) << "still the pause";
+    EXPECT_TRUE(screenContains(game.mirror(), kStoryEnd)) << "still the pause";
     game.send("\x1b[57441;2u");  // Shift pressed alone
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kTitleMenuLast, 5)) << game.mirror().text();
     game.waitQuiet();
     EXPECT_EQ(game.mirror().rowText(game.mirror().cursorRow()), "?") << "nothing typed";
     game.send("\x1b[51u\x1b[13u");  // 3, Enter
@@ -374,7 +372,7 @@ TEST(KeyboardProtocol, EveryWayOutPopsTheFlags) {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
         PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
         game.answerKeyboardQuery();
-        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+        ASSERT_TRUE(game.waitForText(kNameQuestion, 5));
         kill(game.pid(), signal);
         ASSERT_TRUE(game.waitFor(
             [&game](const VtermMirror&) { return game.output().rfind(kPop) != std::string::npos; },
@@ -385,9 +383,9 @@ TEST(KeyboardProtocol, EveryWayOutPopsTheFlags) {
     // The break and an error report end by the console's own way out.
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/nonexistent/command.com"});
     game.answerKeyboardQuery();
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    ASSERT_TRUE(game.waitForText(kNameQuestion, 5));
     game.send("\x1b[99;5u");  // Ctrl+C
-    ASSERT_TRUE(game.waitForText("Hit any key to return to system", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kReportEnd, 5)) << game.mirror().text();
     game.waitQuiet(400);
     game.send("\x1b[107u");
     ASSERT_TRUE(game.waitExit(5).has_value());
@@ -396,7 +394,7 @@ TEST(KeyboardProtocol, EveryWayOutPopsTheFlags) {
 
 TEST(KeyboardProtocol, ATerminalThatDoesNotSpeakItGetsNothingPushed) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
-    reachTitleQuietly(game);
+    ASSERT_NO_FATAL_FAILURE(toTitleMenu(game));
     game.send("3\r");
     ASSERT_TRUE(game.waitExit(5).has_value());
     EXPECT_EQ(game.output().find("\x1b[>"), std::string::npos);

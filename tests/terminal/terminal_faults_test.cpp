@@ -11,16 +11,24 @@
 #include <fstream>
 #include <string>
 
+#include "support/landmarks.h"
 #include "support/process_probe.h"
 #include "support/pty_session.h"
+#include "support/roads.h"
 #include "support/terminal_state.h"
 
 namespace {
 
 using testing_support::inGameMode;
+using testing_support::kNameQuestion;
+using testing_support::kStoryEnd;
+using testing_support::kThanks;
+using testing_support::kTitleMenuLast;
 using testing_support::processesInSession;
 using testing_support::PtySession;
+using testing_support::sizeNotice;
 using testing_support::terminalRestored;
+using testing_support::welcome;
 
 // A directory of its own for a test's files, removed afterwards.
 struct TempDir {
@@ -41,19 +49,16 @@ struct TempDir {
 
 // Types a name and waits for the title screen.
 void reachTitle(PtySession& game) {
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
-    game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
-    game.waitQuiet();  // the prompt below the menu is drawn too
+    ASSERT_NO_FATAL_FAILURE(testing_support::toTitleMenu(game));
     EXPECT_TRUE(inGameMode(game));
 }
 
 // Types a name and waits until the second's pause after "Kiitos..." is over and the interpreter
 // has run for a while: `afterThanksUs` after the thanks appear.
 void reachInterpreter(PtySession& game, useconds_t afterThanksUs) {
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    ASSERT_TRUE(game.waitForText(kNameQuestion, 5));
     game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("Kiitos...", 5));
+    ASSERT_TRUE(game.waitForText(kThanks, 5));
     usleep(afterThanksUs);
 }
 
@@ -93,7 +98,7 @@ TEST(Signals, WhileTheScreenIsDrawnTheTerminalIsRestoredToo) {
 TEST(Signals, ACrashStillRestoresTheTerminal) {
     for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
         PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
-        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+        ASSERT_TRUE(game.waitForText(kNameQuestion, 5));
         endsBySignalWithTheTerminalRestored(game, signal, " as a crash");
     }
 }
@@ -102,7 +107,7 @@ TEST(Signals, DuringAPauseTheTerminalIsRestoredToo) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
     reachTitle(game);
     game.send("2\r");
-    ASSERT_TRUE(game.waitForText("niin maailma PELASTUUU!", 5));
+    ASSERT_TRUE(game.waitForText(kStoryEnd, 5));
     game.waitQuiet();
     endsBySignalWithTheTerminalRestored(game, SIGTERM, " in a pause");
 }
@@ -126,7 +131,7 @@ TEST(Signals, WhileTheIntroRunsNoChildIsLeftBehind) {
 
 TEST(InputEnd, AClosedTerminalEndsTheGameAtOnceWithoutSpinning) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    ASSERT_TRUE(game.waitForText(kNameQuestion, 5));
     game.hangUp();
     const auto status = game.waitExit(1.0);
     ASSERT_TRUE(status.has_value());
@@ -139,7 +144,7 @@ TEST(InputEnd, AClosedTerminalEndsTheGameAtOnceWithoutSpinning) {
 TEST(InputEnd, WithTheHangUpSignalIgnoredTheGameExitsWithOne) {
     PtySession game("/bin/sh", {"COMSPEC=/bin/true"}, 25, 80);
     game.send(std::string("trap '' HUP; exec ") + STREETFOX_BINARY + " 2>/tmp/streetfox-hup.err\r");
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kNameQuestion, 5)) << game.mirror().text();
     game.hangUp();
     const auto status = game.waitExit(1.0);
     ASSERT_TRUE(status.has_value());
@@ -155,12 +160,11 @@ TEST(InputEnd, WithTheHangUpSignalIgnoredTheGameExitsWithOne) {
 
 TEST(WindowSize, ASmallWindowShowsTheNoticeAndGrowingRepaintsTheGame) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"}, 20, 60);
-    ASSERT_TRUE(game.waitForText("Ikkuna on liian pieni (60×20)", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(sizeNotice(60, 20), 5)) << game.mirror().text();
     game.send("Testi\r");  // typed while the window is too small
     usleep(1'500'000);
     game.resize(25, 80);
-    ASSERT_TRUE(game.waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 5))
-        << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(welcome("Testi"), 5)) << game.mirror().text();
     game.waitQuiet();
     std::string title =
         "\n\n\n\n"
@@ -180,7 +184,7 @@ TEST(WindowSize, ASmallWindowShowsTheNoticeAndGrowingRepaintsTheGame) {
     ASSERT_TRUE(game.waitForText("Ikkuna on liian pieni (80×23): Streetfox tarvitsee 80×24.", 5));
     EXPECT_EQ(game.mirror().rowText(2), "The window is too small (80×23): Streetfox needs 80×24.");
     game.resize(25, 80);
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 5));
+    ASSERT_TRUE(game.waitForText(kTitleMenuLast, 5));
     game.send("3\r");
     const auto status = game.waitExit(5);
     ASSERT_TRUE(status.has_value());
@@ -231,7 +235,7 @@ TEST(ChildProgram, KeysItLeavesUnreadReachTheNextAnswer) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=" + dir.script("slow", "sleep 1.5")});
     reachInterpreter(game, 1'600'000);  // the interpreter is sleeping now
     game.send("3");
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 5));
+    ASSERT_TRUE(game.waitForText(kTitleMenuLast, 5));
     ASSERT_TRUE(game.waitForText("?3", 2)) << game.mirror().text();
     game.send("\r");
     const auto status = game.waitExit(5);
@@ -246,7 +250,7 @@ TEST(ChildProgram, AnInterruptKeyTypedToTheInterpreterEndsOnlyTheInterpreter) {
     // The interpreter is sleeping now, the terminal in its own mode.
     reachInterpreter(game, 1'600'000);
     game.send("\x03");
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 5)) << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kTitleMenuLast, 5)) << game.mirror().text();
     game.waitQuiet();
     game.send("3\r");
     const auto status = game.waitExit(5);
@@ -275,7 +279,7 @@ TEST(ChildProgram, APixelExeInTheCurrentDirectoryIsNeverRun) {
     // Nor when the interpreter's own name is that of a file in the current directory.
     PtySession named(dir.path / "bin" / "streetfox", {"COMSPEC=pixel.exe", "PATH=.:/usr/bin:/bin"},
                      25, 80, dir.path / "work");
-    ASSERT_TRUE(named.waitForText("Kerropas nimesi", 5));
+    ASSERT_TRUE(named.waitForText(kNameQuestion, 5));
     named.send("Testi\r");
     ASSERT_TRUE(named.waitForText("Illegal function call", 5)) << named.mirror().text();
     EXPECT_FALSE(std::filesystem::exists(marker));

@@ -13,8 +13,10 @@
 #include <string>
 #include <thread>
 
+#include "support/landmarks.h"
 #include "support/process_probe.h"
 #include "support/pty_session.h"
+#include "support/roads.h"
 #include "support/shell_session.h"
 #include "support/terminal_state.h"
 
@@ -23,15 +25,21 @@ namespace {
 using testing_support::childrenOf;
 using testing_support::cpuSecondsOf;
 using testing_support::inGameMode;
+using testing_support::kNameQuestion;
+using testing_support::kSizeNotice;
+using testing_support::kTitleMenuLast;
 using testing_support::processesInSession;
 using testing_support::PtySession;
 using testing_support::Script;
 using testing_support::Shell;
+using testing_support::sizeNotice;
 using testing_support::stateOf;
+using testing_support::toTitleMenu;
 using testing_support::VtermMirror;
 using testing_support::waitUntil;
+using testing_support::welcome;
 
-constexpr const char* kTitleWelcome = "Tervetuloa pelaamaan Streetfoxia, Testi!";
+const std::string kTitleWelcome = welcome("Testi");
 
 // Types the name once the question is in memory, and waits until the intro draws (it is on
 // the other screen).
@@ -45,12 +53,12 @@ TEST(AroundTheIntro, AResizeWhileItRunsIsSeenWhenTheGameTakesTheTerminalBack) {
     struct Case {
         int rows, columns;        // the window when the game starts
         int newRows, newColumns;  // and after the resize during the intro
-        const char* shown;        // what the game shows after the intro
-        const char* notShown;
+        std::string shown;        // what the game shows after the intro
+        std::string notShown;
     };
     const Case cases[] = {
-        {25, 80, 22, 70, "Ikkuna on liian pieni (70×22)", kTitleWelcome},
-        {22, 70, 25, 80, kTitleWelcome, "Ikkuna on liian pieni"},
+        {25, 80, 22, 70, sizeNotice(70, 22), kTitleWelcome},
+        {22, 70, 25, 80, kTitleWelcome, kSizeNotice},
     };
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.columns) + "x" + std::to_string(c.rows);
@@ -72,7 +80,7 @@ TEST(AroundTheIntro, AStopAndAContinueWhileItRunsStopAndContinueItWithTheGame) {
     Shell shell("bash", {"COMSPEC="});
     const pid_t game = shell.start();
     ASSERT_GT(game, 0);
-    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << shell.session.mirror().text();
+    ASSERT_TRUE(shell.session.waitForText(kNameQuestion, 5)) << shell.session.mirror().text();
     reachIntro(shell.session);
     const std::vector<pid_t> job = childrenOf(game);
     ASSERT_FALSE(job.empty());
@@ -99,7 +107,7 @@ TEST(JobControl, UnderAWrapperAShellsStopPopsTheKeyboardFlags) {
     shell.session.answerKeyboardQuery();
     // As `make play` runs it: the game's parent, a shell, is in the game's process group.
     shell.session.send(std::string("sh -c '") + STREETFOX_BINARY + "; true'\r");
-    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << shell.session.mirror().text();
+    ASSERT_TRUE(shell.session.waitForText(kNameQuestion, 5)) << shell.session.mirror().text();
     shell.session.waitQuiet();
     const std::vector<pid_t> wrappers = childrenOf(shell.session.pid());
     ASSERT_EQ(wrappers.size(), 1u);
@@ -114,7 +122,7 @@ TEST(JobControl, UnderAWrapperAShellsStopPopsTheKeyboardFlags) {
     EXPECT_GT(out.rfind(kPop), out.rfind(kPush)) << "the shell gets plain keys";
     const std::size_t stopped = out.size();
     shell.session.send("fg\r");
-    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << shell.session.mirror().text();
+    ASSERT_TRUE(shell.session.waitForText(kNameQuestion, 5)) << shell.session.mirror().text();
     shell.session.waitQuiet();
     EXPECT_NE(shell.session.output().find(kPush, stopped), std::string::npos);
     EXPECT_TRUE(inGameMode(shell.session));
@@ -159,9 +167,9 @@ TEST(JobControl, WithTheStopSignalHeldOffTheBackgroundIsWaitedOutWithoutSpinning
     const double before = cpuSecondsOf(game);
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     EXPECT_LT(cpuSecondsOf(game) - before, 0.2) << "it spun";
-    EXPECT_FALSE(testing_support::screenContains(shell.session.mirror(), "Kerropas"));
+    EXPECT_FALSE(testing_support::screenContains(shell.session.mirror(), kNameQuestion));
     shell.session.send("fg\r");
-    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << shell.session.mirror().text();
+    ASSERT_TRUE(shell.session.waitForText(kNameQuestion, 5)) << shell.session.mirror().text();
     shell.session.waitQuiet();
     EXPECT_TRUE(inGameMode(shell.session));
 }
@@ -170,10 +178,7 @@ TEST(JobControl, AStopWhileTheOutputIsBlockedResumesInTheGamesMode) {
     Shell shell("bash");
     const pid_t game = shell.start();
     ASSERT_GT(game, 0);
-    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5));
-    shell.session.send("Testi\r");
-    ASSERT_TRUE(shell.session.waitForText("3 = Poistu", 10));
-    shell.session.waitQuiet();
+    ASSERT_NO_FATAL_FAILURE(shell.toTitleMenu());
     // The echo of a key goes to a terminal that has stopped reading, and the game is stopped
     // there, in the middle of the write, its last before it waits for the next key.
     shell.session.stopOutput(true);
@@ -189,23 +194,36 @@ TEST(JobControl, AStopWhileTheOutputIsBlockedResumesInTheGamesMode) {
     ASSERT_TRUE(shell.session.waitFor(
         [](const VtermMirror& m) {
             return !testing_support::screenContains(m, "PROMPT>") &&
-                   testing_support::screenContains(m, "3 = Poistu");
+                   testing_support::screenContains(m, kTitleMenuLast);
         },
         5))
         << shell.session.mirror().text();
     EXPECT_TRUE(inGameMode(shell.session));
     shell.session.send("\r");  // the first Enter counts: the answer 1 starts the game
     EXPECT_TRUE(shell.session.waitFor(
-        [](const VtermMirror& m) { return !testing_support::screenContains(m, "3 = Poistu"); }, 5))
+        [](const VtermMirror& m) { return !testing_support::screenContains(m, kTitleMenuLast); },
+        5))
         << shell.session.mirror().text();
 }
 
 TEST(HandOver, EveryProcessTheInterpreterLeftIsEndedInWhateverGroup) {
     Script interpreter("set -m\nsleep 30 &\n(sleep 31 &)\nexit 0");
     PtySession game(STREETFOX_BINARY, {"COMSPEC=" + interpreter.path});
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
-    game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
+    ASSERT_NO_FATAL_FAILURE(toTitleMenu(game));
+    EXPECT_TRUE(waitUntil(3, [&] { return processesInSession(game.pid()).size() == 1; }))
+        << processesInSession(game.pid()).size() << " processes in the game's session";
+}
+
+// A process's name in /proc/<pid>/stat stands in parentheses and may hold ") " itself: the
+// game reads past it to find the parent, and ends the one left behind all the same.
+TEST(HandOver, AProcessWhoseNameHoldsAParenthesisAndABlankIsEndedToo) {
+    Script interpreter(
+        "ln -s /bin/sleep \"$(dirname \"$0\")/a) b\"\n"
+        "set -m\n"
+        "\"$(dirname \"$0\")/a) b\" 30 &\n"
+        "exit 0");
+    PtySession game(STREETFOX_BINARY, {"COMSPEC=" + interpreter.path});
+    ASSERT_NO_FATAL_FAILURE(toTitleMenu(game));
     EXPECT_TRUE(waitUntil(3, [&] { return processesInSession(game.pid()).size() == 1; }))
         << processesInSession(game.pid()).size() << " processes in the game's session";
 }
@@ -214,8 +232,7 @@ TEST(OthersLeftovers, LineDrawingLeftByAProgramBeforeTheGameIsUndoneAtItsStart) 
     PtySession shell("/bin/sh", {"PS1=PROMPT> ", "ENV=", "COMSPEC=/bin/true"});
     ASSERT_TRUE(shell.waitForText("PROMPT>", 5));
     shell.send(std::string("printf '\\033(0'; ") + STREETFOX_BINARY + "\r");
-    ASSERT_TRUE(shell.waitForText("Kerropas nimesi (ihan etunimi riittää..) :", 5))
-        << shell.mirror().text();
+    ASSERT_TRUE(shell.waitForText(kNameQuestion, 5)) << shell.mirror().text();
 }
 
 TEST(OthersLeftovers, DescriptorFlagsAndKeyboardFlagsTheInterpreterLeftAreUndone) {
@@ -225,11 +242,9 @@ TEST(OthersLeftovers, DescriptorFlagsAndKeyboardFlagsTheInterpreterLeftAreUndone
     PtySession game(STREETFOX_BINARY, {"COMSPEC=" + interpreter.path});
     game.modelKeyboardStack();
     const int flags = game.descriptorFlags();
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    ASSERT_TRUE(game.waitForText(kNameQuestion, 5));
     EXPECT_EQ(game.keyboardStackDepth(), 1);  // the game's own flags
-    game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
-    game.waitQuiet();
+    ASSERT_NO_FATAL_FAILURE(toTitleMenu(game));
     EXPECT_EQ(game.keyboardStackDepth(), 1) << "the interpreter's push is popped";
     game.send("3\r");
     ASSERT_TRUE(game.waitExit(5).has_value());

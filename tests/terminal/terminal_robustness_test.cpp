@@ -18,8 +18,10 @@
 #include <string>
 #include <thread>
 
+#include "support/landmarks.h"
 #include "support/process_probe.h"
 #include "support/pty_session.h"
+#include "support/roads.h"
 #include "support/terminal_state.h"
 
 namespace {
@@ -27,22 +29,19 @@ namespace {
 using testing_support::blockedInWrite;
 using testing_support::cpuSecondsOf;
 using testing_support::inGameMode;
+using testing_support::kNameQuestion;
+using testing_support::kTitleMenuLast;
 using testing_support::PtySession;
 using testing_support::sameTerminalMode;
 using testing_support::Script;
 using testing_support::terminalRestored;
+using testing_support::toTitleMenu;
 using testing_support::VtermMirror;
-
-void reachTitle(PtySession& game) {
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
-    game.send("Testi\r");
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 10)) << game.mirror().text();
-    game.waitQuiet();
-}
+using testing_support::welcome;
 
 // Types a name and waits until the intro has begun to draw (it switches to the other screen).
 void reachIntro(PtySession& game) {
-    ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+    ASSERT_TRUE(game.waitForText(kNameQuestion, 5));
     game.send("Testi\r");
     ASSERT_TRUE(game.waitFor(
         [&game](const VtermMirror&) {
@@ -55,7 +54,7 @@ void reachIntro(PtySession& game) {
 // At the title: the game has the terminal in raw mode; erasing what keys typed into the answer
 // and choosing 3 ends it with status 0, the terminal's own mode back, and little CPU used.
 void quitsFromTheTitle(PtySession& game, const std::string& what, double cpuLimit = 2.0) {
-    ASSERT_TRUE(game.waitForText("3 = Poistu", 8)) << what << "\n" << game.mirror().text();
+    ASSERT_TRUE(game.waitForText(kTitleMenuLast, 8)) << what << "\n" << game.mirror().text();
     game.waitQuiet();
     EXPECT_TRUE(inGameMode(game)) << what;
     game.send("\x15");  // Ctrl+U erases the answer
@@ -110,7 +109,7 @@ TEST(HandOver, WhatTheChildLeftRunningCannotTouchTheTerminalAfterwards) {
     // terminal back into cooked mode a little later.
     Script interpreter("(sleep 0.5; stty sane; printf 'LATE') & exit 0");
     PtySession game(STREETFOX_BINARY, {"COMSPEC=" + interpreter.path});
-    reachTitle(game);
+    toTitleMenu(game);
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     game.waitQuiet();
     EXPECT_TRUE(inGameMode(game));
@@ -121,7 +120,7 @@ TEST(HandOver, WhatTheChildLeftRunningCannotTouchTheTerminalAfterwards) {
 TEST(BlockedOutput, AnEndingSignalEndsTheGameWithinASecond) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
-        reachTitle(game);
+        toTitleMenu(game);
         game.stopOutput(true);
         for (int i = 0; i < 8; ++i) game.send("4\r");  // each redraws the title
         ASSERT_TRUE(testing_support::waitUntil(3, [&game] { return blockedInWrite(game.pid()); }))
@@ -137,7 +136,7 @@ TEST(BlockedOutput, AnEndingSignalEndsTheGameWithinASecond) {
 
 TEST(BlockedOutput, ATerminalOpenedWithoutBlockingIsWaitedForInTheKernel) {
     PtySession game(NONBLOCKING_LAUNCHER, {"COMSPEC=/bin/true"});
-    reachTitle(game);
+    toTitleMenu(game);
     game.stopOutput(true);
     for (int i = 0; i < 8; ++i) game.send("4\r");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -202,11 +201,11 @@ TEST(HandOver, ModesTheInterpreterLeftOnAreResetForTheGameAndAfterIt) {
     for (const Case& c : cases) {
         Script interpreter(c.body);
         PtySession game(STREETFOX_BINARY, {"COMSPEC=" + interpreter.path});
-        reachTitle(game);
+        toTitleMenu(game);
         EXPECT_EQ(game.mirror().rowText(6), "                             █ STREETFOX █") << c.name;
         EXPECT_EQ(game.mirror().rowText(1), "") << c.name;
         EXPECT_EQ(game.mirror().rowText(22), "?") << c.name << "\n" << game.mirror().text();
-        EXPECT_EQ(game.mirror().rowText(12), "Tervetuloa pelaamaan Streetfoxia, Testi!") << c.name;
+        EXPECT_EQ(game.mirror().rowText(12), welcome("Testi")) << c.name;
         // A wrong answer scrolls and redraws: the text area still scrolls as the game expects.
         game.send("4\r");
         game.waitQuiet();
@@ -221,7 +220,7 @@ TEST(HandOver, ModesTheInterpreterLeftOnAreResetForTheGameAndAfterIt) {
 
 TEST(Paste, AHundredKilobytesIntoAFullAnswerRingsOnlyAFewTimes) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"});
-    reachTitle(game);
+    toTitleMenu(game);
     const std::size_t before = game.output().size();
     ASSERT_TRUE(game.sendWhileReading(std::string(100 * 1024, '7'), 30));
     game.waitQuiet(300);

@@ -12,12 +12,14 @@
 #include <fstream>
 #include <string>
 
+#include "support/landmarks.h"
 #include "support/pty_session.h"
 
 namespace {
 
 using console::KeyForm;
 using console::KeyKind;
+using testing_support::kNameQuestion;
 
 bool has(const std::vector<KeyForm>& forms, const KeyForm& form) {
     return std::find(forms.begin(), forms.end(), form) != forms.end();
@@ -61,7 +63,7 @@ TEST(TerminfoKeys, TheGameUnderstandsTheKeysItsTerminalsEntryDescribes) {
     {
         testing_support::PtySession game(
             STREETFOX_BINARY, {"COMSPEC=", "TERM=" + term, "TERMINFO=" + directory.string()});
-        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5)) << game.mirror().text();
+        ASSERT_TRUE(game.waitForText(kNameQuestion, 5)) << game.mirror().text();
         // Ctrl+Left to the start, then over 'a', then Ins and 'Y' put in before 'b'.
         game.send("abc");
         ASSERT_TRUE(game.waitForText(":abc", 5)) << game.mirror().text();
