@@ -2,7 +2,7 @@
 // by keyboard alone (the focus out of the game and back), the question before leaving a game,
 // the messages for a page opened from a file, a failed script and a slow load, the offline copy
 // and its update, installability, and the Content-Security-Policy in force.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -11,6 +11,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { serve } from './static_server.mjs';
 import {
+  withSiteAndBrowser,
   addReaders,
   expectedScreens,
   openPage,
@@ -71,16 +72,10 @@ export function appSuite({ name, type, options }) {
   const chromium = name === 'Chromium';
   describe(`${name}: the page as a web app`, { timeout: 300_000 }, () => {
     let browser;
-    let server;
     let url;
-    before(async () => {
-      server = await serve(site);
-      url = `http://127.0.0.1:${server.address().port}/`;
-      browser = await type.launch({ ...options, headless: true, timeout: 60_000 });
-    });
-    after(async () => {
-      if (browser) await browser.close();
-      if (server) server.close();
+    withSiteAndBrowser({ type, options }, [], (started, address) => {
+      browser = started;
+      url = address;
     });
     const open = (t, contextOptions) => openPage(browser, t, contextOptions);
 

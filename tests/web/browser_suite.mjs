@@ -4,18 +4,16 @@
 // colours and cursor, read from the web terminal's buffer, which is polled because the terminal
 // parses what it is given asynchronously. Keys are sent only once the page says that the game
 // waits for input with no deadline.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { serve } from './static_server.mjs';
 import {
+  withSiteAndBrowser,
   dumpTool,
   expectedScreens,
   openPage,
   play,
   screenTimeout,
-  site,
   typeBurst,
   waitForScreen,
 } from './browser_support.mjs';
@@ -26,18 +24,10 @@ export { browsers } from './browser_support.mjs';
 export function browserSuite({ name, type, options }) {
   describe(name, { timeout: 300_000 }, () => {
     let browser;
-    let server;
     let url;
-    before(async () => {
-      assert.ok(existsSync(site + '/index.html'), `no site in ${site}: make web`);
-      assert.ok(existsSync(dumpTool), `no ${dumpTool}: make`);
-      server = await serve(site);
-      url = `http://127.0.0.1:${server.address().port}/`;
-      browser = await type.launch({ ...options, headless: true, timeout: 60_000 });
-    });
-    after(async () => {
-      if (browser) await browser.close();
-      if (server) server.close();
+    withSiteAndBrowser({ type, options }, [[dumpTool, 'make']], (started, address) => {
+      browser = started;
+      url = address;
     });
 
     const open = (t, contextOptions) => openPage(browser, t, contextOptions);

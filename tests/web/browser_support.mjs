@@ -2,10 +2,13 @@
 // the page's screen from the web terminal's buffer, sending keys, and a page opened with every
 // fault it reports collected (errors, failed requests, requests to another host, violations of
 // the page's Content-Security-Policy).
+import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { chromium, firefox } from '../../web/node_modules/playwright-core/index.mjs';
+import { serve } from './static_server.mjs';
 
 export const root = fileURLToPath(new URL('../../', import.meta.url));
 export const site = process.env.STREETFOX_SITE || root + 'build-web/site';
@@ -22,6 +25,26 @@ export const browsers = {
     options: { channel: 'moz-firefox', executablePath: '/usr/bin/firefox-esr' },
   },
 };
+
+// A suite's server of the site on 127.0.0.1 and its headless browser, started before its tests
+// and stopped after them; called inside the suite's describe. `needs` are the files, with the
+// command that makes each, that the suite cannot run without besides the site. `started` gets the
+// browser and the site's address once both run.
+export function withSiteAndBrowser({ type, options }, needs, started) {
+  let browser;
+  let server;
+  before(async () => {
+    for (const [file, command] of [[site + '/index.html', 'make web'], ...needs])
+      assert.ok(existsSync(file), `no ${file}: ${command}`);
+    server = await serve(site);
+    browser = await type.launch({ ...options, headless: true, timeout: 60_000 });
+    started(browser, `http://127.0.0.1:${server.address().port}/`);
+  });
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) server.close();
+  });
+}
 
 // The screens after 0, 1, ... all of `bursts` on the scripted console (in Finnish, or `language`).
 export function expectedScreens(bursts, time, language) {

@@ -3,15 +3,13 @@
 // lines in the log in order and no decorative row, the answer field by its name, and the focus
 // in that field; switching back shows the grid of the same running game. The lines expected are
 // the terminal edition's transcript of the same answers (streetfox --plain through a pipe).
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { serve } from './static_server.mjs';
+import { withSiteAndBrowser } from './browser_support.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
-const site = process.env.STREETFOX_SITE || root + 'build-web/site';
 const game = process.env.STREETFOX_BINARY || root + 'build/streetfox';
 const timeout = 30_000; // the intro and a loaded machine included
 
@@ -45,18 +43,10 @@ function parseSnapshot(snapshot) {
 export function plainViewSuite({ name, type, options }) {
   describe(`${name}: the plain view`, { timeout: 180_000 }, () => {
     let browser;
-    let server;
     let url;
-    before(async () => {
-      assert.ok(existsSync(site + '/index.html'), `no site in ${site}: make web`);
-      assert.ok(existsSync(game), `no ${game}: make`);
-      server = await serve(site);
-      url = `http://127.0.0.1:${server.address().port}/`;
-      browser = await type.launch({ ...options, headless: true, timeout: 60_000 });
-    });
-    after(async () => {
-      if (browser) await browser.close();
-      if (server) server.close();
+    withSiteAndBrowser({ type, options }, [[game, 'make']], (started, address) => {
+      browser = started;
+      url = address;
     });
 
     test('a short game read and played from the keyboard in the plain view', async (t) => {
