@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "support/languages.h"
 #include "support/pty_session.h"
 
 namespace {
 
+using testing_support::kNoLanguage;
+using testing_support::languageList;
 using testing_support::PtySession;
 
 // A program that runs the game with these arguments (PtySession starts a program without any).
@@ -67,11 +70,12 @@ TEST(Language, TheOptionWinsOverTheEnvironmentAndTheLocaleChoosesNothing) {
 }
 
 TEST(Language, AnUnknownLanguageInTheEnvironmentIsRefusedBeforeTheTerminalIsTouched) {
-    PtySession game(STREETFOX_BINARY, {"STREETFOX_LANGUAGE=sv"});
+    PtySession game(STREETFOX_BINARY, {std::string("STREETFOX_LANGUAGE=") + kNoLanguage});
     const auto status = game.waitExit(10);
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
-    EXPECT_NE(game.output().find("no language 'sv' in STREETFOX_LANGUAGE (fi, en)"),
+    EXPECT_NE(game.output().find(std::string("no language '") + kNoLanguage +
+                                 "' in STREETFOX_LANGUAGE (" + languageList() + ")"),
               std::string::npos)
         << game.output();
     EXPECT_EQ(game.output().find('\x1b'), std::string::npos) << "no sequence: " << game.output();
