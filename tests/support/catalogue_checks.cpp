@@ -98,12 +98,12 @@ std::vector<std::string> layoutProblems(std::string_view finnish, std::string_vi
     const std::string other = asShown(translation);
     const std::size_t widest = fi.size() < kRowWidth ? kRowWidth - 1 : kRowWidth;
     if (other.size() > widest) {
-        problems.push_back(
-            "is " + std::to_string(other.size()) + " columns wide, " + std::to_string(widest) +
-            " at most: " +
-            (widest < kRowWidth ? "the Finnish text ends within its row, so this one must end by "
-                                 "column 79 (80 only where the Finnish text fills its row)"
-                               : "a row has 80 columns"));
+        problems.push_back("is " + std::to_string(other.size()) + " columns wide, " +
+                           std::to_string(widest) + " at most: " +
+                           (widest < kRowWidth
+                                ? "the Finnish text ends within its row, so this one must end by "
+                                  "column 79 (80 only where the Finnish text fills its row)"
+                                : "a row has 80 columns"));
     }
     if (columnStarts(other) != columnStarts(fi)) {
         problems.push_back("has its second columns at " + listed(columnStarts(other)) +
@@ -219,7 +219,8 @@ class WaitRecorder : public console::ScriptedPlatform {
     std::string readInput(std::optional<console::Nanos> deadline) override {
         if (deadline && *deadline <= now()) return ScriptedPlatform::readInput(deadline);
         Wait wait = snapshot();
-        wait.wait = deadline ? "wait " + std::to_string(*deadline - now()) + " ns" : "wait for a key";
+        wait.wait =
+            deadline ? "wait " + std::to_string(*deadline - now()) + " ns" : "wait for a key";
         waits_.push_back(wait);
         std::string bytes;
         try {
@@ -255,17 +256,16 @@ class WaitRecorder : public console::ScriptedPlatform {
                 if (backgrounds.find(back) == std::string::npos) backgrounds += back;
                 otherBackground = otherBackground || cell.attr.background() != 0;
                 if (cell.code == ' ' || cell.code == 0xFF) continue;
-                const std::string colour = std::string(cell.attr.blinks() ? "*" : "") +
-                                           kHex[cell.attr.foreground()];
+                const std::string colour =
+                    std::string(cell.attr.blinks() ? "*" : "") + kHex[cell.attr.foreground()];
                 if (foregrounds.find(colour) == std::string::npos) foregrounds += colour;
             }
             wait.rows.push_back((otherBackground ? foregrounds + "/" + backgrounds : foregrounds) +
                                 "|" + text);
         }
         // Rows below the last one in use are left out.
-        while (!wait.rows.empty() &&
-               wait.rows.back().find_first_not_of(' ', wait.rows.back().find('|') + 1) ==
-                   std::string::npos)
+        while (!wait.rows.empty() && wait.rows.back().find_first_not_of(
+                                         ' ', wait.rows.back().find('|') + 1) == std::string::npos)
             wait.rows.pop_back();
         wait.cursorRow = screen_->cursorRow();
         return wait;
@@ -385,8 +385,8 @@ std::vector<std::string> sceneLayoutProblems(std::string_view language) {
             std::string time;
             if (road.time.seconds != 0) {
                 char at[32];
-                std::snprintf(at, sizeof at, " at %02d:%02d:%02d", road.time.hours, road.time.minutes,
-                              road.time.seconds);
+                std::snprintf(at, sizeof at, " at %02d:%02d:%02d", road.time.hours,
+                              road.time.minutes, road.time.seconds);
                 time = at;
             }
             problems.push_back(std::string(road.name) + time + ": " + difference);
