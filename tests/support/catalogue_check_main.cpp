@@ -9,6 +9,17 @@
 #include "support/catalogue_checks.h"
 #include "support/catalogue_messages.h"
 
+namespace {
+
+// A text on one line, its newlines written \n.
+std::string oneLine(std::string_view text) {
+    std::string out;
+    for (const char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+}  // namespace
+
 int main() {
     int faults = 0;
     for (const CatalogueMessages& catalogue : catalogueMessages()) {
@@ -17,10 +28,9 @@ int main() {
         for (const CatalogueMessage& message : catalogue.messages) {
             for (const std::string& problem :
                  catalogue_checks::layoutProblems(message.original, message.translation)) {
-                std::printf("%s: \"%.*s\" -> \"%.*s\": the translation %s\n", language.c_str(),
-                            static_cast<int>(message.original.size()), message.original.data(),
-                            static_cast<int>(message.translation.size()),
-                            message.translation.data(), problem.c_str());
+                std::printf("%s: \"%s\" -> \"%s\": the translation %s\n", language.c_str(),
+                            oneLine(message.original).c_str(), oneLine(message.translation).c_str(),
+                            problem.c_str());
                 ++faults;
             }
         }

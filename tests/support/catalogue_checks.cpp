@@ -16,9 +16,9 @@ namespace catalogue_checks {
 namespace {
 
 using adventure::SceneId;
-using console::operator""_cp;
 
 constexpr std::size_t kRowWidth = 80;
+constexpr char kButton = '\xFE';  // ■ in code page 437
 
 // A text of the catalogues in code page 437 with each placeholder as the widest text it stands
 // for: the amount's number text brings its own blanks, so " {mk} " becomes " 99999 ".
@@ -122,12 +122,14 @@ std::vector<std::string> layoutProblems(std::string_view finnish, std::string_vi
         problems.push_back("does not begin with \"" + fi.substr(0, 4) +
                            "\", the number of its menu choice as the Finnish text has it");
     }
-    if (other.find("■"_cp) != fi.find("■"_cp)) {
+    const std::size_t button = other.find(kButton);
+    const std::size_t finnishButton = fi.find(kButton);
+    if (button != finnishButton) {
         const auto column = [](std::size_t at) {
             return at == std::string::npos ? std::string("nowhere") : std::to_string(at + 1);
         };
-        problems.push_back("has the button ■ in column " + column(other.find("■"_cp)) +
-                           ", the Finnish text in column " + column(fi.find("■"_cp)));
+        problems.push_back("has the button ■ in column " + column(button) +
+                           ", the Finnish text in column " + column(finnishButton));
     }
     return problems;
 }
@@ -329,7 +331,7 @@ Played play(const Road& road, std::string_view language) {
     adventure::GameState state;
     state.money = 50;
     state.bankBalance = 200;
-    state.playerName = "Pekka"_cp;
+    state.playerName = "Pekka";
     platform.setTimeOfDay(road.time);
     if (road.prepare) road.prepare(state);
     for (const std::string& keys : road.keys) platform.type(keys);
