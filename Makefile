@@ -7,7 +7,7 @@ PACKAGE_BUILD := build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all play test setup check unit sanitize fuzz bench package format format-check clean web serve \
-  web-test po format-web format-check-web
+  web-test po po-check format-web format-check-web
 
 # The game and its intro only: a fresh build directory is configured without the tests, so that
 # it needs no test library; `make unit` switches them on.
@@ -124,6 +124,14 @@ package:
 # every po/LANG.po (new texts untranslated, changed ones fuzzy, for the translator to finish).
 po:
 	scripts/po update
+
+# Every check of the catalogues, in seconds and without the test libraries: scripts/po check
+# (the entries against the code, placeholders, newlines, how complete each catalogue is), then
+# catalogue_check (each translation's layout, and every scene played beside the Finnish).
+po-check: $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS) --target catalogue_check >$(BUILD)/po-check.log || \
+	  { cat $(BUILD)/po-check.log; exit 1; }
+	@status=0; scripts/po check || status=1; ./$(BUILD)/catalogue_check || status=1; exit $$status
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

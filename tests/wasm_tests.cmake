@@ -16,13 +16,14 @@ add_library(streetfox_testing STATIC
   ${dir}/support/golden.cpp
   ${CMAKE_BINARY_DIR}/golden_files.cpp
   ${dir}/support/scripted_platform.cpp
+  ${dir}/support/catalogue_checks.cpp
   ${dir}/support/timeline.cpp
   ${dir}/support/screen_text.cpp
   ${dir}/support/number_reference.cpp
   ${dir}/support/winning_game.cpp
   ${dir}/support/known_screens.cpp)
 target_include_directories(streetfox_testing PUBLIC ${dir})
-target_link_libraries(streetfox_testing PUBLIC streetfox_core gtest)
+target_link_libraries(streetfox_testing PUBLIC streetfox_core streetfox_catalogue_messages gtest)
 
 add_executable(unit_tests
   ${dir}/console/number_text_test.cpp

@@ -41,16 +41,34 @@ SceneId resultScreen(console::Console& con, std::initializer_list<std::string_vi
     return next;
 }
 
-void moneyLine(console::Console& con, std::string_view before, float amount,
-               std::string_view after) {
+AroundPlaceholder splitAt(std::string_view text, std::string_view placeholder) {
+    const std::size_t at = text.find(placeholder);
+    if (at == std::string_view::npos) return {text, {}};
+    return {text.substr(0, at), text.substr(at + placeholder.size())};
+}
+
+void lineWithInsert(console::Console& con, std::string_view text, std::string_view placeholder,
+                    std::string_view insert) {
+    const AroundPlaceholder parts = splitAt(text, placeholder);
+    if (!parts.before.empty()) con.printText(parts.before);
+    con.printText(insert);
+    con.printLine(parts.after);
+}
+
+void moneyLine(console::Console& con, std::string_view text, float amount) {
+    AroundPlaceholder parts = splitAt(text, kAmountPlaceholder);
+    if (parts.before.ends_with(' ')) parts.before.remove_suffix(1);
+    if (parts.after.starts_with(' ')) parts.after.remove_prefix(1);
     con.setColour(colour::Yellow);
-    con.printText(before);
+    if (!parts.before.empty()) con.printText(parts.before);
     con.printNumber(amount);
-    con.printLine(after);
+    con.printLine(parts.after);
 }
 
 void fundsHeader(console::Console& con, const GameState& state) {
-    moneyLine(con, tr("Rahavarannot sinulla ovat:"_cp), state.money, tr("mk!"_cp));
+    // TRANSLATORS: the money line above the menus of the town, Kuopio and Varkaus; {mk} is the
+    // amount, up to five digits ("Rahavarannot sinulla ovat: 12050 mk!").
+    moneyLine(con, tr("Rahavarannot sinulla ovat: {mk} mk!"_cp), state.money);
 }
 
 }  // namespace adventure

@@ -42,10 +42,30 @@ void framedBottomBar(console::Console& con, int barColour);
 // scene. A death names the closing lines, which then follow below its text.
 SceneId resultScreen(console::Console& con, std::initializer_list<std::string_view> lines,
                      SceneId next);
-// A yellow money line: the text before, the amount in the number format, the text after,
-// ending the line.
-void moneyLine(console::Console& con, std::string_view before, float amount,
-               std::string_view after);
+// The placeholders of the texts that are printed with something of the game inside them: a
+// translation moves them where its language wants them.
+inline constexpr std::string_view kAmountPlaceholder = "{mk}";
+inline constexpr std::string_view kNamePlaceholder = "{name}";
+inline constexpr std::string_view kLinePlaceholder = "{line}";
+
+// A text cut at its placeholder: the part before it and the part after it. A text without the
+// placeholder is all `before`.
+struct AroundPlaceholder {
+    std::string_view before;
+    std::string_view after;
+};
+AroundPlaceholder splitAt(std::string_view text, std::string_view placeholder);
+
+// Prints `text` with `insert` at its placeholder and ends the line. The part before, the insert
+// and the part after are printed as items of their own, each wrapping as a whole, as the game
+// has always printed a name inside a sentence; an empty part before is no item.
+void lineWithInsert(console::Console& con, std::string_view text, std::string_view placeholder,
+                    std::string_view insert);
+// A yellow money line: `text` with the amount in the number format at its "{mk}". The number's
+// text brings its own blanks (the sign's place before the digits, one behind them), so the
+// blank on either side of the placeholder is left out: "Sulla on {mk} mk rahaa!" prints the
+// items "Sulla on", " 50 " and "mk rahaa!".
+void moneyLine(console::Console& con, std::string_view text, float amount);
 // The yellow money line "Rahavarannot sinulla ovat: 50 mk!".
 void fundsHeader(console::Console& con, const GameState& state);
 

@@ -14,18 +14,50 @@ namespace app {
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: streetfox [OPTION]\n"
-    "A text adventure in Finnish for an 80x25 colour text console. Without an option it plays\n"
-    "the game in this terminal.\n"
-    "\n"
-    "  --language=LANG  play in LANG: fi (Finnish, the original and the default) or en\n"
-    "                   (English); without it, the environment's STREETFOX_LANGUAGE\n"
-    "  --plain          play in lines of text, for screen readers, braille displays, dumb\n"
-    "                   terminals, editors' shell buffers and pipes: answers are whole\n"
-    "                   lines, and a pause takes one (chosen by itself when TERM is dumb)\n"
-    "  -h, --help       show this help and exit\n"
-    "  -V, --version    show the program's name and version and exit\n";
+// An option's description in lines of at most 86 columns, as wide as the other options': the first
+// after the option, the others under the first.
+std::string described(const std::string& option, const std::string& description) {
+    std::string text;
+    std::string line = "  " + option + std::string(17 - option.size(), ' ');
+    const std::size_t indent = line.size();
+    bool lineEmpty = true;
+    std::size_t start = 0;
+    while (start < description.size()) {
+        std::size_t end = description.find(' ', start);
+        if (end == std::string::npos) end = description.size();
+        const std::string word = description.substr(start, end - start);
+        if (!lineEmpty && line.size() + 1 + word.size() > 86) {
+            text += line + "\n";
+            line = std::string(indent, ' ');
+            lineEmpty = true;
+        }
+        line += (lineEmpty ? "" : " ") + word;
+        lineEmpty = false;
+        start = end + 1;
+    }
+    return text + line + "\n";
+}
+
+// The help text, which names the languages of the build.
+std::string usage() {
+    std::string languages = "fi (Finnish, the original and the default)";
+    const auto catalogues = i18n::compiledCatalogues();
+    for (std::size_t i = 0; i < catalogues.size(); ++i)
+        languages +=
+            (i + 1 == catalogues.size() ? " or " : ", ") + std::string(catalogues[i].language);
+    return "Usage: streetfox [OPTION]\n"
+           "A text adventure in Finnish for an 80x25 colour text console. Without an option it "
+           "plays\n"
+           "the game in this terminal.\n"
+           "\n" +
+           described("--language=LANG", "play in LANG: " + languages +
+                                            "; without it, the environment's STREETFOX_LANGUAGE") +
+           "  --plain          play in lines of text, for screen readers, braille displays, dumb\n"
+           "                   terminals, editors' shell buffers and pipes: answers are whole\n"
+           "                   lines, and a pause takes one (chosen by itself when TERM is dumb)\n"
+           "  -h, --help       show this help and exit\n"
+           "  -V, --version    show the program's name and version and exit\n";
+}
 
 // The argument as it can be shown on a terminal: control characters and other bytes that are
 // no printable ASCII are written as \xNN, so that an argument never sends the terminal an
@@ -102,7 +134,7 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, Options*
             return refuse("takes no arguments, not even '" + shown(argument) + "'");
         }
     }
-    if (help) return answer(kUsage);
+    if (help) return answer(usage());
     if (language) {
         if (const auto status = chooseLanguage(*language, "for --language")) return status;
     } else if (const char* fromEnvironment = std::getenv("STREETFOX_LANGUAGE");

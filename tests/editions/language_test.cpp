@@ -1,6 +1,6 @@
 // The catalogues: the table lookup on well-formed and broken bytes, `tr` in each language, and
-// every message of every compiled catalogue, through `tr`, against the layout of its Finnish
-// text.
+// every translated message of every compiled catalogue, through `tr`, against the layout of its
+// Finnish text.
 #include "i18n/language.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,9 @@
 
 #include "console/cp437.h"
 #include "i18n/catalogue.h"
+#include "support/catalogue_checks.h"
 #include "support/catalogue_messages.h"
+#include "support/languages.h"
 
 namespace {
 
@@ -147,67 +149,81 @@ TEST(Tr, FinnishIsTheTextItselfAndEnglishComesFromTheCatalogueInCodePage437) {
         EXPECT_EQ(i18n::tr(""), "") << "the catalogue's header is no translation";
     }
     EXPECT_EQ(i18n::tr(finnish).data(), finnish.data());
-    EXPECT_FALSE(i18n::setLanguage("de"));
+    EXPECT_FALSE(i18n::setLanguage(testing_support::kNoLanguage));
     EXPECT_FALSE(i18n::setLanguage(""));
     EXPECT_EQ(i18n::currentLanguage(), "fi");
     EXPECT_TRUE(i18n::isLanguage("en"));
 }
 
-// The columns at which a text after a run of two or more blanks starts: a menu's second column.
-std::vector<std::size_t> columnStarts(std::string_view text) {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 2; i < text.size(); ++i) {
-        if (text[i] != ' ' && text[i - 1] == ' ' && text[i - 2] == ' ') starts.push_back(i);
-    }
-    return starts;
-}
-
-std::size_t leading(std::string_view text, char c) {
-    std::size_t n = 0;
-    while (n < text.size() && text[n] == c) ++n;
-    return n;
-}
-
-std::size_t trailing(std::string_view text, char c) {
-    std::size_t n = 0;
-    while (n < text.size() && text[text.size() - 1 - n] == c) ++n;
-    return n;
-}
-
-// The console's rows are 80 columns: a Finnish text that ends within its row keeps its English
-// text there, one that fills the row may be filled in English too. A menu keeps its "N = "
-// and its columns, a text its blanks at either end and its ■ button where it is.
+// Every translated entry of every compiled catalogue, however complete the catalogue is, is the
+// table's translation through `tr` and keeps the layout of its Finnish text (how complete each
+// catalogue is, scripts/po check tells).
 TEST(CompiledCatalogues, EveryEntryKeepsTheLayoutOfItsFinnishText) {
-    constexpr std::size_t kColumns = 80;
     ASSERT_FALSE(i18n::compiledCatalogues().empty());
     ASSERT_EQ(catalogueMessages().size(), i18n::compiledCatalogues().size());
     for (std::size_t c = 0; c < catalogueMessages().size(); ++c) {
         const CatalogueMessages& compiled = catalogueMessages()[c];
         ASSERT_EQ(compiled.language, i18n::compiledCatalogues()[c].language);
-        ASSERT_GT(compiled.messages.size(), 200u) << compiled.language;
         EXPECT_EQ(i18n::Catalogue(i18n::compiledCatalogues()[c].table).size(),
                   compiled.messages.size())
             << compiled.language;
         InLanguage language(compiled.language);
         for (const CatalogueMessage& message : compiled.messages) {
-            const std::string fi = console::fromUtf8(message.original);
-            const std::string_view translation = message.translation;
-            const std::string en = console::fromUtf8(translation);
             const std::string where = std::string(compiled.language) + ": " +
                                       std::string(message.original) + " -> " +
-                                      std::string(translation);
+                                      std::string(message.translation);
+            const std::string fi = console::fromUtf8(message.original);
             EXPECT_EQ(console::toUtf8(fi), message.original) << "not in code page 437: " << where;
-            EXPECT_EQ(i18n::tr(fi), en) << "the table's translation: " << where;
-            EXPECT_EQ(console::toUtf8(en), translation) << "not in code page 437: " << where;
-            EXPECT_LE(en.size(), fi.size() < kColumns ? kColumns - 1 : kColumns) << where;
-            EXPECT_EQ(columnStarts(en), columnStarts(fi)) << where;
-            EXPECT_EQ(leading(en, ' '), leading(fi, ' ')) << where;
-            EXPECT_EQ(trailing(en, ' '), trailing(fi, ' ')) << where;
-            if (fi.size() > 4 && fi[0] >= '1' && fi[0] <= '9' && fi.substr(1, 3) == " = ") {
-                EXPECT_EQ(en.substr(0, 4), fi.substr(0, 4)) << where;
-            }
-            EXPECT_EQ(en.find("■"_cp), fi.find("■"_cp)) << where;
+            EXPECT_EQ(i18n::tr(fi), console::fromUtf8(message.translation))
+                << "the table's translation: " << where;
+            for (const std::string& problem :
+                 catalogue_checks::layoutProblems(message.original, message.translation))
+                ADD_FAILURE() << where << ": the translation " << problem;
         }
+    }
+}
+
+// The typical mistakes of a translator, each found and named in words; a translation that
+// keeps the layout has none.
+TEST(CompiledCatalogues, TheLayoutCheckNamesEachMistake) {
+    struct Case {
+        const char* finnish;
+        const char* translation;
+        const char* found;  // a part of the one message; none for a good translation
+    };
+    const std::string row79 = std::string(79, 'x');
+    const std::string row80 = std::string(80, 'x');
+    const Case cases[] = {
+        {"3 = Poistu", "3 = Avsluta", nullptr},
+        {"Sulla on {mk} mk rahaa!", "Du har {mk} mk på fickan!", nullptr},
+        {"3 = Poistu", "Avsluta", "does not begin with \"3 = \""},
+        {"Kiitos...", "Tack…", "code page 437 lacks, which the game shows as ?: …"},
+        {"Kiitos...", "’Tack’ €", "code page 437 lacks, which the game shows as ?: ’ €"},
+        {"Kiitos...", "Tack\nså mycket", "has a newline where the Finnish text has none"},
+        {"Kiitos...", row79.c_str(), nullptr},
+        {"Kiitos...", row80.c_str(), "is 80 columns wide, 79 at most"},
+        {row80.c_str(), row80.c_str(), nullptr},
+        // The amount is counted at its widest, five digits.
+        {"Rahavarannot sinulla ovat: {mk} mk!",
+         "Dina penningreserver i gamla finska mark uppgår nu till hela och fina: {mk} mk!",
+         "is 80 columns wide, 79 at most"},
+        {"Tervetuloa pelaamaan Streetfoxia, ", "Välkommen till Streetfox,",
+         "ends with 0 blanks, the Finnish text with 1 blank"},
+        {" (tyhjä)", "(tom)", "begins with 0 blanks, the Finnish text with 1 blank"},
+        {"5 = Kuopio       (bussilippu -20mk)", "5 = Kuopio      (bussbiljett -20mk)",
+         "second columns at 17, the Finnish text at 18"},
+        {"Nappi ■", "Knappen ■", "the button ■ in column 9, the Finnish text in column 7"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> problems =
+            catalogue_checks::layoutProblems(c.finnish, c.translation);
+        if (!c.found) {
+            EXPECT_TRUE(problems.empty())
+                << c.translation << ": " << testing::PrintToString(problems);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.translation << ": " << testing::PrintToString(problems);
+        EXPECT_NE(problems[0].find(c.found), std::string::npos) << problems[0];
     }
 }
 

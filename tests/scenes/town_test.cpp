@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "adventure/screen_elements.h"
+#include "console/cp437.h"
 #include "support/game_harness.h"
 #include "support/known_screens.h"
 #include "support/screen_text.h"
@@ -466,6 +468,45 @@ f/4|Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen.
 cursor 11,1 block
 == the program ends with status 0)");
     EXPECT_EQ(game.platform.waits(), 1) << "no key is awaited after the form's answer";
+}
+
+}  // namespace
+
+namespace {
+
+// A text with an insert at its placeholder, wherever a translation puts it, prints as the
+// Finnish game always printed its pieces: the amount's own blanks stand in for the ones around
+// "{mk}", and each piece wraps as a whole.
+TEST(ScreenElements, AnInsertGoesWhereItsPlaceholderIs) {
+    struct Case {
+        const char* text;
+        float amount;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"Sulla on {mk} mk rahaa!", 50, "\nSulla on 50 mk rahaa!"},
+        {"Sulla on {mk} mk rahaa!", -20, "\nSulla on-20 mk rahaa!"},
+        {"{mk} mk on you!", 12050, "\n 12050 mk on you!"},
+        {"Du har ju allt: {mk}", 7, "\nDu har ju allt: 7"},
+        {"Ingen plats", 7, "\nIngen plats 7"},
+        // The number moves to the next row whole when it does not fit on this one.
+        {"Rahavarannot sinulla ovat, ja ne ovat pitkät, niin pitkät kuin suinkin ovat: {mk} mk!",
+         11990,
+         "\nRahavarannot sinulla ovat, ja ne ovat pitkät, niin pitkät kuin suinkin ovat:\n "
+         "11990 mk!"},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        adventure::moneyLine(game.con, console::fromUtf8(c.text), c.amount);
+        EXPECT_SCREEN(game.screen(), c.rows) << c.text;
+    }
+    Game game;
+    game.state.playerName = std::string(40, 'P');
+    adventure::lineWithInsert(
+        game.con, console::fromUtf8("Tervetuloa pelaamaan Streetfoxia, oikein hyvä {name}!"),
+        adventure::kNamePlaceholder, game.state.playerName);
+    EXPECT_SCREEN(game.screen(),
+                  "\nTervetuloa pelaamaan Streetfoxia, oikein hyvä\n" + std::string(40, 'P') + "!");
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ testing::AssertionResult rewrite(std::string_view name, const std::string& actua
     }
     return testing::AssertionFailure() << "could not write " << path;
 #else
-    (void)actual;
+    // The WebAssembly build of the tests knows no source tree to write to.
+    static_cast<void>(actual);
     return testing::AssertionFailure() << "this build cannot rewrite " << name;
 #endif
 }

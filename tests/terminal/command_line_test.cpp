@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "build_config.h"
+#include "i18n/language.h"
+#include "support/languages.h"
 
 namespace {
+
+using testing_support::kNoLanguage;
+using testing_support::languageList;
 
 struct Finished {
     int status = -1;  // the exit status; -1 when the program did not exit by itself
@@ -116,6 +121,16 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
     EXPECT_EQ(help.out.rfind("Usage: streetfox", 0), 0u) << help.out;
     for (const char* option : {"-h, --help", "-V, --version", "--language=LANG"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
+    // Every language of the build, each by its code as a word of its own.
+    for (const i18n::CompiledCatalogue& c : i18n::compiledCatalogues()) {
+        const std::string code(c.language);
+        EXPECT_TRUE(help.out.find(" " + code + ";") != std::string::npos ||
+                    help.out.find(" " + code + ",") != std::string::npos ||
+                    help.out.find(" " + code + " ") != std::string::npos ||
+                    help.out.find(" " + code + "\n") != std::string::npos)
+            << code << " in\n"
+            << help.out;
+    }
     EXPECT_FALSE(hasEscape(help.out));
     EXPECT_EQ(runWithoutTerminal({"-h"}).out, help.out);
 
@@ -143,9 +158,10 @@ TEST(CommandLine, AWrongArgumentIsOneLineOnStandardErrorAndStatusTwo) {
         {{"-"}, "'-'"},
         // An argument that would be an escape sequence is shown, not sent to the terminal.
         {{"\x1b[2J\x9b"}, "'\\x1b[2J\\x9b'"},
-        {{"--language", "de"}, "no language 'de' for --language (fi, en)"},
+        {{"--language", kNoLanguage},
+         std::string("no language '") + kNoLanguage + "' for --language (" + languageList() + ")"},
         {{"--language=\x1b"}, "no language '\\x1b' for --language"},
-        {{"--language"}, "--language needs a language (fi, en)"},
+        {{"--language"}, "--language needs a language (" + languageList() + ")"},
     };
     for (const Case& c : cases) {
         const Finished run = runWithoutTerminal(c.arguments);

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "support/landmarks.h"
+#include "support/languages.h"
 #include "support/pty_session.h"
 
 namespace {
 
 using testing_support::kNameQuestion;
+using testing_support::kNoLanguage;
+using testing_support::languageList;
 using testing_support::PtySession;
 using testing_support::welcome;
 
@@ -79,11 +82,12 @@ TEST(Language, TheOptionWinsOverTheEnvironmentAndTheLocaleChoosesNothing) {
 }
 
 TEST(Language, AnUnknownLanguageInTheEnvironmentIsRefusedBeforeTheTerminalIsTouched) {
-    PtySession game(STREETFOX_BINARY, {"STREETFOX_LANGUAGE=sv"});
+    PtySession game(STREETFOX_BINARY, {std::string("STREETFOX_LANGUAGE=") + kNoLanguage});
     const auto status = game.waitExit(10);
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
-    EXPECT_NE(game.output().find("no language 'sv' in STREETFOX_LANGUAGE (fi, en)"),
+    EXPECT_NE(game.output().find(std::string("no language '") + kNoLanguage +
+                                 "' in STREETFOX_LANGUAGE (" + languageList() + ")"),
               std::string::npos)
         << game.output();
     EXPECT_EQ(game.output().find('\x1b'), std::string::npos) << "no sequence: " << game.output();

@@ -181,7 +181,7 @@ TEST(PlainPipe, TheEditionsOwnLinesComeInTheGamesLanguage) {
         "Tell me your name (first name will do..) :Pekka\nThanks...\n(The intro: a fox "
         "crosses a street at night, and the name STREETFOX appears.)\n"))
         << run.out;
-    EXPECT_NE(run.out.find("\n(Enter continues)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n(Press Enter)\n"), std::string::npos) << run.out;
 }
 
 TEST(PlainPipe, WithoutPlainANonTerminalIsRefusedWithALineThatNamesIt) {

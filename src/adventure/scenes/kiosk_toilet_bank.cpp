@@ -31,7 +31,8 @@ SceneId withdraw(GameState& state, console::Console& con, float amount, std::str
 
 SceneId kiosk(GameState& state, console::Console& con) {
     con.clearScreen();
-    moneyLine(con, tr("Sulla on"_cp), state.money, tr("mk rahaa!"_cp));
+    // TRANSLATORS: the kiosk's money line; {mk} is the amount, up to five digits.
+    moneyLine(con, tr("Sulla on {mk} mk rahaa!"_cp), state.money);
     framedTopBar(con, colour::Blue);
     con.printLine(tr("Olet ärrällä. Mitäs teet?"_cp));
     con.printLine(tr("1 = Osta feikki-tamagotchi/Menetä 50 mk"_cp));
@@ -107,10 +108,12 @@ SceneId skipWash(GameState& state, console::Console& con) {
 
 SceneId bankMachine(GameState& state, console::Console& con) {
     con.clearScreen();
-    moneyLine(con, tr("Mania sulla on jopa"_cp), state.money, tr("mk!!!"_cp));
+    // TRANSLATORS: the cash machine's money line; {mk} is the amount, up to five digits.
+    moneyLine(con, tr("Mania sulla on jopa {mk} mk!!!"_cp), state.money);
     framedTopBar(con, colour::Brown);
     con.printLine(
         tr("Menet automaatille. Laitat silvermaticin koneeseen ja rummutat tunnuslukusi"_cp));
+    // TRANSLATORS: the amount follows on the same row ("Tilisi saldo: 200").
     con.printText(tr("Tilisi saldo:"_cp));
     con.printNumberLine(state.bankBalance);
     con.printLine(tr("1 = Otto 100 mk"_cp));

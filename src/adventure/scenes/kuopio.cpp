@@ -106,7 +106,11 @@ SceneId blonde(GameState&, console::Console& con) {
     return resultScreen(
         con,
         {tr("Blondi ei oikein vaikuta kiinnostuneelta sinusta."_cp),
+         // TRANSLATORS: the first row of a sentence that the next row ends ("paskaista
+         // vessapaperia?").
          tr("Voisikohan se johtua siitä että kengänpohjaasi on tarttunut iso suikale"_cp),
+         // TRANSLATORS: ends the sentence of the row above ("Voisikohan se johtua siitä ... iso
+         // suikale").
          tr("paskaista vessapaperia?"_cp)},
         SceneId::Kuopio);
 }
@@ -114,9 +118,14 @@ SceneId blonde(GameState&, console::Console& con) {
 SceneId brunette(GameState& state, console::Console& con) {
     con.clearScreen();
     con.printLine(
+        // TRANSLATORS: the first of three rows of one text; the next row goes on with "vuotiaaksi"
+        // ("aged about 70").
         tr("Brunetti, joka vaikutti takaapäin vilkaistuna nuorelta, osoittautuukin n.70"_cp));
     con.printLine(
+        // TRANSLATORS: the middle row: the row above ends with "n.70", this one's last word leads
+        // into the next row ("rahasi! ...").
         tr("vuotiaaksi, mutta kiimaiseksi mummeliksi! Mummo raiskaa sinut ja vie kaikki"_cp));
+    // TRANSLATORS: ends the sentence of the row above ("... vie kaikki").
     con.printLine(tr("rahasi! Onneksi säilyit sentään hengissä..."_cp));
     state.grannyRobbed = 1;
     state.money = 0;

@@ -25,8 +25,11 @@ constexpr std::string_view kWebMailSiteLine =
 
 // The e-mail addresses that the web mail hands out, all on the web-mail service's own domain:
 // two made of the player's name, four with nicknames.
-constexpr std::string_view kOwnNameAddressRest = i18n::trLater("@nettiposti.example"_cp);
-constexpr std::string_view kSuffixedNameAddressRest = i18n::trLater("_2000@nettiposti.example"_cp);
+// TRANSLATORS: {name} is the name the player gave.
+constexpr std::string_view kOwnNameAddress = i18n::trLater("{name}@nettiposti.example"_cp);
+constexpr std::string_view kSuffixedNameAddress = i18n::trLater(
+    // TRANSLATORS: {name} is the name the player gave.
+    "{name}_2000@nettiposti.example"_cp);
 constexpr std::string_view kKurkonkaatajaAddress =
     i18n::trLater("kurkonkaataja@nettiposti.example"_cp);
 constexpr std::string_view kPikkuhakkeriAddress =
@@ -63,8 +66,7 @@ SceneId newMailAddress(GameState& state, console::Console& con) {
     con.reseedFromClock();
     switch (con.roll(6)) {
         case 1:
-            con.printText(state.playerName);
-            con.printLine(tr(kOwnNameAddressRest));
+            lineWithInsert(con, tr(kOwnNameAddress), kNamePlaceholder, state.playerName);
             break;
         case 2:
             con.printLine(tr(kKurkonkaatajaAddress));
@@ -76,8 +78,7 @@ SceneId newMailAddress(GameState& state, console::Console& con) {
             con.printLine(tr(kLepiksenKingiAddress));
             break;
         case 5:
-            con.printText(state.playerName);
-            con.printLine(tr(kSuffixedNameAddressRest));
+            lineWithInsert(con, tr(kSuffixedNameAddress), kNamePlaceholder, state.playerName);
             break;
         default:
             con.printLine(tr(kSavonSurffariAddress));
@@ -102,7 +103,9 @@ SceneId moneyMail(GameState& state, console::Console& con) {
     con.printLine(stars);
     con.printLine(tr("Ole hyvä, tässä lupaamamme kymppitonni."_cp));
     con.printLine(
+        // TRANSLATORS: the first row of a sentence that the next row ends ("mutta toivotaan ...").
         tr("Muutamia ongelmia on ilmennyt rahan lähettämisessä sähköisesti aikaisemmin,"_cp));
+    // TRANSLATORS: ends the sentence of the row above ("... sähköisesti aikaisemmin,").
     con.printLine(tr("mutta toivotaan että olet saanut koko viestin liitetiedostoineen."_cp));
     con.printLine("");
     con.printLine(tr("Rakkain terveisin: PahaKurkoHaters"_cp));

@@ -22,6 +22,8 @@ SceneId bookShelf(GameState&, console::Console& con) {
     if (answer == "1"_cp) {
         return resultScreen(
             con,
+            // TRANSLATORS: a row of its own; the titles of four books follow, one a row, and
+            // "jne...".
             {tr("No, kirjoja:"_cp), tr("- Enok Raskin elämä ja talous"_cp),
              tr("- Sosialismi hauskaksi lapsille"_cp), tr("- Kommunismi for Dummies"_cp),
              tr("- Kuinka tuhotaan hyvinvointivaltio sosialismilla?"_cp), tr("jne..."_cp),
@@ -72,11 +74,15 @@ SceneId librarians(GameState& state, console::Console& con) {
         // The first line fills its row exactly, so the second follows on the very next row.
         return resultScreen(
             con,
+            // TRANSLATORS: the first row of a sentence that the next row ends ("kurkkuusi kiinni ja
+            // kuristaen sinut!"); "Kuolit." follows on a row of its own.
             {tr("Hennolta näyttävä kirjaston täti osoittautuukin yllättävän vahvaksi tarttuessaan"_cp),
+             // TRANSLATORS: ends the sentence of the row above ("... tarttuessaan").
              tr("kurkkuusi kiinni ja kuristaen sinut!"_cp), tr("Kuolit."_cp)},
             SceneId::Credits);
     }
     if (answer == "2"_cp) {
+        // TRANSLATORS: a row of its own; the lady's answer follows on the next row.
         return resultScreen(con, {tr("Täti vastaa:"_cp), tr("-Toki."_cp)}, SceneId::Library);
     }
     if (answer == "3"_cp) {
@@ -92,9 +98,8 @@ SceneId librarians(GameState& state, console::Console& con) {
         con.printLine(tr("No mitäpä haluaisit sanoa kirjaston tädille?"_cp));
         const console::Text line = con.askLine("-"_cp);
         con.clearScreen();
-        con.printText(tr("Sanot kirjastontädille, että '"_cp));
-        con.printText(line);
-        con.printLine("'"_cp);
+        // TRANSLATORS: {line} is what the player typed for the library lady.
+        lineWithInsert(con, tr("Sanot kirjastontädille, että '{line}'"_cp), kLinePlaceholder, line);
         con.reseedFromClock();
         switch (con.roll(3)) {
             case 1:
@@ -116,7 +121,11 @@ SceneId librarians(GameState& state, console::Console& con) {
 SceneId germDeath(GameState&, console::Console& con) {
     return resultScreen(
         con,
+        // TRANSLATORS: the first row of a sentence that the next row ends ("pahaa-aavistamattoman
+        // ... tappavat tämän!").
         {tr("Olet juuri sanomassa naiselle päivää, kun likaiset vessabakteerit hyökkäävät"_cp),
+         // TRANSLATORS: ends the sentence of the row above ("... vessabakteerit hyökkäävät"); the
+         // kiosk's clerk and the library lady both die of it.
          tr("pahaa-aavistamattoman täti-ihmisen kimppuun ja tappavat tämän!"_cp),
          tr("Joudut vankilaan missä Jöpi raiskaa sinut ja sinä kuolet!"_cp)},
         SceneId::Credits);

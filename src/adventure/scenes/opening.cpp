@@ -61,9 +61,9 @@ SceneId titleMenu(GameState& state, console::Console& con) {
 
     // Each line of the welcome and the menu comes in a colour of its own, rolled anew each time.
     con.setColour(con.roll(13));
-    con.printText(tr("Tervetuloa pelaamaan Streetfoxia, "_cp));
-    con.printText(state.playerName);
-    con.printLine("!"_cp);
+    // TRANSLATORS: {name} is the name the player gave.
+    lineWithInsert(con, tr("Tervetuloa pelaamaan Streetfoxia, {name}!"_cp), kNamePlaceholder,
+                   state.playerName);
     for (std::string_view line :
          {tr("Paina haluamasi vaihtoehdon numero ja enter:"_cp), tr("1 = Pelaamaan"_cp),
           tr("2 = Pelin idea"_cp), tr("3 = Poistu"_cp)}) {
@@ -94,16 +94,23 @@ SceneId story(GameState& state, console::Console& con) {
     con.printLine(tr("Ennen lähtöäsi Eino Rämekorpela oli kertonut tehtäväsi luonteen:"_cp));
     con.setColour(colour::LightCyan);
     con.printLine("");
+    // TRANSLATORS: the first row of a sentence that the next row ends ("väkivaltaa. ...").
     con.printLine(tr("-Operaation tarkoituksena on palauttaa Leppävirta Suomelle, mutta ilman"_cp));
     con.printLine(
+        // TRANSLATORS: ends the sentence of the row above ("... mutta ilman") and says a sentence
+        // of its own.
         tr("väkivaltaa. Minua on informoitu, että Paha Kurko lähtee 10 000:lla markalla."_cp));
+    // TRANSLATORS: the first row of a sentence that the next row ends ("joten sinun, {name}, on
+    // kerättävä ne rahat!").
     con.printLine(tr("Suomen tiukasta budjetistahan me emme voi ottaa noita rahoja,"_cp));
-    con.printText(tr("joten sinun, "_cp));
-    con.printText(state.playerName);
-    con.printLine(tr(", on kerättävä ne rahat!"_cp));
+    // TRANSLATORS: {name} is the name the player gave; the sentence began on the row above.
+    lineWithInsert(con, tr("joten sinun, {name}, on kerättävä ne rahat!"_cp), kNamePlaceholder,
+                   state.playerName);
     con.printLine("");
     con.setColour(colour::BrightWhite);
+    // TRANSLATORS: the first row of a sentence that the next row ends ("niin maailma PELASTUUU!").
     con.printLine(tr("Siinä on tehtäväsi. Siis kerää 10 000 mk ja lahjo Paha Kurko,"_cp));
+    // TRANSLATORS: ends the sentence of the row above ("... ja lahjo Paha Kurko,").
     con.printLine(tr("niin maailma PELASTUUU!"_cp));
     con.pause(0);
     return SceneId::TitleMenu;

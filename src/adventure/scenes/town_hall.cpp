@@ -16,7 +16,9 @@ SceneId townHall(GameState& state, console::Console& con) {
     con.clearScreen();
     con.setColour(colour::BrightWhite);
     con.printLine(
+        // TRANSLATORS: the first row of a sentence that the next row ends ("ennenkuin pääset ...").
         tr("Kunnantalo. Byrokratian tyyssija pyytää sinua täyttämään yhden lomakkeen"_cp));
+    // TRANSLATORS: ends the sentence of the row above ("... yhden lomakkeen").
     con.printLine(tr("ennenkuin pääset chattimaan Pahan Kurkon kanssa."_cp));
     con.printLine("");
     framedTopBar(con, colour::DarkGrey);
@@ -38,7 +40,9 @@ SceneId townHall(GameState& state, console::Console& con) {
 SceneId taxDeath(GameState&, console::Console& con) {
     return resultScreen(
         con,
+        // TRANSLATORS: the first row of a sentence that the next row ends ("sinut. Kannattiko?").
         {tr("Ehdotat uusia veroja. Ehdotuksesi hyväksytään ja Leppävirran köyhä kansa tappaa"_cp),
+         // TRANSLATORS: ends the sentence of the row above ("... köyhä kansa tappaa").
          tr("sinut. Kannattiko?"_cp)},
         SceneId::Credits);
 }
@@ -46,7 +50,10 @@ SceneId taxDeath(GameState&, console::Console& con) {
 SceneId shortfall(GameState& state, console::Console& con) {
     con.clearScreen();
     con.printLine(
+        // TRANSLATORS: the first row of a sentence that the next row ends ("ei suostu poistumaan
+        // ...").
         tr("Sinulta puuttuu rahaa! Paha Kurko vie kaikki tähän asti keräämäsi rahat, mutta"_cp));
+    // TRANSLATORS: ends the sentence of the row above ("... keräämäsi rahat, mutta").
     con.printLine(tr("ei suostu poistumaan Leppävirralta. Ikävää."_cp));
     state.money = 0;
     con.pause(0);
@@ -58,15 +65,25 @@ void victory(console::Console& con) {
     con.clearScreen();
     con.printLine(tr("Jee! Rahasi riittävät Pahan Kurkon pois saamiseen Lepiskältä!!!"_cp));
     con.printLine(
+        // TRANSLATORS: the first of three rows of one sentence: "haulikolla. ..." and "ja Kommarit
+        // ..." follow.
         tr("Kun Paha Kurko on Leppävirran rajojen ulkopuolella, suomalaiset ampuvat hänet"_cp));
     con.printLine(
+        // TRANSLATORS: the middle row: it ends the sentence of the row above and starts one that
+        // the next row ends ("ja Kommarit hirtetään roviolla :)").
         tr("haulikolla. Tuon saman laukauksen aikaan Leppävirrallekin palaa järjestys"_cp));
+    // TRANSLATORS: ends the sentence of the row above ("... palaa järjestys").
     con.printLine(tr("ja Kommarit hirtetään roviolla :)"_cp));
     con.printLine(tr("Itsenäisyydestään Leppävirta ei kuitenkaan luovu."_cp));
     con.printLine(
+        // TRANSLATORS: the first of three rows of one text: "ja saa Leppävirran ..." and "maa!!!
+        // ..." follow.
         tr("Uudeksi johtajaksi valitaan Aarne Holm joka tekee Leppävirrasta teollisuusmaan"_cp));
     con.printLine(
+        // TRANSLATORS: the middle row: the row above ends with "teollisuusmaan", this one's last
+        // words lead into the next row ("maa!!! ...").
         tr("ja saa Leppävirran talouden suureen nousuun! Leppävirta on nyt maailman rikkain"_cp));
+    // TRANSLATORS: ends the sentence of the row above ("... maailman rikkain").
     con.printLine(tr("maa!!! Kaikki tämä on sinun ja Aarne Holmin ansiota."_cp));
     con.printLine("");
     con.printLine(tr("Pääsit siis pelin läpi. Toivottavasti olet nyt onnellinen."_cp));
