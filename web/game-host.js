@@ -122,7 +122,7 @@
     }
 
     /**
-     * Calls `call` with `text` as UTF-8 in the module's memory.
+     * Calls `call` with `bytes` in the module's memory.
      * @param {StreetfoxModule} m
      * @param {Uint8Array} bytes
      * @param {(at: number, length: number) => void} call
@@ -145,20 +145,6 @@
         (m) => withBytes(m, bytes, (at, length) => m._streetfox_receive(at, length)),
         bytes.length,
         () => send(text),
-      );
-    }
-
-    /**
-     * Gives the game a whole answer line, typed as the plain edition types one (its text, then
-     * Enter), as keys rather than a terminal's bytes.
-     * @param {string} text
-     */
-    function answer(text) {
-      const bytes = encoder.encode(text);
-      deliver(
-        (m) => withBytes(m, bytes, (at, length) => m._streetfox_answer(at, length)),
-        bytes.length,
-        () => answer(text),
       );
     }
 
@@ -240,7 +226,7 @@
       start();
     }
 
-    return { send, answer, press, start, restart };
+    return { send, press, start, restart };
   }
 
   const api = { create };

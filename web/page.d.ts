@@ -51,7 +51,6 @@ interface StreetfoxModule extends StreetfoxModuleArg {
   _malloc(size: number): number;
   _free(at: number): void;
   _streetfox_receive(at: number, length: number): void;
-  _streetfox_answer(at: number, length: number): void;
   _streetfox_key(which: number): void;
 }
 

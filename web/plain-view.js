@@ -8,6 +8,15 @@
 (function (root) {
   'use strict';
 
+  /**
+   * What an answer line types: its text without control characters, and Enter, as a terminal's
+   * line would.
+   * @param {string} text
+   */
+  function answerKeys(text) {
+    return text.replace(/[\u0000-\u001f\u007f]/g, '') + '\r';
+  }
+
   // The log keeps the last this many entries.
   const logLimit = 500;
 
@@ -15,13 +24,13 @@
   const byId = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
 
   /**
-   * The plain view of the page's markup (#plain), which gives its answers to `answer` (a whole
-   * line) and ends a pause with `press` (as keys, not a terminal's bytes); shown, it hides the
-   * parts of the page that show the grid, `gridParts`.
-   * @param {{ answer: (line: string) => void, press: (which: 'nothing' | 'enter') => void,
+   * The plain view of the page's markup (#plain), which gives its answers to `send` as the text a
+   * terminal types and ends a pause with `press` (a key, not any terminal's bytes for one); shown,
+   * it hides the parts of the page that show the grid, `gridParts`.
+   * @param {{ send: (keys: string) => void, press: (which: 'nothing' | 'enter') => void,
    *           gridParts: HTMLElement[] }} parts
    */
-  function create({ answer, press, gridParts }) {
+  function create({ send, press, gridParts }) {
     const view = byId('plain');
     const log = byId('plain-log');
     const form = byId('plain-form');
@@ -91,7 +100,7 @@
 
     // Enter in the field gives the answer or ends the pause; the pause's button ends it too.
     function go() {
-      if (waiting === 'answer') answer(field.value);
+      if (waiting === 'answer') send(answerKeys(field.value));
       else if (waiting === 'pause' || waiting === 'timed') press('nothing');
       else if (waiting === 'last') press('enter');
       else return;
@@ -127,7 +136,7 @@
     };
   }
 
-  const api = { create };
+  const api = { create, answerKeys };
   if (typeof module === 'object' && module.exports) module.exports = api;
   else root.streetfoxPlainView = api;
 })(this);

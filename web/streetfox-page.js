@@ -93,7 +93,7 @@
   });
   // The screen-reader switch's plain view of the same running game, in place of the grid.
   const plainView = streetfoxPlainView.create({
-    answer: host.answer,
+    send: host.send,
     press: host.press,
     gridParts: [screenBox, keys],
   });

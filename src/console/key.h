@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
-#include <vector>
 
 namespace console {
 
@@ -36,10 +34,5 @@ struct Key {
     std::uint8_t code = 0;
     friend bool operator==(const Key&, const Key&) = default;
 };
-
-// The keys that typing a text (UTF-8) gives: each character its code page 437 character, and a
-// character the code page lacks (a control character too), a malformed sequence or one cut
-// short a refused key.
-std::vector<Key> keysOfText(std::string_view utf8);
 
 }  // namespace console

@@ -4,7 +4,7 @@ namespace i18n {
 
 namespace {
 constexpr std::size_t kCountSize = 4;
-constexpr std::size_t kEntrySize = 8;  // a hash and the end of its translation
+constexpr std::size_t kEntrySize = 8;  // a hash and the end of its translation, apart
 }  // namespace
 
 Catalogue::Catalogue(std::span<const unsigned char> table) : table_(table) {
@@ -12,11 +12,15 @@ Catalogue::Catalogue(std::span<const unsigned char> table) : table_(table) {
     const std::size_t count = word(0);
     if (count > (table.size() - kCountSize) / kEntrySize) return;
     const std::size_t texts = table.size() - kCountSize - count * kEntrySize;
+    // The ends are found by the count; it stands only once the whole table is checked.
+    count_ = count;
     for (std::size_t i = 0; i < count; ++i) {
         const bool ordered = i == 0 || (hash(i - 1) < hash(i) && end(i - 1) <= end(i));
-        if (!ordered || end(i) > texts) return;
+        if (!ordered || end(i) > texts) {
+            count_ = 0;
+            return;
+        }
     }
-    count_ = count;
 }
 
 std::uint32_t Catalogue::word(std::size_t offset) const {

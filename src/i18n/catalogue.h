@@ -31,10 +31,12 @@ constexpr std::uint32_t messageHash(std::string_view utf8) {
     return MessageHash().add(utf8).value();
 }
 
-// A read-only view of a catalogue's bytes: a count N, then N entries of a hash and the end of
-// its translation (all 32-bit words, least significant byte first; the entries by ascending
-// hash), then the translations (UTF-8) one after another, entry i's from the end of entry
+// A read-only view of a catalogue's bytes: a count N, then the N hashes of its entries in
+// ascending order, then the N ends of their translations (all 32-bit words, least significant
+// byte first), then the translations (UTF-8) one after another, entry i's from the end of entry
 // i - 1's (of the first, from 0) to its own end, counted from the start of the translations.
+// The hashes stand together, apart from the ends, so that the catalogues of languages that
+// translate the same texts share one run of bytes, which compression stores once.
 // Bytes that are no well-formed table (too short for their entries, hashes out of order or
 // twice, an end before the last one or after the bytes) make an empty catalogue, so a lookup
 // never reads outside them.
@@ -50,8 +52,8 @@ class Catalogue {
 
   private:
     std::uint32_t word(std::size_t offset) const;
-    std::uint32_t hash(std::size_t index) const { return word(4 + index * 8); }
-    std::size_t end(std::size_t index) const { return word(8 + index * 8); }
+    std::uint32_t hash(std::size_t index) const { return word(4 + index * 4); }
+    std::size_t end(std::size_t index) const { return word(4 + (count_ + index) * 4); }
 
     std::span<const unsigned char> table_;
     std::size_t count_ = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "console/line_editor.h"
+#include "console/utf8.h"
 
 namespace console {
 
@@ -20,14 +21,18 @@ constexpr std::size_t kLongestLine = kMaxAnswerLength + 1;
 }  // namespace
 
 std::vector<Key> keysOfLine(std::string_view line) {
-    std::string text;
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) continue;
-        text += c;
+    std::vector<Key> keys;
+    while (!line.empty() && keys.size() < kLongestLine) {
+        const auto byte = static_cast<unsigned char>(line.front());
+        if (byte < 0x20 || byte == 0x7F) {
+            line.remove_prefix(1);
+            continue;
+        }
+        const Utf8Unit unit = decodeUtf8(line);
+        const auto code = unit.valid ? cp437FromUnicode(unit.value) : std::nullopt;
+        keys.push_back(code ? Key{KeyKind::Character, *code} : Key{KeyKind::Refused, 0});
+        line.remove_prefix(unit.length == 0 ? line.size() : unit.length);
     }
-    std::vector<Key> keys = keysOfText(text);
-    if (keys.size() > kLongestLine) keys.resize(kLongestLine);
     keys.push_back(kEnter);
     return keys;
 }

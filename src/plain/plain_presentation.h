@@ -85,8 +85,9 @@ class PlainPresentation : public Platform, public ScreenFollower {
     Nanos skipped_ = 0;      // the time that waits without input have skipped
 };
 
-// The keys that a line of input types: its text without control characters, cut to one
-// character more than an answer holds, and Enter.
+// The keys that a line of input (UTF-8) types: each character its code page 437 character, and a
+// character the code page lacks, a malformed sequence or one cut short a refused key; control
+// characters left out; cut to one character more than an answer holds; and Enter.
 std::vector<Key> keysOfLine(std::string_view line);
 
 }  // namespace console

@@ -100,9 +100,9 @@ console::Input BrowserPlatform::readInput(std::optional<console::Nanos> deadline
     return {std::exchange(pressed_, {}), std::move(input.bytes)};
 }
 
-void BrowserPlatform::press(const std::vector<console::Key>& keys) {
+void BrowserPlatform::press(std::span<const console::Key> keys) {
     if (pressed_.size() + keys.size() > kInputLimit) return;
-    pressed_.insert(pressed_.end(), keys.begin(), keys.end());
+    for (const console::Key& key : keys) pressed_.push_back(key);
 }
 
 std::optional<console::CursorPosition> BrowserPlatform::cursorPosition() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,7 @@ class BrowserPlatform : public console::Platform {
     void receive(std::string_view bytes);
     // Keys from the page that are keys already (the plain view's answer and pause), which the
     // console takes before any bytes; dropped whole when they would pass the input limit.
-    void press(const std::vector<console::Key>& keys);
+    void press(std::span<const console::Key> keys);
     // Bytes of input kept in memory.
     std::size_t heldInput() const { return input_.size(); }
 

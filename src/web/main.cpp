@@ -1,8 +1,8 @@
 // The browser edition's entry point: the page's web terminal, clocks and event loop as the
 // host of the browser platform, and the game run from the name question. The page's game host
 // (web/game-host.js) defines the Module.streetfox* functions that these call and calls
-// streetfox_receive with the player's input (streetfox_answer and streetfox_key for the plain
-// view's).
+// streetfox_receive with the player's input (and streetfox_key with the plain view's key that
+// ends a pause).
 #include <emscripten.h>
 
 #include <string_view>
@@ -12,7 +12,6 @@
 #include "adventure/scene_loop.h"
 #include "console/console.h"
 #include "i18n/language.h"
-#include "plain/plain_presentation.h"
 #include "web/browser_platform.h"
 #include "web/plain_feed.h"
 
@@ -80,18 +79,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void streetfox_receive(const char* bytes, int le
         thePlatform->receive(std::string_view(bytes, static_cast<std::size_t>(length)));
 }
 
-// The plain view's answer: a whole line (UTF-8), typed as the plain edition types a line.
-extern "C" EMSCRIPTEN_KEEPALIVE void streetfox_answer(const char* text, int length) {
-    if (thePlatform != nullptr && length >= 0)
-        thePlatform->press(
-            console::keysOfLine(std::string_view(text, static_cast<std::size_t>(length))));
-}
-
 // The plain view's key that ends a pause: 0 types nothing (a modifier pressed alone), 1 is Enter.
 extern "C" EMSCRIPTEN_KEEPALIVE void streetfox_key(int which) {
-    if (thePlatform != nullptr)
-        thePlatform->press(
-            {console::Key{which == 1 ? console::KeyKind::Enter : console::KeyKind::Modifier, 0}});
+    const console::Key key{which == 1 ? console::KeyKind::Enter : console::KeyKind::Modifier, 0};
+    if (thePlatform != nullptr) thePlatform->press({&key, 1});
 }
 
 int main() {

@@ -61,13 +61,13 @@ struct BrowserPlatformTest : testing::Test {
 TEST_F(BrowserPlatformTest, PressedKeysComeBeforeBytesAndEndAWait) {
     const console::Key shift{console::KeyKind::Modifier, 0};
     platform.receive("ab");
-    platform.press({shift});
+    platform.press({&shift, 1});
     console::Input input = platform.readInput(std::nullopt);
     EXPECT_EQ(input.keys, std::vector<console::Key>{shift});
     input = platform.readInput(std::nullopt);
     EXPECT_EQ(input.keys, std::vector<console::Key>{});
     EXPECT_EQ(input.bytes, "ab");
-    platform.press({shift});
+    platform.press({&shift, 1});
     input = platform.readInput(Nanos{5'000'000'000});
     EXPECT_EQ(input.keys, std::vector<console::Key>{shift});
     EXPECT_EQ(input.bytes, "");

@@ -21,8 +21,9 @@ namespace {
 
 using console::operator""_cp;
 
-void appendWord(std::vector<unsigned char>& bytes, std::uint32_t w) {
-    for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<unsigned char>(w >> (8 * k)));
+// Appends a number of `size` bytes, least significant first.
+void appendNumber(std::vector<unsigned char>& bytes, std::uint32_t w, int size) {
+    for (int k = 0; k < size; ++k) bytes.push_back(static_cast<unsigned char>(w >> (8 * k)));
 }
 
 // The bytes of a catalogue's table of `messages` (original, translation), as the build makes it.
@@ -31,12 +32,12 @@ std::vector<unsigned char> table(std::vector<std::pair<std::string, std::string>
         return i18n::messageHash(a.first) < i18n::messageHash(b.first);
     });
     std::vector<unsigned char> bytes;
-    appendWord(bytes, static_cast<std::uint32_t>(messages.size()));
+    appendNumber(bytes, static_cast<std::uint32_t>(messages.size()), 4);
+    for (const auto& m : messages) appendNumber(bytes, i18n::messageHash(m.first), 4);
     std::string texts;
     for (const auto& m : messages) {
         texts += m.second;
-        appendWord(bytes, i18n::messageHash(m.first));
-        appendWord(bytes, static_cast<std::uint32_t>(texts.size()));
+        appendNumber(bytes, static_cast<std::uint32_t>(texts.size()), 4);
     }
     bytes.insert(bytes.end(), texts.begin(), texts.end());
     return bytes;
@@ -83,17 +84,25 @@ TEST(Catalogue, BrokenBytesMakeAnEmptyCatalogue) {
     auto setWord = [](std::vector<unsigned char>& b, std::size_t at, std::uint32_t w) {
         for (int k = 0; k < 4; ++k) b[at + k] = static_cast<unsigned char>(w >> (8 * k));
     };
+    // Where entry i's hash and its translation's end lie.
+    const auto hashAt = [](std::size_t i) { return 4 + 4 * i; };
+    const auto endAt = [](std::size_t i) { return 4 + 4 * (kMessages.size() + i); };
     EXPECT_EQ(broken([](auto& b) { b.resize(3); }), 0u) << "shorter than the count";
     EXPECT_EQ(broken([&](auto& b) { setWord(b, 0, 200); }), 0u) << "more entries than the bytes";
     EXPECT_EQ(broken([&](auto& b) { setWord(b, 0, 0xffffffff); }), 0u) << "a count past any size";
     EXPECT_EQ(broken([](auto& b) { b.pop_back(); }), 0u) << "the last text past the bytes";
-    EXPECT_EQ(broken([&](auto& b) { setWord(b, 8, 0xfffffff0); }), 0u) << "an end past the bytes";
-    EXPECT_EQ(broken([&](auto& b) { setWord(b, 24, 0); }), 0u) << "an end before the last one";
-    EXPECT_EQ(broken([&](auto& b) { std::copy_n(b.begin() + 4, 4, b.begin() + 12); }), 0u)
-        << "one hash twice";
+    EXPECT_EQ(broken([&](auto& b) { setWord(b, endAt(0), 0xfffffff0); }), 0u)
+        << "an end past the bytes";
+    EXPECT_EQ(broken([&](auto& b) { setWord(b, endAt(2), 0); }), 0u)
+        << "an end before the last one";
     EXPECT_EQ(
-        broken([&](auto& b) { std::swap_ranges(b.begin() + 4, b.begin() + 8, b.begin() + 12); }),
-        0u)
+        broken([&](auto& b) { std::copy_n(b.begin() + hashAt(0), 4, b.begin() + hashAt(1)); }), 0u)
+        << "one hash twice";
+    EXPECT_EQ(broken([&](auto& b) {
+                  std::swap_ranges(b.begin() + hashAt(0), b.begin() + hashAt(1),
+                                   b.begin() + hashAt(1));
+              }),
+              0u)
         << "hashes out of order";
     EXPECT_EQ(i18n::Catalogue().size(), 0u);
     EXPECT_FALSE(i18n::Catalogue().find(i18n::messageHash("")));

@@ -218,21 +218,21 @@ class WaitRecorder : public console::ScriptedPlatform {
     void watch(const console::Screen& screen) { screen_ = &screen; }
     std::vector<Wait>& waits() { return waits_; }
 
-    std::string readInput(std::optional<console::Nanos> deadline) override {
+    console::Input readInput(std::optional<console::Nanos> deadline) override {
         if (deadline && *deadline <= now()) return ScriptedPlatform::readInput(deadline);
         Wait wait = snapshot();
         wait.wait =
             deadline ? "wait " + std::to_string(*deadline - now()) + " ns" : "wait for a key";
         waits_.push_back(wait);
-        std::string bytes;
+        console::Input input;
         try {
-            bytes = ScriptedPlatform::readInput(deadline);
+            input = ScriptedPlatform::readInput(deadline);
         } catch (const console::ScriptExhausted&) {
             waits_.back().wait += ", ended by the end of the script";
             throw;
         }
-        waits_.back().wait += bytes.empty() ? ", ended by time" : ", ended by a key";
-        return bytes;
+        waits_.back().wait += input.empty() ? ", ended by time" : ", ended by a key";
+        return input;
     }
 
     [[noreturn]] void exit(int status) override {

@@ -8,6 +8,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import {
+  catalogueLanguages,
   withSiteAndBrowser,
   dumpTool,
   expectedScreens,
@@ -339,7 +340,7 @@ export function browserSuite({ name, type, options }) {
       );
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
       await assert.doesNotReject(page.getByRole('button', { name: 'Play again' }).waitFor());
-      assert.equal(await page.getByText('Screen reader mode').count(), 1);
+      assert.equal(await page.getByText('Screen reader mode', { exact: true }).count(), 1);
       assert.equal(await page.getByRole('toolbar', { name: 'Keys' }).count(), 1);
       assert.equal(await page.getByRole('button', { name: 'Left arrow' }).count(), 1);
       assert.match(await page.locator('#focus-help').textContent(), /^The game takes every key/);
@@ -347,7 +348,7 @@ export function browserSuite({ name, type, options }) {
       assert.equal(await current.textContent(), 'In English');
     });
 
-    test('the switch "Suomeksi | In English" starts a new run in the other language', async (t) => {
+    test('the switch lists every language and starts a new run in the other one', async (t) => {
       const { page } = await open(t);
       await page.goto(url);
       const [finnish] = expectedScreens([]);
@@ -355,7 +356,7 @@ export function browserSuite({ name, type, options }) {
       await waitForScreen(page, finnish, 'the Finnish name question');
       assert.equal(
         await page.getByRole('navigation', { name: 'Kieli' }).textContent(),
-        'Suomeksi | In English',
+        ['Suomeksi', ...catalogueLanguages().map((language) => language.name)].join(' | '),
       );
       await typeBurst(page, 'Pek'); // a run under way, which the switch leaves for a new one
       await page.getByRole('link', { name: 'In English' }).click();

@@ -5,7 +5,7 @@
 import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { chromium, firefox } from '../../web/node_modules/playwright-core/index.mjs';
 import { serve } from './static_server.mjs';
@@ -25,6 +25,20 @@ export const browsers = {
     options: { channel: 'moz-firefox', executablePath: '/usr/bin/firefox-esr' },
   },
 };
+
+// The languages of the catalogues (po/LANG.po) as the page's switch lists them after Finnish: by
+// code, each by the name its catalogue gives "Suomeksi".
+export function catalogueLanguages() {
+  return readdirSync(root + 'po')
+    .filter((name) => name.endsWith('.po'))
+    .map((name) => name.slice(0, -3))
+    .sort()
+    .map((code) => {
+      const po = readFileSync(`${root}po/${code}.po`, 'utf8');
+      const entry = po.match(/^msgid "Suomeksi"\nmsgstr "(.*)"$/m);
+      return { code, name: entry && entry[1] ? entry[1] : 'Suomeksi' };
+    });
+}
 
 // A suite's server of the site on 127.0.0.1 and its headless browser, started before its tests
 // and stopped after them; called inside the suite's describe. `needs` are the files, with the
