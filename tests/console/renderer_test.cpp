@@ -171,6 +171,26 @@ TEST_F(RendererTest, AfterAChildTheNextChangeRedrawsTheWholeScreen) {
     EXPECT_TRUE(mirrorShows(mirror, con.screen()));
 }
 
+TEST_F(RendererTest, AChildsTextLeftWithTheCursorOnRow25IsScrolledOnceAndNotPaintedOver) {
+    con.clearScreen();
+    con.printLine("name");
+    con.printLine("Kiitos...");
+    sync();
+    platform.setChild(
+        {console::ChildStart::Ran, "\x1b[10;5Hchild10\x1b[25;70Hchild", std::pair{25, 75}, 0});
+    con.runChildProgram("pixel.exe");
+    con.selectTextMode();
+    sync();
+    EXPECT_EQ(mirror.rowText(1), "Kiitos...") << mirror.text();
+    EXPECT_EQ(mirror.rowText(9), "    child10") << mirror.text();
+    // Row 25 is outside the text area, which alone scrolls.
+    EXPECT_EQ(mirror.rowText(25), std::string(69, ' ') + "child") << mirror.text();
+    EXPECT_EQ(con.screen().cursorRow(), 24);
+    con.printLine("after");
+    sync();
+    EXPECT_TRUE(mirrorShows(mirror, con.screen()));
+}
+
 }  // namespace
 
 namespace {

@@ -21,6 +21,7 @@ using testing_support::inGameMode;
 using testing_support::processesInSession;
 using testing_support::PtySession;
 using testing_support::terminalRestored;
+using testing_support::VtermMirror;
 
 // A directory of its own for a test's files, removed afterwards.
 struct TempDir {
@@ -224,6 +225,27 @@ TEST(ChildProgram, WhateverTheInterpreterDoesTheGameTakesTheTerminalBack) {
         EXPECT_EQ(game.mirror().rowText(3), "Web:") << c.name << "\n" << game.mirror().text();
         EXPECT_TRUE(terminalRestored(game)) << c.name;
     }
+}
+
+TEST(ChildProgram, WhatTheInterpreterShowsStaysScrolledOnceUntilTheGameClears) {
+    TempDir dir;
+    PtySession game(
+        STREETFOX_BINARY,
+        {"COMSPEC=" + dir.script("writes", "printf '\\033[10;5Hchild10\\033[25;70Hchild'")});
+    reachTitle(game);
+    // The terminal as it was after the hand-over, up to the title screen's clear.
+    const std::string& out = game.output();
+    const std::size_t child = out.find("child10");
+    ASSERT_NE(child, std::string::npos);
+    const std::size_t clear = out.find("\x1b[2J", child);
+    ASSERT_NE(clear, std::string::npos);
+    VtermMirror before(25, 80);
+    before.feed(std::string_view(out).substr(0, clear));
+    EXPECT_EQ(before.rowText(1), "Kiitos...") << before.text();
+    EXPECT_EQ(before.rowText(9), "    child10") << before.text();
+    EXPECT_EQ(before.rowText(25), std::string(69, ' ') + "child") << before.text();
+    game.send("3\r");
+    ASSERT_TRUE(game.waitExit(5).has_value());
 }
 
 TEST(ChildProgram, KeysItLeavesUnreadReachTheNextAnswer) {
