@@ -248,6 +248,9 @@ bool PosixTerminal::takeLostScreen() {
 
 void PosixTerminal::retakeIfContinued() {
     if (!signals::takeContinued()) return;
+    // A stop that comes meanwhile waits until the terminal is the game's again, so that it
+    // gives back all that the game took.
+    const signals::StopsHeld held;
     absorbDrained();
     // The shell had the terminal meanwhile, in its own mode.
     awaitForeground();
@@ -344,6 +347,7 @@ void PosixTerminal::drainAtEnd() {
 }
 
 void PosixTerminal::pushKeyboardFlags() {
+    const signals::StopsHeld held;
     if (!speaksKeyboardProtocol_ || signals::keyboardPushed()) return;
     write(console::modes::kKeyboardProtocolPush);
     signals::setKeyboardPushed(true);

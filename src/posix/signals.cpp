@@ -15,7 +15,6 @@
 #include <exception>
 
 #include "posix/child_job.h"
-#include "posix/job_control.h"
 #include "posix/signal_actions.h"
 #include "posix/terminal_io.h"
 #include "terminal/modes.h"
@@ -153,15 +152,16 @@ void drainOwedAnswers() {
     }
 }
 
-// Puts the cursor where the shell's text should start and gives the terminal its modes,
-// rendition and cursor back, without waiting on it, once what the terminal still owes the game
-// has come (for a bounded time).
-void writeRestoreIfRoom() {
+// Gives the terminal its modes, rendition and cursor back, without waiting on it, once what
+// the terminal still owes the game has come (for a bounded time); with `moveCursor`, the
+// cursor first goes where the shell's text should start.
+void writeRestoreIfRoom(bool moveCursor = true) {
     drainOwedAnswers();
     if (childStarted) writeIfRoom(kOutput, console::modes::kLeaveOtherScreen);
     const int shown = endPositionShown;
-    writeIfRoom(kOutput, std::string_view(endPositions[shown],
-                                          static_cast<std::size_t>(endPositionLength[shown])));
+    if (moveCursor)
+        writeIfRoom(kOutput, std::string_view(endPositions[shown],
+                                              static_cast<std::size_t>(endPositionLength[shown])));
     writeIfRoom(kOutput, console::modes::kEndOfRunRestore);
 }
 
@@ -169,25 +169,38 @@ void writeRestoreIfRoom() {
 // it goes on the main flow takes the terminal back (see `takeContinued`).
 void onStop(int signal) {
     const int savedErrno = errno;
-    // The kernel does not stop an orphaned process group (no job-control shell could continue
-    // it): the stop is ignored, as it would be.
-    if (groupOrphaned()) return;
-    if (rawModeOn && child::group <= 0) {
-        writeRestoreIfRoom();
-        if (modeSaved) setModeNow(ownMode);
-        rawModeOn = 0;
-    }
-    // The child's job stops with the game, so that it never draws over the shell's prompt,
-    // and the shell gets the terminal in its own mode; both come back with the continue.
+    // The stop is made pending at once and held off until the terminal is the shell's again.
+    // A continue that comes meanwhile drops it (the kernel drops a pending stop then), so that
+    // whatever the order of stops and continues, the last one wins; and the kernel ignores it
+    // where the process group is orphaned (no shell could continue it).
+    struct sigaction own {};
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(signal, &dfl, &own);
+    raise(signal);  // pending: the signal is held off in its own handler
+    // The child's job stops with the game, so that it never draws over the shell's prompt
+    // (one that takes the stop signal gives the terminal back first, as the intro does), and
+    // the shell gets the terminal in its own mode; both come back with the continue.
     const pid_t jobGroup = child::group;
     termios jobMode{};
     const bool jobModeSaved = jobGroup > 0 && tcgetattr(kInput, &jobMode) == 0;
-    if (jobGroup > 0) {
-        kill(-jobGroup, SIGSTOP);
-        if (modeSaved) setModeNow(ownMode);
+    if (jobGroup > 0) child::stopJob(jobGroup);
+    if (rawModeOn || jobGroup > 0) {
+        // Stopped with a wrapper of its job, the shell may have the terminal already and have
+        // written its prompt: the cursor then stays where the shell left it.
+        const pid_t foreground = tcgetpgrp(kInput);
+        const bool ours = foreground == getpgrp() ||
+                          (jobGroup > 0 && child::hasTerminal && foreground == jobGroup);
+        writeRestoreIfRoom(ours);
     }
-    struct sigaction own {};
-    raiseWithDefaultAction(signal, &own);  // stops here until continued
+    if (modeSaved) setModeNow(ownMode);
+    rawModeOn = 0;
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, signal);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until continued
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
     sigaction(signal, &own, nullptr);
     if (jobGroup > 0 && child::group == jobGroup) {
         if (jobModeSaved) setModeNow(jobMode);
@@ -300,9 +313,10 @@ const termios* savedMode() {
     return modeSaved ? &ownMode : nullptr;
 }
 
+// The flag is set first, so that a stop arriving in between still gives the shell its mode.
 void enterRawMode() {
-    setModeNow(rawMode(ownMode));
     rawModeOn = 1;
+    setModeNow(rawMode(ownMode));
 }
 
 // The flag is cleared only afterwards, so that a signal arriving in between still restores.
@@ -310,6 +324,17 @@ void restoreMode() {
     if (!rawModeOn) return;
     if (modeSaved) setModeNow(ownMode);
     rawModeOn = 0;
+}
+
+StopsHeld::StopsHeld() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &stop, &before_);
+}
+
+StopsHeld::~StopsHeld() {
+    sigprocmask(SIG_SETMASK, &before_, nullptr);
 }
 
 void setKeyboardPushed(bool pushed) {
