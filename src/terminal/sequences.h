@@ -13,6 +13,9 @@ inline constexpr std::string_view kCsi = "\x1b[";
 
 // Clears the whole screen with the current background; the cursor stays.
 inline constexpr std::string_view kEraseScreen = "\x1b[2J";
+// Erase from the cursor to the end of its row, and to the end of the screen.
+inline constexpr std::string_view kEraseRowRight = "\x1b[K";
+inline constexpr std::string_view kEraseBelow = "\x1b[J";
 // The cursor to row 1, column 1.
 inline constexpr std::string_view kCursorHome = "\x1b[H";
 

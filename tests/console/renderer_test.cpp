@@ -409,4 +409,37 @@ TEST(RendererWithoutBackgroundErase, EveryErasedCellIsDrawnInItsColour) {
     }
 }
 
+// A window of any size, as an ssh client may report it.
+struct WindowOfItsOwn : WithoutBackgroundErase {
+    console::WindowSize window;
+    console::WindowSize windowSize() override { return window; }
+};
+
+TEST(RendererWithoutBackgroundErase, AWindowLargerThanAScreenCostsNoMoreThanAScreensWorth) {
+    for (const console::WindowSize size :
+         {console::WindowSize{2000, 2000}, console::WindowSize{65535, 65535}}) {
+        WindowOfItsOwn platform;
+        platform.window = size;
+        console::Console con(platform);
+        con.setColour(15, 4);
+        con.clearScreen();
+        con.printLine("Rivi");
+        for (int line = 0; line < 30; ++line) con.printLine("Rivi " + std::to_string(line));
+        EXPECT_LT(platform.output().size(), 64'000u) << size.rows << " x " << size.columns;
+    }
+    // Erased beyond what is painted, every cell has the colour where the terminal erases
+    // with it.
+    WindowOfItsOwn platform;
+    platform.window = {130, 400};
+    console::Console con(platform);
+    VtermMirror mirror(130, 400);
+    con.setColour(15, 4);
+    con.clearScreen();
+    for (int line = 0; line < 30; ++line) con.printLine("Rivi " + std::to_string(line));
+    mirror.feed(platform.output());
+    for (int row = 1; row <= 130; ++row)
+        for (int column = 1; column <= 400; ++column)
+            ASSERT_EQ(mirror.cell(row, column).background, 4) << row << "," << column;
+}
+
 }  // namespace

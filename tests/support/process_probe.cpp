@@ -60,12 +60,14 @@ namespace {
 // is none.
 long procField(pid_t pid, const char* file, const std::string& name) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
-    std::string key;
-    long value = 0;
-    long total = -1;
-    while (in >> key >> value)
-        if (key == name) total = (total < 0 ? 0 : total) + value;
-    return total;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        long value = 0;
+        if (fields >> key >> value && key == name) return value;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -77,6 +79,10 @@ long contextSwitchesOf(pid_t pid) {
 
 long readCallsOf(pid_t pid) {
     return procField(pid, "io", "syscr:");
+}
+
+long peakMemoryKiBOf(pid_t pid) {
+    return procField(pid, "status", "VmHWM:");
 }
 
 bool blockedInWrite(pid_t pid) {

@@ -19,6 +19,8 @@ double cpuSecondsOf(pid_t pid);
 // made, its children that ended counted in.
 long contextSwitchesOf(pid_t pid);
 long readCallsOf(pid_t pid);
+// The most memory the process has held at once (its peak resident set), in KiB.
+long peakMemoryKiBOf(pid_t pid);
 
 // Whether the process is waiting inside a write to its terminal.
 bool blockedInWrite(pid_t pid);
