@@ -3,6 +3,7 @@
 // question.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "adventure/game_state.h"
 #include "adventure/plain_texts.h"
@@ -20,8 +21,9 @@ int main(int argc, char** argv) {
     adventure::GameState state;
     const char* term = std::getenv("TERM");
     if (options.plain || (term && std::strcmp(term, "dumb") == 0)) {
-        posix::PlainStreams streams;
-        console::PlainPresentation plain(streams, adventure::plainTexts());
+        const auto streams = posix::PlainStreams::open();
+        if (!streams) return 2;
+        console::PlainPresentation plain(*streams, adventure::plainTexts());
         console::Console con(plain);
         con.follow(&plain);
         adventure::runGame(con, state);

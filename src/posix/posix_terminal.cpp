@@ -50,10 +50,7 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open() {
     // other refused before the terminal is touched.
     const LocaleCharset locale = readLocaleCharset();
     if (locale.kind == LocaleCharset::Kind::Refused) {
-        std::fprintf(stderr,
-                     "streetfox: the locale's character set %s is not supported; use a UTF-8 "
-                     "or an 8-bit locale\n",
-                     locale.name.c_str());
+        reportRefusedCharset(locale);
         return nullptr;
     }
     std::unique_ptr<PosixTerminal> terminal(new PosixTerminal());
