@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "adventure/game_state.h"
+#include "adventure/notice_texts.h"
 #include "adventure/plain_texts.h"
 #include "adventure/scene_loop.h"
 #include "app/command_line.h"
@@ -32,5 +33,9 @@ int main(int argc, char** argv) {
     if (!terminal) return 2;
     console::Console con(*terminal);
     con.useTerminalKeys(posix::terminfoKeyForms());
+    // Inside tmux, whose status line takes a row, the notice of a window too small says how
+    // to get it back.
+    if (const char* tmux = std::getenv("TMUX"); tmux && *tmux)
+        con.setSizeNoticeHint(adventure::tmuxHint());
     adventure::runGame(con, state);
 }

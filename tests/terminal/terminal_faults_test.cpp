@@ -190,6 +190,29 @@ TEST(WindowSize, ASmallWindowShowsTheNoticeAndGrowingRepaintsTheGame) {
     EXPECT_TRUE(terminalRestored(game));
 }
 
+TEST(WindowSize, InsideTmuxTheNoticeSaysHowToGetTheStatusLinesRowBack) {
+    // tmux's status line leaves 80 x 23 of an 80 x 24 window.
+    for (const char* language : {"STREETFOX_LANGUAGE=fi", "STREETFOX_LANGUAGE=en"}) {
+        PtySession game(STREETFOX_BINARY,
+                        {"COMSPEC=/bin/true", "TMUX=/tmp/tmux-0/default,1,0", language}, 23, 80);
+        ASSERT_TRUE(game.waitForText("Streetfox tarvitsee 80×24", 5)) << game.mirror().text();
+        game.waitQuiet();
+        EXPECT_EQ(game.mirror().rowText(3),
+                  "tmuxin tilarivi vie rivin: komento tmux set status off tai korkeampi ikkuna")
+            << language << "\n"
+            << game.mirror().text();
+        EXPECT_EQ(game.mirror().rowText(5),
+                  "tmux's status line takes a row: the command tmux set status off or a taller")
+            << language << "\n"
+            << game.mirror().text();
+    }
+    PtySession outside(STREETFOX_BINARY, {"COMSPEC=/bin/true", "TMUX="}, 23, 80);
+    ASSERT_TRUE(outside.waitForText("Streetfox tarvitsee 80×24", 5));
+    outside.waitQuiet();
+    EXPECT_FALSE(testing_support::screenContains(outside.mirror(), "tmux"))
+        << outside.mirror().text();
+}
+
 TEST(WindowSize, ALargerWindowKeepsTheGameAtTheTopLeft) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"}, 40, 120);
     reachTitle(game);
