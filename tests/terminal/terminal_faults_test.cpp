@@ -198,11 +198,11 @@ TEST(WindowSize, InsideTmuxTheNoticeSaysHowToGetTheStatusLinesRowBack) {
         ASSERT_TRUE(game.waitForText("Streetfox tarvitsee 80×24", 5)) << game.mirror().text();
         game.waitQuiet();
         EXPECT_EQ(game.mirror().rowText(3),
-                  "tmuxin tilarivi vie rivin: komento tmux set status off tai korkeampi ikkuna")
+                  "tmuxin tilarivi vie rivin. Komento tmux set status off tai korkeampi ikkuna")
             << language << "\n"
             << game.mirror().text();
         EXPECT_EQ(game.mirror().rowText(5),
-                  "tmux's status line takes a row: the command tmux set status off or a taller")
+                  "tmux's status line takes a row. The command tmux set status off or a taller")
             << language << "\n"
             << game.mirror().text();
     }
