@@ -73,6 +73,10 @@ volatile sig_atomic_t continued = 0;
 char endPositions[2][32];
 volatile sig_atomic_t endPositionLength[2] = {0, 0};
 volatile sig_atomic_t endPositionShown = 0;
+// The cursor's own colour, as the restore gives it back, and whether the game's is set.
+char cursorColourRestore[32];
+volatile sig_atomic_t cursorColourRestoreLength = 0;
+volatile sig_atomic_t cursorColourOn = 0;
 // Whether the command interpreter has been started, which may have left its other screen on.
 volatile sig_atomic_t childStarted = 0;
 // The terminal's descriptor flags as the game found them.
@@ -163,6 +167,11 @@ void writeRestoreIfRoom(bool moveCursor = true) {
         writeIfRoom(kOutput, std::string_view(endPositions[shown],
                                               static_cast<std::size_t>(endPositionLength[shown])));
     writeIfRoom(kOutput, console::modes::kEndOfRunRestore);
+    if (cursorColourOn) {
+        writeIfRoom(kOutput, std::string_view(cursorColourRestore,
+                                              static_cast<std::size_t>(cursorColourRestoreLength)));
+        cursorColourOn = 0;
+    }
 }
 
 // A stop from outside: the terminal goes back to the shell's mode, the game stops, and when
@@ -343,6 +352,20 @@ void setKeyboardPushed(bool pushed) {
 
 bool keyboardPushed() {
     return keyboardFlagsPushed != 0;
+}
+
+void setCursorColourRestore(std::string_view bytes) {
+    const std::size_t length = std::min(bytes.size(), sizeof cursorColourRestore);
+    std::memcpy(cursorColourRestore, bytes.data(), length);
+    cursorColourRestoreLength = static_cast<sig_atomic_t>(length);
+}
+
+void setCursorColourSet(bool set) {
+    cursorColourOn = set ? 1 : 0;
+}
+
+bool cursorColourSet() {
+    return cursorColourOn != 0;
 }
 
 void setChildStarted() {

@@ -48,6 +48,12 @@ class StopsHeld {
 void setKeyboardPushed(bool pushed);
 bool keyboardPushed();
 
+// The bytes that give the terminal's cursor its own colour back, and whether the game's colour
+// is set: the restore writes them.
+void setCursorColourRestore(std::string_view bytes);
+void setCursorColourSet(bool set);
+bool cursorColourSet();
+
 // Notes that the command interpreter has been started: it may have left its other screen on,
 // and a restore from then on leaves it.
 void setChildStarted();

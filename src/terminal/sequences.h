@@ -65,6 +65,11 @@ inline std::string shortestCursorTo(int row, int column) {
     return std::string(kCursorHome);
 }
 
+// Sets the cursor's colour (OSC 12) to `colour`, as the terminal names colours.
+inline std::string cursorColour(std::string_view colour) {
+    return "\x1b]12;" + std::string(colour) + "\x07";
+}
+
 // Select graphic rendition: the parameters are SGR codes separated by ';'.
 inline std::string rendition(std::string_view parameters) {
     return control(parameters, 'm');
