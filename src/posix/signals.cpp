@@ -130,17 +130,29 @@ void drainOwedAnswers() {
         due = 0;
         ask = true;
     }
+    bool asked = false;
     if (ask && due == 0 && answersAttributes &&
-        writeIfRoom(kOutput, console::modes::kDeviceAttributesRequest))
+        writeIfRoom(kOutput, console::modes::kDeviceAttributesRequest)) {
         due = now + kDrainNanos;
+        asked = true;
+    }
     attributesDueAt.store(0);
     othersOwed = 0;
     if (due == 0) return;
-    const long long until = std::min(due, now + kDrainNanos);
+    long long until = std::min(due, now + kDrainNanos);
     int state = 0;
     for (;;) {
         const long long left = until - monotonicNanos();
-        if (left <= 0) return;
+        if (left <= 0) {
+            // Its time is up, but the answer may still be on its way (a slow link): fresh
+            // device attributes mark its end, once.
+            if (asked || !answersAttributes ||
+                !writeIfRoom(kOutput, console::modes::kDeviceAttributesRequest))
+                return;
+            asked = true;
+            until = monotonicNanos() + kDrainNanos;
+            continue;
+        }
         pollfd fd{kInput, POLLIN, 0};
         const int ready = poll(&fd, 1, static_cast<int>(left / 1'000'000) + 1);
         if (ready < 0 && errno == EINTR) continue;
