@@ -118,41 +118,25 @@ bool endsAttributes(const char* bytes, long n, int& state) {
 // marks their end, and the terminal answers them), for a bounded time; what it read is kept
 // in `drained`.
 void drainOwedAnswers() {
-    bool ask = othersOwed != 0;
     if (keyboardFlagsPushed) {
         writeIfRoom(kOutput, console::modes::kKeyboardProtocolPop);
         keyboardFlagsPushed = 0;
     }
-    long long due = attributesDueAt.load();
-    const long long now = monotonicNanos();
-    if (due != 0 && due < now) {
-        // Late, but still owed: fresh device attributes mark the end of it.
-        due = 0;
-        ask = true;
-    }
-    bool asked = false;
-    if (ask && due == 0 && answersAttributes &&
-        writeIfRoom(kOutput, console::modes::kDeviceAttributesRequest)) {
-        due = now + kDrainNanos;
-        asked = true;
-    }
+    // An answer to device attributes already asked marks the end of what is owed, however late
+    // it comes (a slow link, a busy host); where none is awaited but other answers are owed,
+    // fresh ones mark it.
+    bool awaited = attributesDueAt.load() != 0;
+    if (!awaited && othersOwed && answersAttributes &&
+        writeIfRoom(kOutput, console::modes::kDeviceAttributesRequest))
+        awaited = true;
     attributesDueAt.store(0);
     othersOwed = 0;
-    if (due == 0) return;
-    long long until = std::min(due, now + kDrainNanos);
+    if (!awaited) return;
+    const long long until = monotonicNanos() + kDrainNanos;
     int state = 0;
     for (;;) {
         const long long left = until - monotonicNanos();
-        if (left <= 0) {
-            // Its time is up, but the answer may still be on its way (a slow link): fresh
-            // device attributes mark its end, once.
-            if (asked || !answersAttributes ||
-                !writeIfRoom(kOutput, console::modes::kDeviceAttributesRequest))
-                return;
-            asked = true;
-            until = monotonicNanos() + kDrainNanos;
-            continue;
-        }
+        if (left <= 0) return;
         pollfd fd{kInput, POLLIN, 0};
         const int ready = poll(&fd, 1, static_cast<int>(left / 1'000'000) + 1);
         if (ready < 0 && errno == EINTR) continue;
