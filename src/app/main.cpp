@@ -3,8 +3,10 @@
 // question.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "adventure/game_state.h"
+#include "adventure/notice_texts.h"
 #include "adventure/plain_texts.h"
 #include "adventure/scene_loop.h"
 #include "app/command_line.h"
@@ -20,8 +22,9 @@ int main(int argc, char** argv) {
     adventure::GameState state;
     const char* term = std::getenv("TERM");
     if (options.plain || (term && std::strcmp(term, "dumb") == 0)) {
-        posix::PlainStreams streams;
-        console::PlainPresentation plain(streams, adventure::plainTexts());
+        const auto streams = posix::PlainStreams::open();
+        if (!streams) return 2;
+        console::PlainPresentation plain(*streams, adventure::plainTexts());
         console::Console con(plain);
         con.follow(&plain);
         adventure::runGame(con, state);
@@ -30,5 +33,9 @@ int main(int argc, char** argv) {
     if (!terminal) return 2;
     console::Console con(*terminal);
     con.useTerminalKeys(posix::terminfoKeyForms());
+    // Inside tmux, whose status line takes a row, the notice of a window too small says how
+    // to get it back.
+    if (const char* tmux = std::getenv("TMUX"); tmux && *tmux)
+        con.setSizeNoticeHint(adventure::tmuxHint());
     adventure::runGame(con, state);
 }

@@ -311,7 +311,8 @@ void Console::present() {
     const WindowSize needed{screen_.legendShown() ? kRows : kTextAreaRows, kColumns};
     if (window.rows < needed.rows || window.columns < needed.columns) {
         // The game goes on in memory; the window says why it shows nothing else.
-        std::string notice = sizeNoticeLines(window, needed, screen_.legendShown());
+        std::string notice =
+            sizeNoticeLines(window, needed, screen_.legendShown(), sizeNoticeHint_);
         if (!windowTooSmall_ || lost || notice != notice_) out = sizeNoticeBytes(notice);
         notice_ = std::move(notice);
         windowTooSmall_ = true;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/answer_echo.h"
@@ -29,6 +30,11 @@ class Console {
     explicit Console(Platform& platform);
     // Understands the forms the terminal says its keys send, besides the usual ones.
     void useTerminalKeys(const std::vector<KeyForm>& forms) { decoder_ = KeyDecoder(forms); }
+    // Paragraphs (UTF-8) that the notice of a window too small adds where they fit: how the
+    // window where the game runs gets the room back.
+    void setSizeNoticeHint(std::vector<std::string> paragraphs) {
+        sizeNoticeHint_ = std::move(paragraphs);
+    }
 
     // Clears all 25 rows in the current colours and homes the cursor (row 25 keeps the legend
     // when it is on).
@@ -117,10 +123,11 @@ class Console {
     AnswerEcho answer_;
     std::deque<Key> typeAhead_;
     Generator generator_;
-    bool bellDue_ = false;                 // a burst of refused keys began: ring once
-    std::optional<Nanos> lastRefusal_;     // when a key was last refused
-    bool windowTooSmall_ = false;          // the window shows the size notice instead of the game
-    std::string notice_;                   // the lines of the notice it shows
+    bool bellDue_ = false;              // a burst of refused keys began: ring once
+    std::optional<Nanos> lastRefusal_;  // when a key was last refused
+    bool windowTooSmall_ = false;       // the window shows the size notice instead of the game
+    std::string notice_;                // the lines of the notice it shows
+    std::vector<std::string> sizeNoticeHint_;
     std::optional<WindowSize> drawnSize_;  // the window's size when the game was last drawn
     std::string endPosition_;              // where the shell's text starts if the run ends now
     Attribute lastClearAttr_;              // what the screen was last cleared with

@@ -97,14 +97,23 @@ std::string sizeText(WindowSize s) {
 
 }  // namespace
 
-std::string sizeNoticeLines(WindowSize window, WindowSize needed, bool legend) {
+std::string sizeNoticeLines(WindowSize window, WindowSize needed, bool legend,
+                            std::span<const std::string> hint) {
     if (window.rows < 1 || window.columns < 1) return {};
     const std::string has = sizeText(window), wants = sizeText(needed);
+    const auto fits = [&window](const Wrapper& wrapper) {
+        return wrapper.lines() <= static_cast<std::size_t>(window.rows);
+    };
     std::string last;
     for (std::size_t f = legend ? 0 : 1; f < kForms.size(); ++f) {
         Wrapper wrapper(static_cast<std::size_t>(window.columns));
         for (std::string_view paragraph : kForms[f]) wrapper.paragraph(paragraph, has, wants);
-        if (wrapper.lines() <= static_cast<std::size_t>(window.rows)) return wrapper.text();
+        if (!hint.empty() && f <= 1) {
+            Wrapper hinted = wrapper;
+            for (const std::string& paragraph : hint) hinted.paragraph(paragraph, has, wants);
+            if (fits(hinted)) return hinted.text();
+        }
+        if (fits(wrapper)) return wrapper.text();
         last = wrapper.text();
     }
     // Below everything: what fits of the last.

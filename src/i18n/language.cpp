@@ -53,6 +53,16 @@ std::string_view currentLanguage() {
     return current().language;
 }
 
+std::string translationIn(std::string_view code, std::string_view finnish) {
+    const std::string utf8 = console::toUtf8(finnish);
+    const CompiledCatalogue* compiled = compiledFor(code);
+    if (compiled == nullptr) return utf8;
+    const Catalogue catalogue(compiled->table);
+    const auto index = catalogue.find(messageHash(utf8));
+    if (!index || catalogue.translation(*index).empty()) return utf8;
+    return std::string(catalogue.translation(*index));
+}
+
 std::string_view tr(std::string_view finnish) {
     Translations& t = current();
     if (t.catalogue.size() == 0) return finnish;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace i18n {
@@ -33,6 +34,10 @@ std::string_view currentLanguage();
 // catalogue, converted to code page 437 once and kept, so the view stays valid. A text the
 // catalogue lacks stays Finnish. Every text written tr("..."_cp) is in the catalogues' template.
 std::string_view tr(std::string_view finnish);
+
+// A text of the code (code page 437) in the language of `code`, whatever the current one, as
+// UTF-8: the Finnish original where that language's catalogue lacks it.
+std::string translationIn(std::string_view code, std::string_view finnish);
 
 // Marks a text for the catalogues where it is defined (a constant), for `tr` where it is shown.
 constexpr std::string_view trLater(std::string_view finnish) {

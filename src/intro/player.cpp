@@ -1,26 +1,25 @@
 #include <optional>
 #include <string>
 
+#include "console/screen.h"
 #include "intro/display.h"
 #include "intro/scene.h"
 #include "intro/screen.h"
 #include "terminal/modes.h"
 #include "terminal/sequences.h"
+#include "terminal/window_margin.h"
 
 namespace intro {
 
 namespace {
 
 // Blanks in the current (black) background over the cells of the window outside the picture's
-// 80 x 25, for terminals that erase with their own background rather than the current one.
+// 80 x 25, for terminals that erase with their own background rather than the current one; as
+// the game's own margin, painted only as far as a screen of some size reaches.
+static_assert(kWidth == console::kColumns && kHeight / 2 == console::kRows);
 std::string blackMargin(Size window) {
     std::string out;
-    for (int row = 1; row <= window.rows; ++row) {
-        const int first = row <= kHeight / 2 ? kWidth + 1 : 1;
-        if (first > window.columns) continue;
-        out += console::sequences::cursorTo(row, first);
-        out.append(static_cast<std::size_t>(window.columns - first + 1), ' ');
-    }
+    console::appendMarginBlanks(out, window.rows, window.columns, 1, window.rows);
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include "plain/plain_presentation.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "console/line_editor.h"
 #include "console/utf8.h"
@@ -76,9 +77,11 @@ Input PlainPresentation::readInput(std::optional<Nanos> deadline) {
             if (wait_ != Wait::Report) breakDue_ = true;
             break;
         case LineRead::Line:
-            if (wait_ == Wait::Answer) {
-                // The answer's line ends once it is written (see `answered`).
+            if (wait_ == Wait::Answer || wait_ == Wait::TimedPause) {
+                // The answer's line ends once it is written (see `answered`). A line typed
+                // ahead ends a timed pause and is the next answer, as keys typed ahead are.
                 if (device_.echoesInput()) lineOpen_ = false;
+                typedAhead_ = wait_ == Wait::TimedPause;
                 return {keysOfLine(line), {}};
             }
             endInputLine();
@@ -134,7 +137,9 @@ void PlainPresentation::writeGained(const Screen& screen, Wait wait) {
 
 void PlainPresentation::answered(const Screen& screen) {
     const std::string answer = transcript_.answered(screen);
-    if (!device_.echoesInput()) {
+    // An answer typed ahead was shown where it was typed, before its prompt: it follows the
+    // prompt too.
+    if (!device_.echoesInput() || std::exchange(typedAhead_, false)) {
         device_.write(answer + "\n");
         lineOpen_ = false;
     }

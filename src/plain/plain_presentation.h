@@ -79,10 +79,11 @@ class PlainPresentation : public Platform, public ScreenFollower {
     LineDevice& device_;
     const PlainTexts texts_;
     Transcript transcript_;
-    Wait wait_ = Wait::End;  // what the console waits for now
-    bool lineOpen_ = false;  // the output's last line has no line end yet
-    bool breakDue_ = false;  // the break key came during a pause: it breaks the next answer
-    Nanos skipped_ = 0;      // the time that waits without input have skipped
+    Wait wait_ = Wait::End;    // what the console waits for now
+    bool lineOpen_ = false;    // the output's last line has no line end yet
+    bool breakDue_ = false;    // the break key came during a pause: it breaks the next answer
+    bool typedAhead_ = false;  // the next answer's line was typed during a timed pause
+    Nanos skipped_ = 0;        // the time that waits without input have skipped
 };
 
 // The keys that a line of input (UTF-8) types: each character its code page 437 character, and a

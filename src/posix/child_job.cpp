@@ -29,21 +29,57 @@ namespace {
 // the forced one.
 constexpr long long kGraceNanos = 200'000'000;
 constexpr long long kKillWaitNanos = 500'000'000;
+// How long a job gets to stop by itself after the stop signal.
+constexpr long long kStopWaitNanos = 300'000'000;
 
-// Every process the job left is the game's child: the interpreter itself, and, as the game
-// is their subreaper, whatever it started and left behind, in its own process group or in
-// another.
+// Every process the job left is below the game: the interpreter itself, and, as the game is
+// their subreaper, whatever it started and left behind, in its own process group or in
+// another. They are found from the game's own lists of children, so the cost is that of the
+// game's own processes, however many others the host runs.
 struct Children {
     pid_t game;
     int signal;  // 0: only count them
     int count;
 };
 
+void visitDescendant(const ProcessInfo& process, const ProcessInfo&, void* context) {
+    auto& children = *static_cast<Children*>(context);
+    if (process.state == 'Z') return;
+    ++children.count;
+    if (children.signal != 0) kill(process.pid, children.signal);
+}
+
+// Where the kernel keeps no lists of children: the children of the game in the whole table.
 void visitChild(const ProcessInfo& process, void* context) {
     auto& children = *static_cast<Children*>(context);
     if (process.parent != children.game || process.state == 'Z') return;
     ++children.count;
     if (children.signal != 0) kill(process.pid, children.signal);
+}
+
+// Counts the game's processes below it that have not ended, sending each `signal` (0: none).
+int visitJob(int signal) {
+    Children children{getpid(), signal, 0};
+    if (!forEachDescendant(children.game, visitDescendant, &children)) {
+        children.count = 0;
+        forEachProcess(visitChild, &children);
+    }
+    return children.count;
+}
+
+void countRunning(const ProcessInfo& process, const ProcessInfo&, void* context) {
+    if (process.state != 'Z' && process.state != 'T' && process.state != 't')
+        ++*static_cast<int*>(context);
+}
+
+// Whether every process of the job's group, and every other one below the game, is stopped.
+bool jobStopped(pid_t jobGroup) {
+    int running = 0;
+    if (!forEachDescendant(getpid(), countRunning, &running)) {
+        ProcessInfo leader;
+        return readProcess(jobGroup, leader) && (leader.state == 'T' || leader.state == 't');
+    }
+    return running == 0;
 }
 
 // Reaps what has ended of the game's children.
@@ -57,16 +93,13 @@ void reap() {
 bool jobAlive(pid_t jobGroup) {
     reap();
     if (kill(-jobGroup, 0) == 0 || errno == EPERM) return true;
-    Children children{getpid(), 0, 0};
-    forEachProcess(visitChild, &children);
-    return children.count > 0;
+    return visitJob(0) > 0;
 }
 
 // Sends `signal` to the job's group and to every other child of the game.
 void signalJob(pid_t jobGroup, int signal) {
     kill(-jobGroup, signal);
-    Children children{getpid(), signal, 0};
-    forEachProcess(visitChild, &children);
+    visitJob(signal);
 }
 
 // Waits up to `nanos` for the job to be gone, whether it is. A process left by one that ended
@@ -186,6 +219,17 @@ void endJob(pid_t jobGroup, int polite) {
     if (!jobAlive(jobGroup)) return;
     signalJob(jobGroup, SIGKILL);
     awaitJobEnd(jobGroup, kKillWaitNanos, SIGKILL);
+}
+
+void stopJob(pid_t jobGroup) {
+    kill(-jobGroup, SIGTSTP);
+    const long long until = monotonicNanos() + kStopWaitNanos;
+    while (!jobStopped(jobGroup) && monotonicNanos() < until) {
+        const timespec step{0, 2'000'000};
+        nanosleep(&step, nullptr);
+    }
+    kill(-jobGroup, SIGSTOP);
+    visitJob(SIGSTOP);
 }
 
 void takeForeground() {

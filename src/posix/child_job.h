@@ -36,6 +36,11 @@ Run runInterpreter(const std::string& interpreter, const std::string& command,
 // Safe in a signal handler.
 void endJob(pid_t jobGroup, int polite);
 
+// Stops the job, and whatever it left in other groups: first with the stop signal, which a
+// program that takes it (the intro) answers by giving the terminal back before it stops, then,
+// after a short wait for that, with the stop that cannot be refused. Safe in a signal handler.
+void stopJob(pid_t jobGroup);
+
 // Makes the game's own process group the terminal's foreground again after the child's job
 // had it. Safe in a signal handler.
 void takeForeground();

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 
@@ -44,6 +45,13 @@ LocaleCharset readLocaleCharset() {
     }
     std::setlocale(LC_CTYPE, previous.c_str());
     return result;
+}
+
+void reportRefusedCharset(const LocaleCharset& locale) {
+    std::fprintf(stderr,
+                 "streetfox: the locale's character set %s is not supported; use a UTF-8 or an "
+                 "8-bit locale\n",
+                 locale.name.c_str());
 }
 
 }  // namespace posix

@@ -22,4 +22,7 @@ struct LocaleCharset {
 // and leaves the program's own locale as it was.
 LocaleCharset readLocaleCharset();
 
+// Says on standard error, in one line, that the locale's character set is refused.
+void reportRefusedCharset(const LocaleCharset& locale);
+
 }  // namespace posix

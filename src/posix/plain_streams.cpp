@@ -1,4 +1,5 @@
-// Standard input and output as the plain-text edition uses them: whole lines, no modes.
+// Standard input and output as the plain-text edition uses them: whole lines, and a terminal
+// in a mode that gives them.
 #include "posix/plain_streams.h"
 
 #include <poll.h>
@@ -26,28 +27,68 @@ volatile sig_atomic_t interrupted = 0;
 // so that it can never slip in between looking at the flag and starting to wait.
 sigset_t waitMask;
 
+// The terminal's own mode, when the game set one of its own for the run.
+termios ownMode;
+termios lineMode;
+volatile sig_atomic_t lineModeSet = 0;
+
+constexpr std::initializer_list<int> kEndingSignals = {SIGTERM, SIGHUP, SIGQUIT};
+
 void onInterrupt(int) {
     interrupted = 1;
 }
 
+void restoreOwnMode() {
+    if (lineModeSet) setModeNow(ownMode);
+}
+
+// An ending signal gives the terminal its own mode back first.
+void onEndingSignal(int signal) {
+    restoreOwnMode();
+    raiseWithDefaultAction(signal);
+}
+
+// A stop gives the shell the terminal's own mode, and the continue takes the game's again.
+void onStop(int signal) {
+    const int savedErrno = errno;
+    restoreOwnMode();
+    struct sigaction own {};
+    raiseWithDefaultAction(signal, &own);  // stops here until continued
+    sigaction(signal, &own, nullptr);
+    if (lineModeSet) setModeNow(lineMode);
+    errno = savedErrno;
+}
+
+// The mode that gives lines, made from the terminal's own, when that gives none: canonical
+// input with its echo, the signal keys, and CR read as NL.
+bool needsLineMode(const termios& own, termios& lines) {
+    lines = own;
+    if ((own.c_lflag & ICANON) == 0) lines.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG | IEXTEN;
+    lines.c_iflag |= ICRNL;
+    lines.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
+    return lines.c_lflag != own.c_lflag || lines.c_iflag != own.c_iflag;
+}
+
 }  // namespace
+
+std::unique_ptr<PlainStreams> PlainStreams::open() {
+    const LocaleCharset locale = readLocaleCharset();
+    if (locale.kind == LocaleCharset::Kind::Refused) {
+        reportRefusedCharset(locale);
+        return nullptr;
+    }
+    return std::unique_ptr<PlainStreams>(new PlainStreams());
+}
 
 PlainStreams::PlainStreams() : startNanos_(monotonicNanos()) {
     const bool inputTerminal = isatty(kInput) == 1;
     const bool outputTerminal = isatty(kOutput) == 1;
-    // What is typed on a terminal is on the screen already, and the Enter has ended its line;
-    // when the output goes elsewhere, the answers are written into it.
-    echoes_ = inputTerminal && outputTerminal;
     waits_ = inputTerminal;
     const LocaleCharset locale = readLocaleCharset();
     if (locale.kind == LocaleCharset::Kind::EightBit) {
         charset_ = locale.charset;
         transcoder_.emplace(locale.charset);
     }
-    struct termios mode {};
-    if (outputTerminal && tcgetattr(kOutput, &mode) == 0)
-        crlf_ = (mode.c_oflag & OPOST) == 0 || (mode.c_oflag & ONLCR) == 0;
-
     signal(SIGPIPE, SIG_IGN);
     // Started with the break ignored (a background job, nohup), it stays ignored.
     installHandler(SIGINT, onInterrupt, {});
@@ -56,6 +97,25 @@ PlainStreams::PlainStreams() : startNanos_(monotonicNanos()) {
     sigaddset(&block, SIGINT);
     sigprocmask(SIG_BLOCK, &block, &waitMask);
     sigdelset(&waitMask, SIGINT);
+
+    struct termios input {};
+    if (inputTerminal && tcgetattr(kInput, &input) == 0) {
+        if (needsLineMode(input, lineMode)) {
+            ownMode = input;
+            for (int ending : kEndingSignals) installHandler(ending, onEndingSignal, {});
+            installHandler(SIGTSTP, onStop, kEndingSignals);
+            std::atexit(restoreOwnMode);
+            lineModeSet = 1;
+            setModeNow(lineMode);
+            input = lineMode;
+        }
+        // What is typed on a terminal that echoes is on the screen already, and the Enter has
+        // ended its line; elsewhere the answers are written into the output.
+        echoes_ = outputTerminal && (input.c_lflag & ECHO) != 0;
+    }
+    struct termios mode {};
+    if (outputTerminal && tcgetattr(kOutput, &mode) == 0)
+        crlf_ = (mode.c_oflag & OPOST) == 0 || (mode.c_oflag & ONLCR) == 0;
 }
 
 void PlainStreams::write(std::string_view text) {
@@ -78,10 +138,14 @@ void PlainStreams::write(std::string_view text) {
 console::LineRead PlainStreams::readLine(std::optional<console::Nanos> deadline,
                                          std::string& line) {
     for (;;) {
-        const std::size_t end = pending_.find('\n');
+        // CR, LF and CR LF each end a line.
+        const std::size_t end = pending_.find_first_of("\r\n");
         if (end != std::string::npos) {
             line = pending_.substr(0, end);
+            const bool cr = pending_[end] == '\r';
             pending_.erase(0, end + 1);
+            if (cr && !pending_.empty() && pending_.front() == '\n') pending_.erase(0, 1);
+            afterCr_ = cr && pending_.empty();
             return console::LineRead::Line;
         }
         if (ended_) {
@@ -130,15 +194,19 @@ console::LineRead PlainStreams::readLine(std::optional<console::Nanos> deadline,
 void PlainStreams::take(std::string_view typed) {
     const std::string decoded = charset_ ? console::decodeInput(*charset_, typed) : std::string();
     std::string_view bytes = charset_ ? std::string_view(decoded) : typed;
+    if (afterCr_ && !bytes.empty()) {
+        if (bytes.front() == '\n') bytes.remove_prefix(1);
+        afterCr_ = false;
+    }
     if (skipping_) {
         // The rest of a line too long to keep goes, up to its line end.
-        const std::size_t end = bytes.find('\n');
+        const std::size_t end = bytes.find_first_of("\r\n");
         if (end == std::string_view::npos) return;
         bytes.remove_prefix(end);
         skipping_ = false;
     }
     pending_.append(bytes);
-    if (pending_.size() > kLongestLine && pending_.find('\n') == std::string::npos) {
+    if (pending_.size() > kLongestLine && pending_.find_first_of("\r\n") == std::string::npos) {
         pending_.resize(kLongestLine);
         skipping_ = true;
     }

@@ -1,7 +1,8 @@
 // The plain-text edition's operating-system side: standard input read a line at a time (a
-// terminal in its own canonical mode, a pipe or a file), standard output written as lines.
+// terminal in canonical mode, a pipe or a file), standard output written as lines.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,8 +14,12 @@ namespace posix {
 
 class PlainStreams : public console::LineDevice {
   public:
-    // Leaves the terminal in its own mode; the break key's signal is taken as the break.
-    PlainStreams();
+    // Takes standard input and output. A terminal keeps its own mode where that gives lines
+    // (its echo off, say); one left without lines (raw, or an Enter that sends CR alone) gets
+    // canonical input with echo and CR read as NL while the game runs, and its own mode back
+    // at every end. The break key's signal is taken as the break. In a locale whose character
+    // set is refused it says so on standard error and gives nothing.
+    static std::unique_ptr<PlainStreams> open();
 
     void write(std::string_view text) override;
     console::LineRead readLine(std::optional<console::Nanos> deadline, std::string& line) override;
@@ -27,6 +32,7 @@ class PlainStreams : public console::LineDevice {
     [[noreturn]] void exit(int status) override;
 
   private:
+    PlainStreams();
     // Ends the run because a line could not be read or written.
     [[noreturn]] void fail(const char* why);
 
@@ -45,6 +51,7 @@ class PlainStreams : public console::LineDevice {
 
     std::string pending_;    // input read beyond the last line
     bool skipping_ = false;  // the rest of a line too long is being left out
+    bool afterCr_ = false;   // the last line ended in CR: an LF right after it ends no line
     bool ended_ = false;     // the input has ended
     std::string endReason_ = "end of input";
     std::string failure_;  // what made the run fail, said at its end

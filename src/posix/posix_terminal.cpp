@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <tuple>
 #include <utility>
 
 #include "posix/child_job.h"
@@ -21,6 +22,7 @@
 #include "posix/terminal_io.h"
 #include "posix/terminfo.h"
 #include "terminal/modes.h"
+#include "terminal/sequences.h"
 
 namespace posix {
 
@@ -34,6 +36,26 @@ constexpr Nanos kEndDrainNanos = 500'000'000;
 
 bool executable(const std::string& path) {
     return access(path.c_str(), X_OK) == 0;
+}
+
+// rxvt-unicode draws an underline cursor in its text colour, not in the colours of the cell it
+// stands on: with its default settings, black on the game's black. It names the colour of its
+// text in COLORFGBG (as a palette number) and takes palette numbers for the cursor's colour,
+// which it can then be given back; it knows no reset of the cursor's colour. Other terminals
+// draw the cursor so that it shows, and are left alone. The two colours: the game's and the
+// terminal's own, empty where the cursor is left alone.
+std::pair<std::string, std::string> cursorColours() {
+    const char* term = std::getenv("TERM");
+    const char* colours = std::getenv("COLORFGBG");
+    if (!term || !colours || std::strncmp(term, "rxvt-unicode", 12) != 0) return {};
+    const std::string text = colours;
+    const std::string foreground = text.substr(0, text.find(';'));
+    if (foreground.empty() || foreground.size() > 2 ||
+        foreground.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(foreground) > 15)
+        return {};
+    // The game's text colour, light grey.
+    return {console::sequences::cursorColour("7"), console::sequences::cursorColour(foreground)};
 }
 
 }  // namespace
@@ -50,10 +72,7 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open() {
     // other refused before the terminal is touched.
     const LocaleCharset locale = readLocaleCharset();
     if (locale.kind == LocaleCharset::Kind::Refused) {
-        std::fprintf(stderr,
-                     "streetfox: the locale's character set %s is not supported; use a UTF-8 "
-                     "or an 8-bit locale\n",
-                     locale.name.c_str());
+        reportRefusedCharset(locale);
         return nullptr;
     }
     std::unique_ptr<PosixTerminal> terminal(new PosixTerminal());
@@ -82,6 +101,9 @@ PosixTerminal::PosixTerminal() : startNanos_(monotonicNanos()) {
     speaksKeyboardProtocol_ = replies_.keyboardFlags().has_value();
     foundKeyboardFlags_ = replies_.keyboardFlags().value_or(0);
     pushKeyboardFlags();
+    std::tie(cursorColour_, ownCursorColour_) = cursorColours();
+    signals::setCursorColourRestore(ownCursorColour_);
+    setCursorColour();
 }
 
 PosixTerminal::~PosixTerminal() {
@@ -181,8 +203,9 @@ console::ChildStart PosixTerminal::runInterpreter(std::string_view command) {
                    " (COMSPEC) is not in the search path";
         return console::ChildStart::CannotStart;
     }
-    // The child gets the terminal in its own mode, with its own keyboard.
+    // The child gets the terminal in its own mode, with its own keyboard and cursor.
     popKeyboardFlags();
+    restoreCursorColour();
     signals::restoreMode();
     signals::setChildStarted();
     const child::Run run = child::runInterpreter(interpreter, std::string(command), searchPath);
@@ -192,6 +215,7 @@ console::ChildStart PosixTerminal::runInterpreter(std::string_view command) {
         signals::enterRawMode();
         pushKeyboardFlags();
     }
+    setCursorColour();
     if (run.failure == 0) return console::ChildStart::Ran;
     failure_ = "could not start the command interpreter " + interpreter + ": " +
                std::strerror(run.failure);
@@ -248,11 +272,15 @@ bool PosixTerminal::takeLostScreen() {
 
 void PosixTerminal::retakeIfContinued() {
     if (!signals::takeContinued()) return;
+    // A stop that comes meanwhile waits until the terminal is the game's again, so that it
+    // gives back all that the game took.
+    const signals::StopsHeld held;
     absorbDrained();
     // The shell had the terminal meanwhile, in its own mode.
     awaitForeground();
     signals::enterRawMode();
     pushKeyboardFlags();
+    setCursorColour();
     screenLost_ = true;
 }
 
@@ -344,6 +372,7 @@ void PosixTerminal::drainAtEnd() {
 }
 
 void PosixTerminal::pushKeyboardFlags() {
+    const signals::StopsHeld held;
     if (!speaksKeyboardProtocol_ || signals::keyboardPushed()) return;
     write(console::modes::kKeyboardProtocolPush);
     signals::setKeyboardPushed(true);
@@ -356,6 +385,20 @@ void PosixTerminal::popKeyboardFlags() {
             std::string(console::modes::kDeviceAttributesRequest),
         Request::DeviceAttributes);
     awaitAnswers();
+}
+
+void PosixTerminal::setCursorColour() {
+    const signals::StopsHeld held;
+    if (cursorColour_.empty() || signals::cursorColourSet()) return;
+    signals::setCursorColourSet(true);
+    write(cursorColour_);
+}
+
+void PosixTerminal::restoreCursorColour() {
+    const signals::StopsHeld held;
+    if (!signals::cursorColourSet()) return;
+    signals::setCursorColourSet(false);
+    write(ownCursorColour_);
 }
 
 void PosixTerminal::setEndPosition(std::string_view bytes) {
@@ -371,6 +414,7 @@ void PosixTerminal::exit(int status) {
     // The console has already written what gives the terminal its modes, rendition and cursor
     // back. Keys reported in the protocol's form after that (a release) are no business of
     // the shell's, nor are the answers to requests never answered.
+    restoreCursorColour();
     drainAtEnd();
     signals::restoreMode();
     if (!failure_.empty()) std::fprintf(stderr, "streetfox: %s\n", failure_.c_str());

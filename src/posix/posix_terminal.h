@@ -66,6 +66,10 @@ class PosixTerminal : public console::Platform {
     // Pops them again, and waits for the terminal to confirm it (the keys that came before may
     // still be in the protocol's form).
     void popKeyboardFlags();
+    // Gives the cursor a colour that shows on the game's black where the terminal draws it in
+    // its text colour (rxvt-unicode), and its own colour back.
+    void setCursorColour();
+    void restoreCursorColour();
     // After a stop and a continue: takes the terminal back in the game's mode, and notes that
     // the screen was lost.
     void retakeIfContinued();
@@ -77,7 +81,10 @@ class PosixTerminal : public console::Platform {
     bool erasesWithBackground_ = true;
     bool speaksKeyboardProtocol_ = false;
     int foundKeyboardFlags_ = 0;  // the flags in force when the game started
-    bool screenLost_ = false;     // taken back after a stop; the console has not drawn it yet
+    // The cursor's colour while the game runs and the terminal's own, where the game sets one.
+    std::string cursorColour_;
+    std::string ownCursorColour_;
+    bool screenLost_ = false;  // taken back after a stop; the console has not drawn it yet
     console::TerminalReplies replies_;
     std::string keys_;     // keys that came while the game waited for an answer or the child
     std::string failure_;  // what made the run fail, said at its end

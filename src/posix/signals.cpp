@@ -15,7 +15,6 @@
 #include <exception>
 
 #include "posix/child_job.h"
-#include "posix/job_control.h"
 #include "posix/signal_actions.h"
 #include "posix/terminal_io.h"
 #include "terminal/modes.h"
@@ -74,6 +73,10 @@ volatile sig_atomic_t continued = 0;
 char endPositions[2][32];
 volatile sig_atomic_t endPositionLength[2] = {0, 0};
 volatile sig_atomic_t endPositionShown = 0;
+// The cursor's own colour, as the restore gives it back, and whether the game's is set.
+char cursorColourRestore[32];
+volatile sig_atomic_t cursorColourRestoreLength = 0;
+volatile sig_atomic_t cursorColourOn = 0;
 // Whether the command interpreter has been started, which may have left its other screen on.
 volatile sig_atomic_t childStarted = 0;
 // The terminal's descriptor flags as the game found them.
@@ -115,25 +118,21 @@ bool endsAttributes(const char* bytes, long n, int& state) {
 // marks their end, and the terminal answers them), for a bounded time; what it read is kept
 // in `drained`.
 void drainOwedAnswers() {
-    bool ask = othersOwed != 0;
     if (keyboardFlagsPushed) {
         writeIfRoom(kOutput, console::modes::kKeyboardProtocolPop);
         keyboardFlagsPushed = 0;
     }
-    long long due = attributesDueAt.load();
-    const long long now = monotonicNanos();
-    if (due != 0 && due < now) {
-        // Late, but still owed: fresh device attributes mark the end of it.
-        due = 0;
-        ask = true;
-    }
-    if (ask && due == 0 && answersAttributes &&
+    // An answer to device attributes already asked marks the end of what is owed, however late
+    // it comes (a slow link, a busy host); where none is awaited but other answers are owed,
+    // fresh ones mark it.
+    bool awaited = attributesDueAt.load() != 0;
+    if (!awaited && othersOwed && answersAttributes &&
         writeIfRoom(kOutput, console::modes::kDeviceAttributesRequest))
-        due = now + kDrainNanos;
+        awaited = true;
     attributesDueAt.store(0);
     othersOwed = 0;
-    if (due == 0) return;
-    const long long until = std::min(due, now + kDrainNanos);
+    if (!awaited) return;
+    const long long until = monotonicNanos() + kDrainNanos;
     int state = 0;
     for (;;) {
         const long long left = until - monotonicNanos();
@@ -153,41 +152,60 @@ void drainOwedAnswers() {
     }
 }
 
-// Puts the cursor where the shell's text should start and gives the terminal its modes,
-// rendition and cursor back, without waiting on it, once what the terminal still owes the game
-// has come (for a bounded time).
-void writeRestoreIfRoom() {
+// Gives the terminal its modes, rendition and cursor back, without waiting on it, once what
+// the terminal still owes the game has come (for a bounded time); with `moveCursor`, the
+// cursor first goes where the shell's text should start.
+void writeRestoreIfRoom(bool moveCursor = true) {
     drainOwedAnswers();
     if (childStarted) writeIfRoom(kOutput, console::modes::kLeaveOtherScreen);
     const int shown = endPositionShown;
-    writeIfRoom(kOutput, std::string_view(endPositions[shown],
-                                          static_cast<std::size_t>(endPositionLength[shown])));
+    if (moveCursor)
+        writeIfRoom(kOutput, std::string_view(endPositions[shown],
+                                              static_cast<std::size_t>(endPositionLength[shown])));
     writeIfRoom(kOutput, console::modes::kEndOfRunRestore);
+    if (cursorColourOn) {
+        writeIfRoom(kOutput, std::string_view(cursorColourRestore,
+                                              static_cast<std::size_t>(cursorColourRestoreLength)));
+        cursorColourOn = 0;
+    }
 }
 
 // A stop from outside: the terminal goes back to the shell's mode, the game stops, and when
 // it goes on the main flow takes the terminal back (see `takeContinued`).
 void onStop(int signal) {
     const int savedErrno = errno;
-    // The kernel does not stop an orphaned process group (no job-control shell could continue
-    // it): the stop is ignored, as it would be.
-    if (groupOrphaned()) return;
-    if (rawModeOn && child::group <= 0) {
-        writeRestoreIfRoom();
-        if (modeSaved) setModeNow(ownMode);
-        rawModeOn = 0;
-    }
-    // The child's job stops with the game, so that it never draws over the shell's prompt,
-    // and the shell gets the terminal in its own mode; both come back with the continue.
+    // The stop is made pending at once and held off until the terminal is the shell's again.
+    // A continue that comes meanwhile drops it (the kernel drops a pending stop then), so that
+    // whatever the order of stops and continues, the last one wins; and the kernel ignores it
+    // where the process group is orphaned (no shell could continue it).
+    struct sigaction own {};
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(signal, &dfl, &own);
+    raise(signal);  // pending: the signal is held off in its own handler
+    // The child's job stops with the game, so that it never draws over the shell's prompt
+    // (one that takes the stop signal gives the terminal back first, as the intro does), and
+    // the shell gets the terminal in its own mode; both come back with the continue.
     const pid_t jobGroup = child::group;
     termios jobMode{};
     const bool jobModeSaved = jobGroup > 0 && tcgetattr(kInput, &jobMode) == 0;
-    if (jobGroup > 0) {
-        kill(-jobGroup, SIGSTOP);
-        if (modeSaved) setModeNow(ownMode);
+    if (jobGroup > 0) child::stopJob(jobGroup);
+    if (rawModeOn || jobGroup > 0) {
+        // Stopped with a wrapper of its job, the shell may have the terminal already and have
+        // written its prompt: the cursor then stays where the shell left it.
+        const pid_t foreground = tcgetpgrp(kInput);
+        const bool ours = foreground == getpgrp() ||
+                          (jobGroup > 0 && child::hasTerminal && foreground == jobGroup);
+        writeRestoreIfRoom(ours);
     }
-    struct sigaction own {};
-    raiseWithDefaultAction(signal, &own);  // stops here until continued
+    if (modeSaved) setModeNow(ownMode);
+    rawModeOn = 0;
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, signal);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until continued
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
     sigaction(signal, &own, nullptr);
     if (jobGroup > 0 && child::group == jobGroup) {
         if (jobModeSaved) setModeNow(jobMode);
@@ -300,9 +318,10 @@ const termios* savedMode() {
     return modeSaved ? &ownMode : nullptr;
 }
 
+// The flag is set first, so that a stop arriving in between still gives the shell its mode.
 void enterRawMode() {
-    setModeNow(rawMode(ownMode));
     rawModeOn = 1;
+    setModeNow(rawMode(ownMode));
 }
 
 // The flag is cleared only afterwards, so that a signal arriving in between still restores.
@@ -312,12 +331,37 @@ void restoreMode() {
     rawModeOn = 0;
 }
 
+StopsHeld::StopsHeld() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &stop, &before_);
+}
+
+StopsHeld::~StopsHeld() {
+    sigprocmask(SIG_SETMASK, &before_, nullptr);
+}
+
 void setKeyboardPushed(bool pushed) {
     keyboardFlagsPushed = pushed ? 1 : 0;
 }
 
 bool keyboardPushed() {
     return keyboardFlagsPushed != 0;
+}
+
+void setCursorColourRestore(std::string_view bytes) {
+    const std::size_t length = std::min(bytes.size(), sizeof cursorColourRestore);
+    std::memcpy(cursorColourRestore, bytes.data(), length);
+    cursorColourRestoreLength = static_cast<sig_atomic_t>(length);
+}
+
+void setCursorColourSet(bool set) {
+    cursorColourOn = set ? 1 : 0;
+}
+
+bool cursorColourSet() {
+    return cursorColourOn != 0;
 }
 
 void setChildStarted() {

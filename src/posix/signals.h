@@ -30,10 +30,29 @@ const termios* savedMode();
 void enterRawMode();
 void restoreMode();
 
+// Holds off a stop from outside while it lives, so that what the terminal is given and what
+// the handler believes it was given cannot part (a push of the keyboard flags, say).
+class StopsHeld {
+  public:
+    StopsHeld();
+    ~StopsHeld();
+    StopsHeld(const StopsHeld&) = delete;
+    StopsHeld& operator=(const StopsHeld&) = delete;
+
+  private:
+    sigset_t before_;
+};
+
 // Whether the game's flags of the progressive keyboard protocol are pushed on the terminal:
 // the restore pops them.
 void setKeyboardPushed(bool pushed);
 bool keyboardPushed();
+
+// The bytes that give the terminal's cursor its own colour back, and whether the game's colour
+// is set: the restore writes them.
+void setCursorColourRestore(std::string_view bytes);
+void setCursorColourSet(bool set);
+bool cursorColourSet();
 
 // Notes that the command interpreter has been started: it may have left its other screen on,
 // and a restore from then on leaves it.

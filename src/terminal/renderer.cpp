@@ -52,11 +52,13 @@ void Renderer::render(const Screen& screen, const std::vector<ScreenEvent>& even
     }
     bool draw = true;
     if (untouched_) {
-        bool same = events.empty();
-        for (int r = 1; same && r <= kRows; ++r)
-            for (int c = 1; same && c <= kColumns; ++c)
-                same = (*untouched_)[cellIndex(r, c)] == screen.cell(r, c);
-        if (same) {
+        if (onlyScrolledSinceForgotten(screen, events)) {
+            // The terminal scrolls what the other program left there along with the model's
+            // rows, and it stays unpainted.
+            for (const ScreenEvent& e : events) applyScrolls(out, 1, e.attr);
+            for (int r = 1; r <= kRows; ++r)
+                for (int c = 1; c <= kColumns; ++c)
+                    (*untouched_)[cellIndex(r, c)] = screen.cell(r, c);
             draw = false;
         } else {
             untouched_.reset();
@@ -107,6 +109,30 @@ void Renderer::forget(const Screen& screen) {
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= kColumns; ++c) snapshot[cellIndex(r, c)] = screen.cell(r, c);
     untouched_ = snapshot;
+}
+
+bool Renderer::onlyScrolledSinceForgotten(const Screen& screen,
+                                          const std::vector<ScreenEvent>& events) const {
+    const auto scrolls = static_cast<int>(events.size());
+    if (scrolls >= kTextAreaRows) return false;
+    for (const ScreenEvent& e : events)
+        if (e.kind != ScreenEvent::Kind::Scroll) return false;
+    for (int r = 1; r <= kRows; ++r) {
+        for (int c = 1; c <= kColumns; ++c) {
+            Cell before;
+            if (r > kTextAreaRows) {
+                before = (*untouched_)[cellIndex(r, c)];
+            } else if (r + scrolls <= kTextAreaRows) {
+                before = (*untouched_)[cellIndex(r + scrolls, c)];
+            } else {
+                // A row that a scroll brought in, blank in that scroll's colours.
+                before = Cell{
+                    ' ', events[static_cast<std::size_t>(r + scrolls - kTextAreaRows - 1)].attr};
+            }
+            if (!(before == screen.cell(r, c))) return false;
+        }
+    }
+    return true;
 }
 
 void Renderer::moveTo(std::string& out, int row, int column) {

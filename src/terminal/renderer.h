@@ -24,7 +24,8 @@ class Renderer {
     // `events` that happened since the last call.
     void render(const Screen& screen, const std::vector<ScreenEvent>& events, std::string& out);
     // Forgets everything believed about the terminal (after another program used it). The
-    // terminal is left alone until the model changes; then it is drawn whole.
+    // terminal is left alone until the model changes otherwise than by scrolling the text
+    // area (which the terminal is told to do as well); then it is drawn whole.
     void forget(const Screen& screen);
     // Forgets everything believed about the terminal, so that the next drawing is complete.
     void forgetAll();
@@ -41,6 +42,10 @@ class Renderer {
     }
 
   private:
+    // Whether the model is what it was when the terminal was forgotten, moved only by the
+    // scrolls of `events`.
+    bool onlyScrolledSinceForgotten(const Screen& screen,
+                                    const std::vector<ScreenEvent>& events) const;
     void moveTo(std::string& out, int row, int column);
     void applyScrolls(std::string& out, int count, Attribute attr);
     void drawCells(const Screen& screen, std::string& out);

@@ -13,6 +13,9 @@ inline constexpr std::string_view kCsi = "\x1b[";
 
 // Clears the whole screen with the current background; the cursor stays.
 inline constexpr std::string_view kEraseScreen = "\x1b[2J";
+// Erase from the cursor to the end of its row, and to the end of the screen.
+inline constexpr std::string_view kEraseRowRight = "\x1b[K";
+inline constexpr std::string_view kEraseBelow = "\x1b[J";
 // The cursor to row 1, column 1.
 inline constexpr std::string_view kCursorHome = "\x1b[H";
 
@@ -60,6 +63,11 @@ inline std::string shortestCursorTo(int row, int column) {
     if (column != 1) return cursorTo(row, column);
     if (row != 1) return cursorToRow(row);
     return std::string(kCursorHome);
+}
+
+// Sets the cursor's colour (OSC 12) to `colour`, as the terminal names colours.
+inline std::string cursorColour(std::string_view colour) {
+    return "\x1b]12;" + std::string(colour) + "\x07";
 }
 
 // Select graphic rendition: the parameters are SGR codes separated by ';'.

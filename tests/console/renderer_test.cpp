@@ -171,6 +171,26 @@ TEST_F(RendererTest, AfterAChildTheNextChangeRedrawsTheWholeScreen) {
     EXPECT_TRUE(mirrorShows(mirror, con.screen()));
 }
 
+TEST_F(RendererTest, AChildsTextLeftWithTheCursorOnRow25IsScrolledOnceAndNotPaintedOver) {
+    con.clearScreen();
+    con.printLine("name");
+    con.printLine("Kiitos...");
+    sync();
+    platform.setChild(
+        {console::ChildStart::Ran, "\x1b[10;5Hchild10\x1b[25;70Hchild", std::pair{25, 75}, 0});
+    con.runChildProgram("pixel.exe");
+    con.selectTextMode();
+    sync();
+    EXPECT_EQ(mirror.rowText(1), "Kiitos...") << mirror.text();
+    EXPECT_EQ(mirror.rowText(9), "    child10") << mirror.text();
+    // Row 25 is outside the text area, which alone scrolls.
+    EXPECT_EQ(mirror.rowText(25), std::string(69, ' ') + "child") << mirror.text();
+    EXPECT_EQ(con.screen().cursorRow(), 24);
+    con.printLine("after");
+    sync();
+    EXPECT_TRUE(mirrorShows(mirror, con.screen()));
+}
+
 }  // namespace
 
 namespace {
@@ -387,6 +407,39 @@ TEST(RendererWithoutBackgroundErase, EveryErasedCellIsDrawnInItsColour) {
         sync();
         ASSERT_TRUE(mirrorShows(mirror, con.screen())) << "after line " << line;
     }
+}
+
+// A window of any size, as an ssh client may report it.
+struct WindowOfItsOwn : WithoutBackgroundErase {
+    console::WindowSize window;
+    console::WindowSize windowSize() override { return window; }
+};
+
+TEST(RendererWithoutBackgroundErase, AWindowLargerThanAScreenCostsNoMoreThanAScreensWorth) {
+    for (const console::WindowSize size :
+         {console::WindowSize{2000, 2000}, console::WindowSize{65535, 65535}}) {
+        WindowOfItsOwn platform;
+        platform.window = size;
+        console::Console con(platform);
+        con.setColour(15, 4);
+        con.clearScreen();
+        con.printLine("Rivi");
+        for (int line = 0; line < 30; ++line) con.printLine("Rivi " + std::to_string(line));
+        EXPECT_LT(platform.output().size(), 64'000u) << size.rows << " x " << size.columns;
+    }
+    // Erased beyond what is painted, every cell has the colour where the terminal erases
+    // with it.
+    WindowOfItsOwn platform;
+    platform.window = {130, 400};
+    console::Console con(platform);
+    VtermMirror mirror(130, 400);
+    con.setColour(15, 4);
+    con.clearScreen();
+    for (int line = 0; line < 30; ++line) con.printLine("Rivi " + std::to_string(line));
+    mirror.feed(platform.output());
+    for (int row = 1; row <= 130; ++row)
+        for (int column = 1; column <= 400; ++column)
+            ASSERT_EQ(mirror.cell(row, column).background, 4) << row << "," << column;
 }
 
 }  // namespace

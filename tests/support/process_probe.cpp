@@ -1,7 +1,9 @@
 #include "support/process_probe.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -52,6 +54,37 @@ double cpuSecondsOf(pid_t pid) {
     return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+namespace {
+
+// The number after `name` in one of the /proc/PID files of `key: value` lines; -1 when there
+// is none.
+long procField(pid_t pid, const char* file, const std::string& name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        long value = 0;
+        if (fields >> key >> value && key == name) return value;
+    }
+    return -1;
+}
+
+}  // namespace
+
+long contextSwitchesOf(pid_t pid) {
+    return procField(pid, "status", "voluntary_ctxt_switches:") +
+           procField(pid, "status", "nonvoluntary_ctxt_switches:");
+}
+
+long readCallsOf(pid_t pid) {
+    return procField(pid, "io", "syscr:");
+}
+
+long peakMemoryKiBOf(pid_t pid) {
+    return procField(pid, "status", "VmHWM:");
+}
+
 bool blockedInWrite(pid_t pid) {
     std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
     long number = -1;
@@ -70,6 +103,28 @@ std::vector<pid_t> childrenOf(pid_t parent) {
     for (const Stat& s : processTable())
         if (s.parent == parent && s.state != 'Z') found.push_back(s.pid);
     return found;
+}
+
+IdleProcesses::IdleProcesses(int count) {
+    for (int i = 0; i < count; ++i) {
+        const pid_t pid = fork();
+        if (pid < 0) break;
+        if (pid == 0) {
+            setpgid(0, group_);
+            for (;;) pause();
+        }
+        setpgid(pid, group_);
+        if (group_ == 0) group_ = pid;
+        pids_.push_back(pid);
+    }
+}
+
+IdleProcesses::~IdleProcesses() {
+    if (group_ > 0) kill(-group_, SIGKILL);
+    for (const pid_t pid : pids_) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
 }
 
 Script::Script(const std::string& body) {

@@ -1,6 +1,7 @@
 // The real game in the plain-text edition: whole games through pipes and on a dumb
 // pseudo-terminal as exact transcripts, the break key (and the break ignored from the start), the
-// end of input, and the refusal that points to --plain.
+// end of input, the refusal that points to --plain, lines typed ahead, line ends, terminals left
+// in other modes and locales it cannot speak.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -285,6 +286,90 @@ TEST(PlainDumbTerminal, StartedWithTheBreakIgnoredItStaysIgnored) {
     ASSERT_TRUE(status.has_value()) << game.output();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     EXPECT_EQ(game.output().find("*Break*"), std::string::npos) << game.output();
+TEST(PlainPipe, CrLfAndCrLfEachEndALine) {
+    for (const char* input : {"Bob\r3\r", "Bob\r\n3\r\n", "Bob\n3\n", "Bob\r\n3\r"}) {
+        const Finished run = runPiped({"--plain"}, input);
+        EXPECT_EQ(run.status, 0) << input << "\n" << run.out;
+        EXPECT_NE(run.out.find("Tervetuloa pelaamaan Streetfoxia, Bob!\n"), std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find("3 = Poistu\n?3\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("\n?\n"), std::string::npos) << "an empty answer\n" << run.out;
+    }
+}
+
+TEST(PlainPipe, ALocaleOfSeveralBytesThatIsNotUtf8IsRefusedAsInTheGrid) {
+    const Finished run = runPiped({"--plain"}, "Bob\n3\n", {"LC_ALL=ja_JP.EUC-JP"});
+    EXPECT_EQ(run.status, 2) << "scripts/setup test generates the locale\n" << run.out;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("EUC-JP"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST(PlainTerminal, ALineTypedDuringATimedPauseIsTheNextAnswer) {
+    PtySession game(STREETFOX_BINARY, {"TERM=dumb"});
+    ASSERT_TRUE(
+        game.waitFor([&](const auto&) { return game.output().ends_with("riittää..) :"); }, 10));
+    game.send("Bob\r3\r");  // the 3 comes while "Kiitos..." shows
+    const auto status = game.waitExit(10);
+    ASSERT_TRUE(status.has_value()) << game.output();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    EXPECT_NE(game.output().find("3 = Poistu\r\n?3\r\n"), std::string::npos) << game.output();
+}
+
+// The terminal's mode flags as `stty -g` wrote them: input, output, control, local.
+struct ModeFlags {
+    unsigned input = 0, output = 0, control = 0, local = 0;
+    friend bool operator==(const ModeFlags&, const ModeFlags&) = default;
+};
+
+ModeFlags flagsOf(const termios& mode) {
+    return {static_cast<unsigned>(mode.c_iflag), static_cast<unsigned>(mode.c_oflag),
+            static_cast<unsigned>(mode.c_cflag), static_cast<unsigned>(mode.c_lflag)};
+}
+
+TEST(PlainTerminal, ATerminalLeftInAnotherModeGivesLinesAndGetsItsModeBack) {
+    struct Case {
+        const char* stty;
+        bool shownByTheGame;  // the answer is written by the game: the terminal does not echo
+    };
+    const Case cases[] = {{"raw -echo", false}, {"-icrnl", false}, {"-echo", true}};
+    for (const Case& c : cases) {
+        Script start(std::string("stty ") + c.stty +
+                     "; stty -g >\"$(dirname \"$0\")/mode\"; exec " + STREETFOX_BINARY +
+                     " --plain");
+        PtySession game(start.path, {"COMSPEC=/bin/true"});
+        ASSERT_TRUE(game.waitFor(
+            [&](const auto&) { return game.output().find("riittää..) :") != std::string::npos; },
+            10))
+            << c.stty;
+        game.send("Bob\r");  // the Enter as a terminal sends it
+        ASSERT_TRUE(game.waitFor(
+            [&](const auto&) {
+                return game.output().find("Tervetuloa pelaamaan Streetfoxia, Bob!") !=
+                       std::string::npos;
+            },
+            10))
+            << c.stty << "\n"
+            << game.output();
+        const std::string& out = game.output();
+        const std::size_t answer = out.find("riittää..) :Bob");
+        EXPECT_NE(answer, std::string::npos) << c.stty << ": the answer does not show\n" << out;
+        if (c.shownByTheGame) {
+            EXPECT_NE(out.find("riittää..) :Bob\r\n"), std::string::npos) << out;
+        }
+        game.send("3\r");
+        const auto status = game.waitExit(10);
+        ASSERT_TRUE(status.has_value()) << c.stty;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << c.stty;
+        ModeFlags before;
+        FILE* saved = std::fopen((start.dir / "mode").c_str(), "r");
+        ASSERT_NE(saved, nullptr);
+        ASSERT_EQ(std::fscanf(saved, "%x:%x:%x:%x", &before.input, &before.output, &before.control,
+                              &before.local),
+                  4);
+        std::fclose(saved);
+        EXPECT_EQ(flagsOf(game.mode()), before) << c.stty << ": not given back";
+    }
 }
 
 }  // namespace

@@ -401,4 +401,73 @@ TEST(KeyboardProtocol, ATerminalThatDoesNotSpeakItGetsNothingPushed) {
     EXPECT_EQ(game.output().find(kPop), std::string::npos);
 }
 
+// rxvt-unicode as it names its colours with the default settings: black text on white.
+constexpr const char* kRxvtColours = "COLORFGBG=0;default;15";
+constexpr std::string_view kGameCursor = "\x1b]12;7\x07";
+constexpr std::string_view kOwnCursor = "\x1b]12;0\x07";
+
+// Whether the last cursor colour that `output` sets is rxvt-unicode's own, set after the
+// game's.
+testing::AssertionResult ownCursorColourLast(const std::string& output) {
+    const std::size_t game = output.find(kGameCursor);
+    const std::size_t last = output.rfind("\x1b]12;");
+    if (game == std::string::npos) return testing::AssertionFailure() << "no colour set";
+    if (last == std::string::npos || output.compare(last, kOwnCursor.size(), kOwnCursor) != 0 ||
+        last < output.rfind(kGameCursor))
+        return testing::AssertionFailure() << "the terminal's own colour not given back last";
+    return testing::AssertionSuccess();
+}
+
+TEST(CursorColour, RxvtUnicodeGetsACursorThatShowsAndItsOwnBackAtEveryEnd) {
+    {
+        PtySession game(STREETFOX_BINARY,
+                        {"COMSPEC=/bin/true", "TERM=rxvt-unicode-256color", kRxvtColours});
+        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+        EXPECT_LT(game.output().find(kGameCursor), game.output().find("Kerropas"));
+        game.send("Testi\r");
+        ASSERT_TRUE(game.waitForText("3 = Poistu", 10));
+        game.waitQuiet();
+        // Given back around the interpreter, and set again for the game.
+        EXPECT_LT(game.output().rfind(kOwnCursor), game.output().rfind(kGameCursor));
+        game.send("3\r");
+        ASSERT_TRUE(game.waitExit(5).has_value());
+        EXPECT_TRUE(ownCursorColourLast(game.output()));
+    }
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        PtySession game(STREETFOX_BINARY,
+                        {"COMSPEC=/bin/true", "TERM=rxvt-unicode-256color", kRxvtColours});
+        ASSERT_TRUE(game.waitForText("Kerropas nimesi", 5));
+        kill(game.pid(), signal);
+        ASSERT_TRUE(game.waitExit(5).has_value());
+        EXPECT_TRUE(ownCursorColourLast(game.output())) << strsignal(signal);
+    }
+    // A stop gives it back to the shell; the continue sets it again.
+    Shell shell("sh", {"TERM=rxvt-unicode-256color", kRxvtColours});
+    const pid_t game = shell.start();
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5));
+    kill(game, SIGTSTP);
+    ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5));
+    shell.session.waitQuiet();
+    EXPECT_TRUE(ownCursorColourLast(shell.session.output()));
+    shell.session.send("fg\r");
+    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5));
+    shell.session.waitQuiet();
+    EXPECT_GT(shell.session.output().rfind(kGameCursor), shell.session.output().rfind(kOwnCursor));
+}
+
+TEST(CursorColour, OtherTerminalsKeepTheirOwnCursor) {
+    for (const char* term : {"TERM=xterm-256color", "TERM=rxvt-unicode-256color"}) {
+        // rxvt-unicode with colours it does not name leaves nothing to give back.
+        const char* colours = std::string_view(term) == "TERM=xterm-256color"
+                                  ? kRxvtColours
+                                  : "COLORFGBG=default;default";
+        PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true", term, colours});
+        reachTitleQuietly(game);
+        game.send("3\r");
+        ASSERT_TRUE(game.waitExit(5).has_value());
+        EXPECT_EQ(game.output().find("\x1b]12;"), std::string::npos) << term;
+    }
+}
+
 }  // namespace

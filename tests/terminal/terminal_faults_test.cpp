@@ -29,6 +29,7 @@ using testing_support::PtySession;
 using testing_support::sizeNotice;
 using testing_support::terminalRestored;
 using testing_support::welcome;
+using testing_support::VtermMirror;
 
 // A directory of its own for a test's files, removed afterwards.
 struct TempDir {
@@ -193,6 +194,29 @@ TEST(WindowSize, ASmallWindowShowsTheNoticeAndGrowingRepaintsTheGame) {
     EXPECT_TRUE(terminalRestored(game));
 }
 
+TEST(WindowSize, InsideTmuxTheNoticeSaysHowToGetTheStatusLinesRowBack) {
+    // tmux's status line leaves 80 x 23 of an 80 x 24 window.
+    for (const char* language : {"STREETFOX_LANGUAGE=fi", "STREETFOX_LANGUAGE=en"}) {
+        PtySession game(STREETFOX_BINARY,
+                        {"COMSPEC=/bin/true", "TMUX=/tmp/tmux-0/default,1,0", language}, 23, 80);
+        ASSERT_TRUE(game.waitForText("Streetfox tarvitsee 80×24", 5)) << game.mirror().text();
+        game.waitQuiet();
+        EXPECT_EQ(game.mirror().rowText(3),
+                  "tmuxin tilarivi vie rivin. Komento tmux set status off tai korkeampi ikkuna")
+            << language << "\n"
+            << game.mirror().text();
+        EXPECT_EQ(game.mirror().rowText(5),
+                  "tmux's status line takes a row. The command tmux set status off or a taller")
+            << language << "\n"
+            << game.mirror().text();
+    }
+    PtySession outside(STREETFOX_BINARY, {"COMSPEC=/bin/true", "TMUX="}, 23, 80);
+    ASSERT_TRUE(outside.waitForText("Streetfox tarvitsee 80×24", 5));
+    outside.waitQuiet();
+    EXPECT_FALSE(testing_support::screenContains(outside.mirror(), "tmux"))
+        << outside.mirror().text();
+}
+
 TEST(WindowSize, ALargerWindowKeepsTheGameAtTheTopLeft) {
     PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true"}, 40, 120);
     reachTitle(game);
@@ -228,6 +252,27 @@ TEST(ChildProgram, WhateverTheInterpreterDoesTheGameTakesTheTerminalBack) {
         EXPECT_EQ(game.mirror().rowText(3), "Web:") << c.name << "\n" << game.mirror().text();
         EXPECT_TRUE(terminalRestored(game)) << c.name;
     }
+}
+
+TEST(ChildProgram, WhatTheInterpreterShowsStaysScrolledOnceUntilTheGameClears) {
+    TempDir dir;
+    PtySession game(
+        STREETFOX_BINARY,
+        {"COMSPEC=" + dir.script("writes", "printf '\\033[10;5Hchild10\\033[25;70Hchild'")});
+    reachTitle(game);
+    // The terminal as it was after the hand-over, up to the title screen's clear.
+    const std::string& out = game.output();
+    const std::size_t child = out.find("child10");
+    ASSERT_NE(child, std::string::npos);
+    const std::size_t clear = out.find("\x1b[2J", child);
+    ASSERT_NE(clear, std::string::npos);
+    VtermMirror before(25, 80);
+    before.feed(std::string_view(out).substr(0, clear));
+    EXPECT_EQ(before.rowText(1), "Kiitos...") << before.text();
+    EXPECT_EQ(before.rowText(9), "    child10") << before.text();
+    EXPECT_EQ(before.rowText(25), std::string(69, ' ') + "child") << before.text();
+    game.send("3\r");
+    ASSERT_TRUE(game.waitExit(5).has_value());
 }
 
 TEST(ChildProgram, KeysItLeavesUnreadReachTheNextAnswer) {

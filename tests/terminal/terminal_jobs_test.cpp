@@ -100,6 +100,49 @@ TEST(AroundTheIntro, AStopAndAContinueWhileItRunsStopAndContinueItWithTheGame) {
     EXPECT_TRUE(waitUntil(5, [&] { return kill(game, 0) != 0 || stateOf(game) == 'Z'; }));
 }
 
+TEST(AroundTheIntro, AStopGivesTheShellTheNormalScreenAndFgDrawsTheIntroWhole) {
+    Shell shell("bash", {"COMSPEC="});
+    const pid_t game = shell.start();
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << shell.session.mirror().text();
+    reachIntro(shell.session);
+    // The picture is drawn: the rows of its lower half have colours of their own.
+    const auto pictureDrawn = [](const VtermMirror& m) {
+        return m.alternateScreen() && m.cell(20, 40).background >= 0;
+    };
+    ASSERT_TRUE(shell.session.waitFor(pictureDrawn, 5)) << shell.session.mirror().text();
+    kill(game, SIGTSTP);
+    ASSERT_TRUE(waitUntil(5, [&] { return stateOf(game) == 'T'; }));
+    ASSERT_TRUE(shell.session.waitForText("PROMPT>", 5)) << shell.session.mirror().text();
+    shell.session.send("echo typed");
+    ASSERT_TRUE(shell.session.waitForText("PROMPT> echo typed", 5))
+        << shell.session.mirror().text();
+    shell.session.waitQuiet();
+    const VtermMirror& stopped = shell.session.mirror();
+    EXPECT_FALSE(stopped.alternateScreen()) << "the shell writes on the intro's picture";
+    EXPECT_EQ(stopped.penDifferences(), "") << "the shell writes in the intro's colours";
+    EXPECT_TRUE(stopped.cursorVisible());
+    EXPECT_TRUE(testing_support::screenContains(stopped, "Kiitos...")) << stopped.text();
+    // Erased again, the typed line is not run; fg brings the intro back, drawn whole.
+    shell.session.send(std::string(10, '\x7f') + "fg\r");
+    ASSERT_TRUE(shell.session.waitFor(
+        [](const VtermMirror& m) {
+            if (!m.alternateScreen()) return false;
+            for (int row = 1; row <= 25; ++row)
+                for (int column = 1; column <= 80; ++column)
+                    if (m.cell(row, column).background < 0) return false;
+            return !m.cursorVisible();
+        },
+        5))
+        << shell.session.mirror().text();
+    shell.session.send("x");  // ends the intro
+    ASSERT_TRUE(shell.session.waitForText(kTitleWelcome, 10)) << shell.session.mirror().text();
+    shell.session.waitQuiet();
+    EXPECT_TRUE(inGameMode(shell.session));
+    shell.session.send("3\r");
+    EXPECT_TRUE(waitUntil(5, [&] { return kill(game, 0) != 0 || stateOf(game) == 'Z'; }));
+}
+
 TEST(JobControl, UnderAWrapperAShellsStopPopsTheKeyboardFlags) {
     constexpr std::string_view kPush = "\x1b[>29u";
     constexpr std::string_view kPop = "\x1b[<u";
@@ -170,6 +213,25 @@ TEST(JobControl, WithTheStopSignalHeldOffTheBackgroundIsWaitedOutWithoutSpinning
     EXPECT_FALSE(testing_support::screenContains(shell.session.mirror(), kNameQuestion));
     shell.session.send("fg\r");
     ASSERT_TRUE(shell.session.waitForText(kNameQuestion, 5)) << shell.session.mirror().text();
+    shell.session.waitQuiet();
+    EXPECT_TRUE(inGameMode(shell.session));
+}
+
+TEST(JobControl, WithTheStopSignalHeldOffTheWaitForTheForegroundNeverWakesUp) {
+    Shell shell("bash");
+    shell.session.send(std::string("perl -MPOSIX -e 'sigprocmask(SIG_BLOCK, "
+                                   "POSIX::SigSet->new(SIGTTIN)); exec @ARGV' ") +
+                       STREETFOX_BINARY + " &\r");
+    const pid_t game = testing_support::gameUnder(shell.session.pid());
+    ASSERT_GT(game, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its wait has begun
+    const long switches = testing_support::contextSwitchesOf(game);
+    const double cpu = cpuSecondsOf(game);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_LE(testing_support::contextSwitchesOf(game) - switches, 2) << "it looked again";
+    EXPECT_LT(cpuSecondsOf(game) - cpu, 0.01);
+    shell.session.send("fg\r");
+    ASSERT_TRUE(shell.session.waitForText("Kerropas nimesi", 5)) << shell.session.mirror().text();
     shell.session.waitQuiet();
     EXPECT_TRUE(inGameMode(shell.session));
 }

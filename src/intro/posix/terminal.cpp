@@ -24,6 +24,7 @@ constexpr int kRoomWaits = 20;
 
 // What has to be undone. Read by the signal handler, hence the sig_atomic_t flags.
 termios savedMode{};
+termios quietMode{};
 volatile std::sig_atomic_t modeChanged = 0;
 volatile std::sig_atomic_t screenEntered = 0;
 volatile std::sig_atomic_t continued = 0;
@@ -53,11 +54,30 @@ void onContinue(int) {
     continued = 1;
 }
 
-// Installs the restoring handler for each fatal signal that is not being ignored, and notes
-// every continue after a stop.
+// A stop (the game's, when the game itself is stopped): the shell gets the normal screen, the
+// terminal's own colours, cursor and mode; the continue brings the intro's screen back, which
+// the next frame then draws whole.
+void onStop(int signal) {
+    const int savedErrno = errno;
+    const bool entered = screenEntered != 0;
+    const bool changed = modeChanged != 0;
+    if (entered) posix::writeAll(posix::kOutput, kLeaveScreen, kRoomWaits);
+    if (changed) posix::setModeNow(savedMode);
+    struct sigaction own {};
+    posix::raiseWithDefaultAction(signal, &own);  // stops here until continued
+    sigaction(signal, &own, nullptr);
+    if (changed) posix::setModeNow(quietMode);
+    if (entered) posix::writeAll(posix::kOutput, kEnterScreen, kRoomWaits);
+    continued = 1;
+    errno = savedErrno;
+}
+
+// Installs the restoring handler for each fatal signal that is not being ignored, the one of
+// a stop, and notes every continue after a stop.
 void installSignalHandlers() {
     for (const int signal : kFatalSignals)
         posix::installHandler(signal, onFatalSignal, kFatalSignals);
+    posix::installHandler(SIGTSTP, onStop, kFatalSignals);
     posix::installHandler(SIGCONT, onContinue, {});
 }
 
@@ -84,6 +104,7 @@ void enterTerminal() {
         quiet.c_cc[VTIME] = 0;
         // Ctrl-Z would stop us with the alternate screen up; let it end the intro like any key.
         quiet.c_cc[VSUSP] = _POSIX_VDISABLE;
+        quietMode = quiet;
         modeChanged = 1;
         watchingKeys = ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
     }
