@@ -40,6 +40,9 @@ expect() {
     done
 }
 
+# The entries of the template, the header left out.
+entries=$(($(grep -c '^msgid ' "$source_dir/po/streetfox.pot") - 1))
+
 line_of() {  # the line of the msgid in po/en.po
     grep -n "^msgid \"$1\"" "$source_dir/po/en.po" | cut -d: -f1
 }
@@ -61,7 +64,7 @@ expect "a newline" en.po \
 expect "a fuzzy entry" en.po \
     's/(msgid "Kiitos...")/#, fuzzy\n$1/' \
     "en.po:$(($(line_of 'Kiitos...') + 1)): fuzzy (its Finnish text changed" \
-    "incomplete, 240 of 241 entries translated (221 of 222 of the game"
+    "incomplete, $((entries - 1)) of $entries entries translated ("
 expect "an untranslated entry" en.po \
     's/msgstr "Thanks..."/msgstr ""/' \
     "en.po:$(line_of 'Kiitos...'): not translated yet: \"Kiitos...\"" \

@@ -286,6 +286,8 @@ TEST(PlainDumbTerminal, StartedWithTheBreakIgnoredItStaysIgnored) {
     ASSERT_TRUE(status.has_value()) << game.output();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     EXPECT_EQ(game.output().find("*Break*"), std::string::npos) << game.output();
+}
+
 TEST(PlainPipe, CrLfAndCrLfEachEndALine) {
     for (const char* input : {"Bob\r3\r", "Bob\r\n3\r\n", "Bob\n3\n", "Bob\r\n3\r"}) {
         const Finished run = runPiped({"--plain"}, input);

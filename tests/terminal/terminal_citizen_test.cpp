@@ -463,7 +463,7 @@ TEST(CursorColour, OtherTerminalsKeepTheirOwnCursor) {
                                   ? kRxvtColours
                                   : "COLORFGBG=default;default";
         PtySession game(STREETFOX_BINARY, {"COMSPEC=/bin/true", term, colours});
-        reachTitleQuietly(game);
+        ASSERT_NO_FATAL_FAILURE(toTitleMenu(game));
         game.send("3\r");
         ASSERT_TRUE(game.waitExit(5).has_value());
         EXPECT_EQ(game.output().find("\x1b]12;"), std::string::npos) << term;

@@ -28,8 +28,8 @@ using testing_support::processesInSession;
 using testing_support::PtySession;
 using testing_support::sizeNotice;
 using testing_support::terminalRestored;
-using testing_support::welcome;
 using testing_support::VtermMirror;
+using testing_support::welcome;
 
 // A directory of its own for a test's files, removed afterwards.
 struct TempDir {
