@@ -137,9 +137,14 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 	@$(MAKE) --no-print-directory format-web
 
-# Fails, naming the places, when a source differs from its formatted form.
+# Fails, naming the places, when a source differs from its formatted form, or when shellcheck
+# warns about a shell script (every file whose first line names sh or bash; what they source is
+# followed).
 format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	shellcheck --severity=warning --external-sources --source-path=SCRIPTDIR $$(git ls-files | \
+	  while read -r f; do [ -f "$$f" ] && head -n 1 "$$f" | grep -qE '^#!(/usr)?/bin/(env )?(ba)?sh' && \
+	  echo "$$f"; done)
 	@$(MAKE) --no-print-directory format-check-web
 
 # The page's JavaScript, TypeScript, HTML and CSS, its tests and its bench, with the checkers

@@ -55,7 +55,7 @@ case $terminal in
     *) fail "no such terminal: $terminal" ;;
 esac
 # shellcheck disable=SC2086 # the options are words
-LC_ALL=C.UTF-8 HOME=$scratch XENVIRONMENT=/dev/null ENV= \
+LC_ALL=C.UTF-8 HOME=$scratch XENVIRONMENT=/dev/null ENV="" \
     "$terminal" $options -e sh "$scratch/run" >"$scratch/terminal.log" 2>&1 &
 terminal_pid=$!
 game_asks() { kill -0 "$terminal_pid" 2>/dev/null || fail "$terminal ended"; wrote 'Kerropas nimesi'; }

@@ -87,6 +87,8 @@ type_keys() {
 # bytes each. The window is at the screen's top left; the cells start past its inner border.
 cursor_cell_lit() {
     [ -s "$scratch/cursor" ] || return 1
+    # The cursor file's numbers are arguments of their own.
+    # shellcheck disable=SC2046
     perl -e '
         my ($screen, $window, $row, $column, $fw, $fh, $width, $ncol) = @ARGV;
         open(my $f, "<:raw", $screen) or exit 1;
@@ -110,7 +112,7 @@ start_xvfb -fbdir "$scratch"
 # urxvt with no user's resources and no scroll bar, 80 x 25 cells at the screen's top left, in
 # a UTF-8 locale, a plain sh with a prompt of its own in it, and the focus.
 begin "starting urxvt"
-STREETFOX_URXVT_DIR=$scratch LC_ALL=C.UTF-8 PS1='sh$ ' ENV= HOME=$scratch XENVIRONMENT=/dev/null \
+STREETFOX_URXVT_DIR=$scratch LC_ALL=C.UTF-8 PS1='sh$ ' ENV="" HOME=$scratch XENVIRONMENT=/dev/null \
     urxvt -perl-lib "$scratch" -pe probe +sb -geometry 80x25+0+0 -e sh \
     >"$scratch/urxvt.log" 2>&1 &
 urxvt_pid=$!

@@ -75,7 +75,7 @@ start_xvfb
 # urxvt with no user's resources, 80 x 25 cells, in a UTF-8 locale, a plain sh with a prompt of
 # its own in it.
 begin "starting urxvt"
-STREETFOX_URXVT_DIR=$scratch LC_ALL=C.UTF-8 PS1='sh$ ' ENV= HOME=$scratch XENVIRONMENT=/dev/null \
+STREETFOX_URXVT_DIR=$scratch LC_ALL=C.UTF-8 PS1='sh$ ' ENV="" HOME=$scratch XENVIRONMENT=/dev/null \
     urxvt -perl-lib "$scratch" -pe screendump -geometry 80x25 -sl 100 -e sh \
     >"$scratch/urxvt.log" 2>&1 &
 urxvt_pid=$!

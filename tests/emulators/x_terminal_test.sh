@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # The frame of the tests that play the game in a real terminal on an X server of their own:
 # steps named as they begin, every wait polled with a deadline, and Xvfb and what the test
 # started ended however it ends. Sourced (with `.`) after the test has set
