@@ -23,7 +23,8 @@ bool updating() {
 // Writes the golden file anew in the source tree; a failure when it cannot.
 testing::AssertionResult rewrite(std::string_view name, const std::string& actual) {
 #ifdef STREETFOX_SOURCE_DIR
-    const std::string path = std::string(STREETFOX_SOURCE_DIR) + "/tests/golden/" + std::string(name);
+    const std::string path =
+        std::string(STREETFOX_SOURCE_DIR) + "/tests/golden/" + std::string(name);
     std::ofstream file(path, std::ios::binary);
     file << actual;
     if (file.flush()) {
@@ -56,9 +57,8 @@ testing::AssertionResult matchesGolden(std::string_view name, const std::string&
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
     return testing::AssertionFailure()
            << "tests/golden/" << name << " differs from byte " << at
-           << " on (STREETFOX_UPDATE_GOLDEN=1 rewrites it):\n  want: "
-           << expected.substr(at, 80) << "\n  got:  " << actual.substr(at, 80)
-           << "\nThe whole output:\n"
+           << " on (STREETFOX_UPDATE_GOLDEN=1 rewrites it):\n  want: " << expected.substr(at, 80)
+           << "\n  got:  " << actual.substr(at, 80) << "\nThe whole output:\n"
            << actual;
 }
 

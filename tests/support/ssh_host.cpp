@@ -229,9 +229,10 @@ SshHost::SshHost(const SshHostOptions& options) {
     directory_ = pattern;
     chmod(directory_.c_str(), 0755);
     try {
-        // The game where the account can reach it, with its intro beside it.
+        // The game where the account can reach it, with its intro and ssh-session beside it.
         fs::copy_file(STREETFOX_BINARY, directory_ + "/streetfox");
         fs::copy_file(PIXEL_BINARY, directory_ + "/pixel.exe");
+        fs::copy_file(SSH_SESSION_BINARY, directory_ + "/ssh-session");
         useRunDirectory();
         usesRunDirectory_ = true;
         mustRun({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "", "-f",
@@ -273,6 +274,7 @@ SshHost::SshHost(const SshHostOptions& options) {
             setup.push_back("--keys");
             setup.push_back(clientKey() + ".pub");
         }
+        setup.insert(setup.end(), options.setupArguments.begin(), options.setupArguments.end());
         mustRun(setup);
         const passwd* entry = getpwnam(account_.c_str());
         if (!entry) throw std::runtime_error("host-ssh made no account " + account_);

@@ -21,6 +21,8 @@ struct SshHostOptions {
     // replaced must be there.
     std::vector<std::pair<std::string, std::string>> loginEdits;
     std::vector<std::pair<std::string, std::string>> configEdits;
+    // More arguments for scripts/host-ssh (--sessions 2, say).
+    std::vector<std::string> setupArguments;
 };
 
 // What a program run without a terminal did.
