@@ -279,6 +279,22 @@ SshHost::SshHost(const SshHostOptions& options) {
         const passwd* entry = getpwnam(account_.c_str());
         if (!entry) throw std::runtime_error("host-ssh made no account " + account_);
         uid_ = entry->pw_uid;
+        if (options.floor) {
+            floorAccount_ = account_ + "f";
+            std::vector<std::string> floor = setup;
+            floor[2] = floorAccount_;
+            mustRun(floor);
+            const passwd* floorEntry = getpwnam(floorAccount_.c_str());
+            if (!floorEntry) throw std::runtime_error("host-ssh made no account " + floorAccount_);
+            floorUid_ = floorEntry->pw_uid;
+            mustRun({"usermod", "--shell", "/bin/sh", floorAccount_});
+            const std::string dropIn =
+                directory_ + "/sshd_config.d/streetfox-" + floorAccount_ + ".conf";
+            edit(dropIn,
+                 {{"ForceCommand " + directory_ + "/lib/" + floorAccount_ + "-login",
+                   "ForceCommand cat"}},
+                 0644);
+        }
         edit(directory_ + "/lib/" + account_ + "-login", options.loginEdits, 0755);
         edit(directory_ + "/sshd_config.d/streetfox-" + account_ + ".conf", options.configEdits,
              0644);
@@ -341,17 +357,20 @@ void SshHost::removeEverything() {
         }
         sshd_ = -1;
     }
-    if (uid_ != 0) {
+    for (const bool floor : {false, true}) {
+        if ((floor ? floorUid_ : uid_) == 0) continue;
         // Whatever the account still runs (a test that failed half way) was started by this host.
-        for (int round = 0; round < 50 && !accountProcesses().empty(); ++round) {
-            for (const pid_t pid : accountProcesses()) kill(pid, SIGKILL);
+        for (int round = 0; round < 50 && !accountProcesses(floor).empty(); ++round) {
+            for (const pid_t pid : accountProcesses(floor)) kill(pid, SIGKILL);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    if (!account_.empty() && !directory_.empty())
-        run({hostScript(), "--remove", "--account", account_, "--config-dir",
-             directory_ + "/sshd_config.d", "--lib-dir", directory_ + "/lib", "--sshd-config",
-             "/nonexistent", "--no-reload"});
+    for (const std::string& name : {account_, floorAccount_}) {
+        if (!name.empty() && !directory_.empty())
+            run({hostScript(), "--remove", "--account", name, "--config-dir",
+                 directory_ + "/sshd_config.d", "--lib-dir", directory_ + "/lib", "--sshd-config",
+                 "/nonexistent", "--no-reload"});
+    }
     if (!directory_.empty()) {
         std::error_code ignored;
         fs::remove_all(directory_, ignored);
@@ -359,11 +378,13 @@ void SshHost::removeEverything() {
     if (usesRunDirectory_) leaveRunDirectory();
     usesRunDirectory_ = false;
     uid_ = 0;
+    floorUid_ = 0;
     directory_.clear();
 }
 
 std::vector<std::string> SshHost::clientArguments(const std::vector<std::string>& options,
-                                                  const std::vector<std::string>& command) const {
+                                                  const std::vector<std::string>& command,
+                                                  const std::string& user) const {
     // ssh takes the first value of an option: the caller's come first.
     std::vector<std::string> argv = {"ssh"};
     argv.insert(argv.end(), options.begin(), options.end());
@@ -379,15 +400,17 @@ std::vector<std::string> SshHost::clientArguments(const std::vector<std::string>
         "-o", "ConnectTimeout=20",
         "-o", "LogLevel=ERROR"};
     argv.insert(argv.end(), defaults.begin(), defaults.end());
-    argv.push_back(account_ + "@127.0.0.1");
+    argv.push_back((user.empty() ? account_ : user) + "@127.0.0.1");
     argv.insert(argv.end(), command.begin(), command.end());
     return argv;
 }
 
 std::string SshHost::clientScript(const std::vector<std::string>& options,
-                                  const std::vector<std::string>& command) {
+                                  const std::vector<std::string>& command,
+                                  const std::string& user) {
     std::string text = "#!/bin/sh\nexec";
-    for (const std::string& a : clientArguments(options, command)) text += " " + shellQuoted(a);
+    for (const std::string& a : clientArguments(options, command, user))
+        text += " " + shellQuoted(a);
     const std::string path = directory_ + "/client-" + std::to_string(scripts_++);
     writeFile(path, text + "\n", 0755);
     return path;
@@ -454,7 +477,9 @@ RunResult SshHost::run(const std::vector<std::string>& argv, const std::string& 
     return result;
 }
 
-std::vector<pid_t> SshHost::accountProcesses() const {
+std::vector<pid_t> SshHost::accountProcesses(bool floor) const {
+    const uid_t uid = floor ? floorUid_ : uid_;
+    if (uid == 0) return {};
     std::vector<pid_t> pids;
     DIR* proc = opendir("/proc");
     if (!proc) return pids;
@@ -463,8 +488,7 @@ std::vector<pid_t> SshHost::accountProcesses() const {
         const long pid = std::strtol(entry->d_name, &end, 10);
         if (pid <= 0 || *end != '\0') continue;
         struct stat info {};
-        if (stat(("/proc/" + std::string(entry->d_name)).c_str(), &info) == 0 &&
-            info.st_uid == uid_)
+        if (stat(("/proc/" + std::string(entry->d_name)).c_str(), &info) == 0 && info.st_uid == uid)
             pids.push_back(static_cast<pid_t>(pid));
     }
     closedir(proc);

@@ -23,6 +23,10 @@ struct SshHostOptions {
     std::vector<std::pair<std::string, std::string>> configEdits;
     // More arguments for scripts/host-ssh (--sessions 2, say).
     std::vector<std::string> setupArguments;
+    // A second account on the same server, set up the same way but with a bare `cat` as its
+    // ForceCommand (and /bin/sh as its shell): the floor that the game's sessions are measured
+    // against.
+    bool floor = false;
 };
 
 // What a program run without a terminal did.
@@ -45,6 +49,8 @@ class SshHost {
     SshHost& operator=(const SshHost&) = delete;
 
     const std::string& account() const { return account_; }
+    // The floor's account (empty without SshHostOptions::floor).
+    const std::string& floorAccount() const { return floorAccount_; }
     uid_t uid() const { return uid_; }
     int port() const { return port_; }
     // sshd's listening process, the parent of every connection's.
@@ -55,20 +61,23 @@ class SshHost {
     std::string clientKey() const { return directory_ + "/client_key"; }
 
     // The ssh client's arguments: `options`, then this server's host key trusted, no
-    // configuration, agent or key of the user's, only errors logged; the destination and
-    // `command`.
+    // configuration, agent or key of the user's, only errors logged; the destination (the game's
+    // account, or `user`) and `command`.
     std::vector<std::string> clientArguments(const std::vector<std::string>& options,
-                                             const std::vector<std::string>& command = {}) const;
+                                             const std::vector<std::string>& command = {},
+                                             const std::string& user = {}) const;
     // A script that runs that client, for a program that takes no arguments (a pty session).
     std::string clientScript(const std::vector<std::string>& options,
-                             const std::vector<std::string>& command = {});
+                             const std::vector<std::string>& command = {},
+                             const std::string& user = {});
     // Runs a program (argv) with `input` on standard input and no terminal, for at most
     // `seconds`.
     static RunResult run(const std::vector<std::string>& argv, const std::string& input = {},
                          double seconds = 20, const std::vector<std::string>& environment = {});
 
-    // The account's processes (zombies too) and one's environment ("NAME=value" each).
-    std::vector<pid_t> accountProcesses() const;
+    // The account's processes (zombies too; the floor's with `floor`) and one's environment
+    // ("NAME=value" each).
+    std::vector<pid_t> accountProcesses(bool floor = false) const;
     static std::vector<std::string> environmentOf(pid_t pid);
     static std::string commandOf(pid_t pid);
     // Waits until the account has no process left, for at most `seconds`.
@@ -82,7 +91,9 @@ class SshHost {
 
     std::string directory_;
     std::string account_;
+    std::string floorAccount_;
     uid_t uid_ = 0;
+    uid_t floorUid_ = 0;
     int port_ = 0;
     pid_t sshd_ = -1;
     bool usesRunDirectory_ = false;
