@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -13,9 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -99,13 +102,13 @@ int freePort() {
     return ntohs(address.sin_port);
 }
 
-// Whether an ssh server answers on the port with its version line.
-bool answers(int port) {
+// Whether an ssh server answers on the address and port with its version line.
+bool answers(const std::string& host, int port) {
     const int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    inet_pton(AF_INET, host.c_str(), &address.sin_addr);
     bool ok = false;
     if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
         pollfd fd{s, POLLIN, 0};
@@ -170,6 +173,27 @@ void useRunDirectory() {
 void leaveRunDirectory() {
     const std::lock_guard<std::mutex> lock(runDirectoryMutex);
     if (--runDirectoryUsers == 0) unlockRunDirectory(runDirectoryLock);
+}
+
+// The processes whose parent is `parent`.
+std::vector<pid_t> childrenOfProcess(pid_t parent) {
+    std::vector<pid_t> children;
+    DIR* proc = opendir("/proc");
+    if (!proc) return children;
+    while (const dirent* entry = readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        const std::string stat = readFile("/proc/" + std::string(entry->d_name) + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        long up = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &up) == 2 && up == parent)
+            children.push_back(static_cast<pid_t>(pid));
+    }
+    closedir(proc);
+    return children;
 }
 
 std::string hostScript() {
@@ -240,17 +264,10 @@ SshHost::SshHost(const SshHostOptions& options) {
         // A main configuration as Debian's: the drop-ins first, then sftp, the languages and
         // X11 forwarding offered to everyone.
         const std::string config = directory_ + "/sshd_config";
+        usesPam_ = options.pam;
         const auto configure = [&] {
             port_ = freePort();
-            writeFile(config,
-                      "Include " + directory_ + "/sshd_config.d/*.conf\nPort " +
-                          std::to_string(port_) + "\nListenAddress 127.0.0.1\nHostKey " +
-                          directory_ + "/host_key\nPidFile " + directory_ + "/sshd.pid\nUsePAM " +
-                          (options.pam ? "yes" : "no") +
-                          "\nKbdInteractiveAuthentication no\n"
-                          "X11Forwarding yes\nPrintMotd no\nPrintLastLog no\n"
-                          "AcceptEnv LANG LC_*\nSubsystem sftp /usr/lib/openssh/sftp-server\n",
-                      0644);
+            writeFile(config, configText(port_, "127.0.0.1", directory_ + "/sshd.pid"), 0644);
             writeFile(directory_ + "/known_hosts",
                       "[127.0.0.1]:" + std::to_string(port_) + " " +
                           readFile(directory_ + "/host_key.pub"),
@@ -315,14 +332,14 @@ SshHost::SshHost(const SshHostOptions& options) {
             const auto start = std::chrono::steady_clock::now();
             int status = 0;
             bool exited = false;
-            while (secondsSince(start) < 10 && !answers(port_)) {
+            while (secondsSince(start) < 10 && !answers("127.0.0.1", port_)) {
                 if (waitpid(sshd_, &status, WNOHANG) == sshd_) {
                     exited = true;
                     break;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
-            if (!exited && answers(port_)) break;
+            if (!exited && answers("127.0.0.1", port_)) break;
             if (!exited) {
                 kill(sshd_, SIGKILL);
                 waitpid(sshd_, &status, 0);
@@ -338,11 +355,80 @@ SshHost::SshHost(const SshHostOptions& options) {
     }
 }
 
+std::string SshHost::configText(int port, const std::string& address,
+                                const std::string& pidFile) const {
+    // A main configuration as Debian's: the drop-ins first, then sftp, the languages and X11
+    // forwarding offered to everyone.
+    return "Include " + directory_ + "/sshd_config.d/*.conf\nPort " + std::to_string(port) +
+           "\nListenAddress " + address + "\nHostKey " + directory_ + "/host_key\nPidFile " +
+           pidFile + "\nUsePAM " + (usesPam_ ? "yes" : "no") +
+           "\nKbdInteractiveAuthentication no\n"
+           "X11Forwarding yes\nPrintMotd no\nPrintLastLog no\n"
+           "AcceptEnv LANG LC_*\nSubsystem sftp /usr/lib/openssh/sftp-server\n";
+}
+
+pid_t SshHost::startServer(const std::string& network, const std::string& address, int port) {
+    const std::string name = directory_ + "/sshd-" + network;
+    writeFile(name + ".conf", configText(port, address, name + ".pid"), 0644);
+    const int logFile =
+        open((name + ".log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int space = open(("/run/netns/" + network).c_str(), O_RDONLY | O_CLOEXEC);
+    if (logFile < 0 || space < 0) throw std::runtime_error("no network namespace " + network);
+    const std::string config = name + ".conf";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setns(space, CLONE_NEWNET) != 0) _exit(126);
+        dup2(logFile, 2);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        execl(kSshd, kSshd, "-D", "-e", "-f", config.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(logFile);
+    servers_.push_back(pid);
+    // It answers on its address, seen from inside its namespace.
+    bool ready = false;
+    std::thread probe([&] {
+        if (setns(space, CLONE_NEWNET) != 0) return;
+        const auto start = std::chrono::steady_clock::now();
+        while (!(ready = answers(address, port)) && secondsSince(start) < 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    probe.join();
+    close(space);
+    if (!ready)
+        throw std::runtime_error("sshd did not start in " + network + ": " +
+                                 readFile(name + ".log"));
+    return pid;
+}
+
+void SshHost::killServer(pid_t listener) {
+    // Its connections' sshd processes (two for each), found before the listener is gone, when
+    // they would no longer be its children; what they run ends by the terminal's hang-up.
+    std::vector<pid_t> connections;
+    for (const pid_t monitor : childrenOfProcess(listener)) {
+        connections.push_back(monitor);
+        for (const pid_t child : childrenOfProcess(monitor))
+            if (commandOf(child) == "sshd") connections.push_back(child);
+    }
+    kill(listener, SIGKILL);
+    for (const pid_t pid : connections) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(listener, &status, 0);
+    servers_.erase(std::remove(servers_.begin(), servers_.end(), listener), servers_.end());
+}
+
+std::vector<pid_t> SshHost::connectionsOf(pid_t listener) const {
+    return childrenOfProcess(listener);
+}
+
 SshHost::~SshHost() {
     removeEverything();
 }
 
 void SshHost::removeEverything() {
+    while (!servers_.empty()) killServer(servers_.back());
     if (sshd_ > 0) {
         kill(sshd_, SIGTERM);
         int status = 0;

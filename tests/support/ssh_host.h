@@ -75,6 +75,15 @@ class SshHost {
     static RunResult run(const std::vector<std::string>& argv, const std::string& input = {},
                          double seconds = 20, const std::vector<std::string>& environment = {});
 
+    // Another sshd of this host's configuration (its account, host key and drop-in) in the
+    // network namespace `network` (a name of `ip netns`), listening on address:port, as one more
+    // host set up the same way; its listening process. Throws std::runtime_error.
+    pid_t startServer(const std::string& network, const std::string& address, int port);
+    // Ends such a server with its connections at once, as when its host goes down.
+    void killServer(pid_t listener);
+    // A server's processes of its connections.
+    std::vector<pid_t> connectionsOf(pid_t listener) const;
+
     // The account's processes (zombies too; the floor's with `floor`) and one's environment
     // ("NAME=value" each).
     std::vector<pid_t> accountProcesses(bool floor = false) const;
@@ -88,6 +97,7 @@ class SshHost {
 
   private:
     void removeEverything();
+    std::string configText(int port, const std::string& address, const std::string& pidFile) const;
 
     std::string directory_;
     std::string account_;
@@ -97,6 +107,8 @@ class SshHost {
     int port_ = 0;
     pid_t sshd_ = -1;
     bool usesRunDirectory_ = false;
+    bool usesPam_ = false;
+    std::vector<pid_t> servers_;  // startServer's
     int scripts_ = 0;
 };
 
