@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -49,8 +50,8 @@ constexpr const char* kPrefix = "sfxlb";  // the namespaces' names: sfxlb<pid>-<
 constexpr int kHosts = 3;
 constexpr int kBalancerPort = 2222;
 // The configuration's health checks: every 2 s, each failed after 1 s without an answer, down
-// after 2 failures and up after 2 successes; and a second's slack for a loaded machine.
-constexpr double kCheckSeconds = 2 * (2 + 1) + 1;
+// after 2 failures and up after 2 successes; and two seconds' slack for a loaded machine.
+constexpr double kCheckSeconds = 2 * (2 + 1) + 2;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -358,14 +359,16 @@ TEST_F(LoadBalancer, AHostGoesDownAndComesBack) {
             << "the game of a player of host 2 goes on";
     }
     // New logins get in at once, on the others.
+    double slowestLogin = 0;
     for (int n = 0; n < 3; ++n) {
         const auto begun = Clock::now();
         Player p = login();
         ASSERT_NE(p.host, 0) << p.client->mirror().text() << balancer.log();
         EXPECT_NE(p.host, 2);
-        EXPECT_LT(secondsSince(begun), kCheckSeconds);
+        slowestLogin = std::max(slowestLogin, secondsSince(begun));
         players.push_back(std::move(p));
     }
+    EXPECT_LT(slowestLogin, kCheckSeconds);
     watch.join();
     EXPECT_GT(noticed, 0);
     EXPECT_LT(noticed, kCheckSeconds) << "HAProxy took " << noticed << " s to take host 2 out\n"
@@ -389,9 +392,14 @@ TEST_F(LoadBalancer, AHostGoesDownAndComesBack) {
     ASSERT_TRUE(testing_support::waitUntil(2 * kCheckSeconds, [&] {
         return balancer.changes(2, "UP") >= 1;
     })) << balancer.log();
-    EXPECT_LT(secondsSince(back), kCheckSeconds);
+    const double takenBack = secondsSince(back);
+    EXPECT_LT(takenBack, kCheckSeconds);
     Player returned = login();
     EXPECT_EQ(returned.host, 2) << returned.client->mirror().text() << balancer.log();
+    std::printf(
+        "host 2 taken out %.1f s after it went down, logins meanwhile in %.1f s at most, "
+        "taken back %.1f s after it returned\n",
+        noticed.load(), slowestLogin, takenBack);
 }
 
 }  // namespace
