@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -195,6 +196,15 @@ void writeInCharset(int fd, std::string_view text, const char* locale) {
     writeAll(fd, std::string_view(out, n));
 }
 
+// Whether the kernel counts the processes of a user namespace apart (Linux 5.14 and newer).
+bool countsPerNamespace() {
+    utsname system{};
+    if (uname(&system) != 0) return false;
+    int major = 0, minor = 0;
+    if (std::sscanf(system.release, "%d.%d", &major, &minor) != 2) return false;
+    return major > 5 || (major == 5 && minor >= 14);
+}
+
 void setLimit(int resource, rlim_t soft, rlim_t hard) {
     const rlimit limit{soft, hard};
     setrlimit(resource, &limit);
@@ -211,8 +221,9 @@ void writeFile(const char* path, const char* text) {
 // In the child, before the game: the session's limits, and the game in a user namespace of its
 // own, where Linux counts the processes of the session apart from the account's others and holds
 // them to the session's limit at every fork; the account's count still holds all, up to the
-// limit that the namespace records as it is made. Where user namespaces are not allowed, the
-// account's limit alone holds.
+// limit that the namespace records as it is made. Where user namespaces are not allowed, or on
+// a kernel before 5.14 (which counted a user's processes in every namespace together, so that
+// the session's limit would hold the whole account), the account's limit alone holds.
 void limitSession(const Settings& s) {
     const auto cpu = static_cast<rlim_t>(s.cpuSeconds);
     setLimit(RLIMIT_CPU, cpu, cpu + 5);
@@ -226,7 +237,7 @@ void limitSession(const Settings& s) {
     setLimit(RLIMIT_NPROC, account, account);
     const uid_t uid = getuid();
     const gid_t gid = getgid();
-    if (unshare(CLONE_NEWUSER) != 0) return;
+    if (!countsPerNamespace() || unshare(CLONE_NEWUSER) != 0) return;
     // The same user and group inside, so that the game sees itself as it is.
     char map[64];
     std::snprintf(map, sizeof map, "%u %u 1\n", static_cast<unsigned>(uid),
