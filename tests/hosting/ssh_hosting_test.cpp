@@ -126,7 +126,7 @@ TEST_F(SshHosting, WithoutATerminalOneLineAndNothingRuns) {
     EXPECT_TRUE(host().waitNoProcesses(10));
 }
 
-// sftp and scp (both its protocols) reach the wrapper, not a file server.
+// sftp and scp (both its protocols) reach the login, not a file server.
 TEST_F(SshHosting, SftpAndScpAreRefused) {
     const std::string source = host().directory() + "/source";
     std::ofstream(source) << "data\n";
@@ -160,7 +160,7 @@ TEST_F(SshHosting, SftpAndScpAreRefused) {
 }
 
 // A command asked for with a terminal plays the game instead, and the game's environment is the
-// wrapper's: the client's COMSPEC, LD_PRELOAD or a locale given as a path never reach it.
+// login's: the client's COMSPEC, LD_PRELOAD or a locale given as a path never reach it.
 TEST_F(SshHosting, ACommandOrTheClientsEnvironmentChangeNothing) {
     const std::string marker = host().directory() + "/ran";
     const std::string evil = host().directory() + "/evil";

@@ -17,7 +17,7 @@ struct SshHostOptions {
     // Through the machine's PAM configuration for sshd, as Debian's sshd_config has it; else
     // sshd checks the password itself and the test's sessions touch nothing of the machine's.
     bool pam = false;
-    // Replacements in the installed wrapper and drop-in (shorter limits for a test); each text
+    // Replacements in the installed login and drop-in (shorter limits for a test); each text
     // replaced must be there.
     std::vector<std::pair<std::string, std::string>> loginEdits;
     std::vector<std::pair<std::string, std::string>> configEdits;
