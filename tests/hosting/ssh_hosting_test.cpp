@@ -655,3 +655,11 @@ TEST_F(SshHosting, TheGameIsHiddenFromTheOtherSessions) {
     }
     EXPECT_FALSE(SshHost::environmentOf(pid).empty());
 }
+
+// A client that offers the hybrid with Streamlined NTRU Prime first (as OpenSSH's does) and
+// Curve25519 after it gets Curve25519, the cheaper for the host.
+TEST_F(SshHosting, TheKeyExchangeIsCurve25519) {
+    const RunResult r =
+        SshHost::run(host().clientArguments({"-T", "-o", "LogLevel=DEBUG1"}), "", 20);
+    EXPECT_NE(r.output.find("kex: algorithm: curve25519-sha256"), std::string::npos) << r.output;
+}
