@@ -273,8 +273,8 @@ int statusOf(int wait) {
 int waitGame(int signals, pid_t game, double seconds) {
     const double until = now() + seconds;
     while (true) {
-        int wait = 0;
-        if (waitpid(game, &wait, WNOHANG) == game) return statusOf(wait);
+        int ended = 0;
+        if (waitpid(game, &ended, WNOHANG) == game) return statusOf(ended);
         const double left = until - now();
         if (left <= 0) return -1;
         pollfd fd{signals, POLLIN, 0};
@@ -376,8 +376,8 @@ int main(int argc, char** argv) {
             break;
         }
         pollfd fd{signals, POLLIN, 0};
-        const double wait = left < INT_MAX / 1000.0 ? left * 1000 + 1 : INT_MAX;
-        if (poll(&fd, 1, static_cast<int>(wait)) != 1) continue;
+        const double waitMs = left < INT_MAX / 1000.0 ? left * 1000 + 1 : INT_MAX;
+        if (poll(&fd, 1, static_cast<int>(waitMs)) != 1) continue;
         signalfd_siginfo info{};
         if (read(signals, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) continue;
         if (info.ssi_signo == SIGHUP || info.ssi_signo == SIGTERM) {
@@ -386,9 +386,9 @@ int main(int argc, char** argv) {
             status = 128 + static_cast<int>(info.ssi_signo);
             break;
         }
-        int wait_status = 0;
-        if (info.ssi_signo == SIGCHLD && waitpid(game, &wait_status, WNOHANG) == game)
-            status = statusOf(wait_status);
+        int ended = 0;
+        if (info.ssi_signo == SIGCHLD && waitpid(game, &ended, WNOHANG) == game)
+            status = statusOf(ended);
     }
     releaseSlot(directory, &address);
     releaseSlot(directory, &host);
