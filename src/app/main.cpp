@@ -1,6 +1,10 @@
 // The game's entry point: answers the command line, then takes over the terminal (or, in the
 // plain-text edition, standard input and output as lines) and runs the game from the name
 // question.
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,6 +21,12 @@
 #include "posix/terminfo_keys.h"
 
 int main(int argc, char** argv) {
+#ifdef __linux__
+    // No other process of the same user may read the game's memory or trace it (a player's
+    // answers, on a host where many players' games run under one account); its /proc files
+    // become root's. What it starts is traceable again once it has run its own program.
+    prctl(PR_SET_DUMPABLE, 0);
+#endif
     app::Options options;
     if (const auto status = app::handleCommandLine(argc, argv, &options)) return *status;
     adventure::GameState state;

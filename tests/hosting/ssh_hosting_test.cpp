@@ -132,7 +132,7 @@ TEST_F(SshHosting, WithoutATerminalOneLineAndNothingRuns) {
     EXPECT_TRUE(host().waitNoProcesses(10));
 }
 
-// sftp and scp (both its protocols) reach the wrapper, not a file server.
+// sftp and scp (both its protocols) reach the login, not a file server.
 TEST_F(SshHosting, SftpAndScpAreRefused) {
     const std::string source = host().directory() + "/source";
     std::ofstream(source) << "data\n";
@@ -166,7 +166,7 @@ TEST_F(SshHosting, SftpAndScpAreRefused) {
 }
 
 // A command asked for with a terminal plays the game instead, and the game's environment is the
-// wrapper's: the client's COMSPEC, LD_PRELOAD or a locale given as a path never reach it.
+// login's: the client's COMSPEC, LD_PRELOAD or a locale given as a path never reach it.
 TEST_F(SshHosting, ACommandOrTheClientsEnvironmentChangeNothing) {
     const std::string marker = host().directory() + "/ran";
     const std::string evil = host().directory() + "/evil";
@@ -447,13 +447,13 @@ TEST_F(SshHosting, AnIdleSessionEnds) {
 }
 
 // The game's limits, as the kernel holds them; a process limit that the intro's job fits under
-// exactly (sshd's process, the wrapper, the game, the intro's shell and pixel.exe), and one
-// less, which leaves no room for pixel.exe.
+// exactly (the session's own: the game, the intro's shell and pixel.exe), and one less, which
+// leaves no room for pixel.exe.
 TEST_F(SshHosting, TheSessionsLimits) {
-    for (const int processes : {5, 4}) {
+    for (const int processes : {3, 2}) {
         SCOPED_TRACE(processes);
         SshHostOptions options = quickLimits();
-        options.loginEdits.push_back({"processes=1024", "processes=" + std::to_string(processes)});
+        options.loginEdits.push_back({"processes=8", "processes=" + std::to_string(processes)});
         host_ = std::make_unique<SshHost>(options);
         auto game = connect();
         ASSERT_TRUE(game->waitForText(kNameQuestion, 20)) << game->mirror().text() << host().log();
@@ -479,7 +479,7 @@ TEST_F(SshHosting, TheSessionsLimits) {
         game->send("Testi\r");
         // Without room for pixel.exe its shell cannot start it, and the game goes on without.
         EXPECT_TRUE(game->waitForText(welcome("Testi"), 20)) << game->mirror().text();
-        EXPECT_EQ(game->output().find("\x1b[?1049h") != std::string::npos, processes == 5)
+        EXPECT_EQ(game->output().find("\x1b[?1049h") != std::string::npos, processes == 3)
             << "the intro's screen";
         game.reset();
         EXPECT_TRUE(host().waitNoProcesses(15));
@@ -487,3 +487,222 @@ TEST_F(SshHosting, TheSessionsLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A TCP connection to the host's port from a loopback address of its own, which sends the
+// version line and then nothing, as a flood of half-open connections does.
+int halfOpen(const char* from, int port) {
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &source.sin_addr);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+        connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(s);
+        return -1;
+    }
+    constexpr std::string_view kVersion = "SSH-2.0-flood\r\n";
+    if (write(s, kVersion.data(), kVersion.size()) < 0) {
+    }
+    return s;
+}
+
+// What came on a half-open connection so far: nothing yet, the server's version line (it waits
+// for the rest of the login) or its end (the server refused it).
+enum class Answer { Nothing, Banner, Closed };
+Answer answerOf(int s) {
+    pollfd fd{s, POLLIN, 0};
+    if (poll(&fd, 1, 0) != 1) return Answer::Nothing;
+    // A refused one gets "Exceeded MaxStartups" before its end.
+    char buffer[4] = {};
+    const ssize_t n = recv(s, buffer, sizeof buffer, MSG_PEEK);
+    return n == 4 && std::string_view(buffer, 4) == "SSH-" ? Answer::Banner : Answer::Closed;
+}
+
+}  // namespace
+
+// A hundred half-open connections from one address hold at most 10 of the server's slots for
+// logging in, and a player from another address gets in at once, well within the grace time of
+// 30 seconds for which the flood would otherwise hold every slot.
+TEST_F(SshHosting, AFloodFromOneAddressLocksNoOtherPlayerOut) {
+    host(SshHostOptions{});
+    std::vector<int> flood;
+    for (int i = 0; i < 100; ++i) flood.push_back(halfOpen("127.0.0.2", host().port()));
+    ASSERT_EQ(std::count(flood.begin(), flood.end(), -1), 0);
+    int held = 0;
+    ASSERT_TRUE(testing_support::waitUntil(15, [&] {
+        held = 0;
+        for (const int s : flood) {
+            const Answer a = answerOf(s);
+            if (a == Answer::Nothing) return false;
+            held += a == Answer::Banner ? 1 : 0;
+        }
+        return true;
+    })) << "the server neither answered nor refused every connection";
+    EXPECT_LE(held, 10);
+    EXPECT_GE(held, 1);
+    const auto begun = std::chrono::steady_clock::now();
+    auto player = connect({"-tt", "-b", "127.0.0.3"});
+    EXPECT_TRUE(player->waitForText(kNameQuestion, 15)) << player->mirror().text() << host().log();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count(), 15);
+    for (const int s : flood) close(s);
+}
+
+// The host's sessions are counted, all of them and those of each address, and a player past
+// either gets one line in the language the client names and the status "try again later",
+// without a game; the session of one who leaves is free again at once.
+TEST_F(SshHosting, AFullHostSaysSoInThePlayersLanguage) {
+    SshHostOptions options = quickLimits();
+    options.setupArguments = {"--sessions", "2", "--sessions-per-address", "1"};
+    host(options);
+    const auto from = [](const char* address, std::vector<std::string> more = {}) {
+        std::vector<std::string> client = {"-tt", "-b", address};
+        std::string variables;  // in one option: ssh takes an option's first value
+        for (const std::string& variable : more) variables += " " + variable;
+        if (!variables.empty())
+            client.insert(client.end(), {"-o", "SetEnv=" + variables.substr(1)});
+        return client;
+    };
+    const auto games = [&] {
+        int n = 0;
+        for (const pid_t pid : host().accountProcesses())
+            n += SshHost::commandOf(pid) == "streetfox" ? 1 : 0;
+        return n;
+    };
+    const std::string english = "Streetfox is full: try again later.";
+    const std::string finnish = "Streetfox on täynnä: yritä myöhemmin uudelleen.";
+    const struct {
+        bool secondAddressIn;  // the host's second session taken, by another address
+        const char* address;
+        std::vector<std::string> environment;
+        std::string line;
+        std::string bytes;  // the line as the terminal gets it, where that is not UTF-8
+    } refused[] = {
+        {false, "127.0.0.2", {"STREETFOX_LANGUAGE=en"}, english, ""},
+        {false, "127.0.0.2", {"LANG=fi_FI.UTF-8"}, finnish, ""},
+        {true, "127.0.0.4", {"LANG=en_GB.UTF-8", "STREETFOX_LANGUAGE=fi"}, finnish, ""},
+        {true, "127.0.0.4", {"LC_MESSAGES=en_GB.UTF-8"}, english, ""},
+        {true, "127.0.0.4", {"LANG=C.UTF-8"}, finnish, ""},
+        {true, "127.0.0.4", {"LC_ALL=fi_FI.ISO-8859-1"}, "", "Streetfox on t\xe4ynn\xe4: yrit\xe4"},
+    };
+    auto first = connect(from("127.0.0.2"));
+    ASSERT_TRUE(first->waitForText(kNameQuestion, 20)) << first->mirror().text() << host().log();
+    std::unique_ptr<PtySession> second;
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.address + (" " + r.environment[0]));
+        if (r.secondAddressIn && !second) {
+            second = connect(from("127.0.0.3"));
+            ASSERT_TRUE(second->waitForText(kNameQuestion, 20)) << second->mirror().text();
+        }
+        auto player = connect(from(r.address, r.environment));
+        const auto status = player->waitExit(20);
+        ASSERT_TRUE(status.has_value()) << player->mirror().text();
+        EXPECT_EQ(WEXITSTATUS(*status), 75) << player->mirror().text();
+        if (!r.line.empty()) {
+            EXPECT_TRUE(player->waitForText(r.line, 1)) << player->mirror().text();
+        } else {
+            EXPECT_NE(player->output().find(r.bytes), std::string::npos) << player->output();
+        }
+        EXPECT_EQ(player->mirror().rowText(2), "") << "one line alone";
+        EXPECT_EQ(games(), second ? 2 : 1);
+    }
+    // The first player leaves: their address and the host have room again.
+    first.reset();
+    ASSERT_TRUE(testing_support::waitUntil(15, [&] { return games() == 1; }));
+    auto next = connect(from("127.0.0.2"));
+    EXPECT_TRUE(next->waitForText(kNameQuestion, 20)) << next->mirror().text();
+}
+
+// The client's values are tested byte by byte, in no locale: in an 8-bit locale of the host's,
+// [A-Za-z] of a shell would match é, and a fullwidth letter is no ASCII letter either. A locale
+// that names a path reaches neither the game nor, as a shell's warning, the player's screen.
+TEST_F(SshHosting, TheClientsValuesAreTestedAsBytes) {
+    const struct {
+        std::vector<std::string> sent;  // TERM through the client's own, the rest by SetEnv
+        std::vector<std::string> game;  // the game's environment, sorted
+    } cases[] = {
+        {{"TERM=xterm-\xe9K", "LC_ALL=fi_FI.ISO-8859-1", "LANG=fi_\xef\xbc\xa6I.UTF-8"},
+         {"LC_ALL=fi_FI.ISO-8859-1", "PATH=/usr/bin:/bin"}},
+        {{"TERM=xterm-256color", "LC_ALL=../../etc", "LANG=C.UTF-8", "LC_TIME=.."},
+         {"LANG=C.UTF-8", "PATH=/usr/bin:/bin", "TERM=xterm-256color"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent[1]);
+        std::string variables;  // in one option: ssh takes an option's first value
+        for (std::size_t i = 1; i < c.sent.size(); ++i) variables += " " + c.sent[i];
+        const std::vector<std::string> options = {"-tt", "-o", "SetEnv=" + variables.substr(1)};
+        auto game = std::make_unique<PtySession>(host().clientScript(options),
+                                                 std::vector<std::string>{c.sent[0]});
+        ASSERT_TRUE(game->waitForText("Kerropas nimesi", 20)) << game->mirror().text();
+        const pid_t pid = gameProcess();
+        ASSERT_NE(pid, 0);
+        std::vector<std::string> environment = SshHost::environmentOf(pid);
+        std::sort(environment.begin(), environment.end());
+        EXPECT_EQ(environment, c.game);
+        EXPECT_EQ(game->output().find("setlocale"), std::string::npos) << game->output();
+        EXPECT_EQ(game->output().find("warning"), std::string::npos) << game->output();
+        game.reset();
+        EXPECT_TRUE(host().waitNoProcesses(15));
+    }
+}
+
+// The process limit is each session's own: with room for one intro in a session, three
+// sessions at once (nine processes of the account at the name question) each run their intro.
+TEST_F(SshHosting, EachSessionCountsItsOwnProcesses) {
+    SshHostOptions options = quickLimits();
+    options.loginEdits.push_back({"processes=8", "processes=3"});
+    options.setupArguments = {"--sessions", "3"};
+    host(options);
+    std::vector<std::unique_ptr<PtySession>> players;
+    for (int i = 0; i < 3; ++i) {
+        players.push_back(connect());
+        ASSERT_TRUE(players.back()->waitForText(kNameQuestion, 20))
+            << players.back()->mirror().text() << host().log();
+    }
+    for (auto& player : players) player->send("Testi\r");
+    for (auto& player : players) {
+        EXPECT_TRUE(player->waitForText("Tervetuloa pelaamaan Streetfoxia, Testi!", 30))
+            << player->mirror().text();
+        EXPECT_NE(player->output().find("\x1b[?1049h"), std::string::npos) << "the intro's screen";
+    }
+}
+
+// The account's other processes cannot look into the game: not its environment (the game is not
+// dumpable, so its /proc files are root's), nor, from a user namespace of their own as every
+// other session's game runs in, its memory's map (the kernel lets a process trace only within
+// its own namespace). Root's tools still can.
+TEST_F(SshHosting, TheGameIsHiddenFromTheOtherSessions) {
+    auto game = connect();
+    ASSERT_TRUE(game->waitForText(kNameQuestion, 20)) << game->mirror().text() << host().log();
+    const pid_t pid = gameProcess();
+    ASSERT_NE(pid, 0);
+    const std::vector<std::string> asAccount = {"runuser", "-u", host().account(), "--"};
+    std::vector<std::string> inANamespace = asAccount;
+    inANamespace.insert(inANamespace.end(), {"unshare", "-U", "--map-current-user"});
+    const struct {
+        std::vector<std::string> reader;
+        const char* file;
+    } looks[] = {{asAccount, "environ"}, {inANamespace, "environ"}, {inANamespace, "maps"}};
+    for (const auto& [reader, file] : looks) {
+        std::vector<std::string> command = reader;
+        command.insert(command.end(),
+                       {"head", "-c", "1", "/proc/" + std::to_string(pid) + "/" + file});
+        const RunResult r = SshHost::run(command);
+        EXPECT_NE(r.status, 0) << reader.size() << " " << file << ": " << r.output;
+        EXPECT_NE(r.output.find("Permission denied"), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(SshHost::environmentOf(pid).empty());
+}
+
+// A client that offers the hybrid with Streamlined NTRU Prime first (as OpenSSH's does) and
+// Curve25519 after it gets Curve25519, the cheaper for the host.
+TEST_F(SshHosting, TheKeyExchangeIsCurve25519) {
+    const RunResult r =
+        SshHost::run(host().clientArguments({"-T", "-o", "LogLevel=DEBUG1"}), "", 20);
+    EXPECT_NE(r.output.find("kex: algorithm: curve25519-sha256"), std::string::npos) << r.output;
+}

@@ -19,6 +19,7 @@ TEST(Install, TheInstalledGameFindsItsIntroWhereverThePrefixIs) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(std::filesystem::exists(prefix / "bin" / "streetfox"));
     EXPECT_TRUE(std::filesystem::exists(prefix / "libexec" / "streetfox" / "pixel.exe"));
+    EXPECT_TRUE(std::filesystem::exists(prefix / "libexec" / "streetfox" / "ssh-session"));
     EXPECT_TRUE(std::filesystem::exists(prefix / "share" / "man" / "man6" / "streetfox.6"));
     testing_support::playsFromInstalledTree(prefix / "bin" / "streetfox");
     const std::filesystem::path moved = root / "moved";

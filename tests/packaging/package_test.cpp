@@ -94,12 +94,14 @@ TEST_F(InstalledPackage, PutsEachFileWhereTheGamesPolicyWants) {
         const auto permissions = entry.status().permissions();
         const bool executable = (permissions & fs::perms::owner_exec) != fs::perms::none;
         const bool program = entry.path().parent_path().filename() == "games" ||
-                             entry.path().filename() == "pixel.exe";
+                             entry.path().filename() == "pixel.exe" ||
+                             entry.path().filename() == "ssh-session";
         EXPECT_EQ(executable, program) << entry.path();
     }
     const std::set<std::string> expected = {
         "usr/games/streetfox",
         "usr/lib/games/streetfox/pixel.exe",
+        "usr/lib/games/streetfox/ssh-session",
         "usr/share/man/man6/streetfox.6.gz",
         "usr/share/doc/streetfox/copyright",
         "usr/share/doc/streetfox/changelog.Debian.gz",
@@ -116,7 +118,8 @@ TEST_F(InstalledPackage, PlaysWithItsIntroFromWhereThePackagePutIt) {
 // Built with Debian's hardening: position-independent, relro with every symbol bound at start,
 // the stack protector, and the fortified library calls (the intro makes none that can be).
 TEST_F(InstalledPackage, ProgramsAreHardened) {
-    for (const std::string program : {"usr/games/streetfox", "usr/lib/games/streetfox/pixel.exe"}) {
+    for (const std::string program : {"usr/games/streetfox", "usr/lib/games/streetfox/pixel.exe",
+                                      "usr/lib/games/streetfox/ssh-session"}) {
         SCOPED_TRACE(program);
         const std::string elf =
             run("readelf --wide --file-header --program-headers --dynamic --dyn-syms '" +

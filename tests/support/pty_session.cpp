@@ -255,4 +255,8 @@ termios PtySession::mode() const {
     return t;
 }
 
+void PtySession::setMode(const termios& mode) {
+    if (slave_ >= 0) tcsetattr(slave_, TCSANOW, &mode);
+}
+
 }  // namespace testing_support

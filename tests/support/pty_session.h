@@ -65,6 +65,8 @@ class PtySession {
     std::optional<int> waitExit(double seconds);
     // The terminal mode as the program left it on the pseudo-terminal.
     termios mode() const;
+    // Sets the pseudo-terminal's mode, as a program on it would (echo off before typing ahead).
+    void setMode(const termios& mode);
     // The terminal mode the pseudo-terminal had before the program started.
     const termios& initialMode() const { return initial_; }
     VtermMirror& mirror() { return mirror_; }

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -13,9 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -99,13 +102,13 @@ int freePort() {
     return ntohs(address.sin_port);
 }
 
-// Whether an ssh server answers on the port with its version line.
-bool answers(int port) {
+// Whether an ssh server answers on the address and port with its version line.
+bool answers(const std::string& host, int port) {
     const int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    inet_pton(AF_INET, host.c_str(), &address.sin_addr);
     bool ok = false;
     if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
         pollfd fd{s, POLLIN, 0};
@@ -170,6 +173,27 @@ void useRunDirectory() {
 void leaveRunDirectory() {
     const std::lock_guard<std::mutex> lock(runDirectoryMutex);
     if (--runDirectoryUsers == 0) unlockRunDirectory(runDirectoryLock);
+}
+
+// The processes whose parent is `parent`.
+std::vector<pid_t> childrenOfProcess(pid_t parent) {
+    std::vector<pid_t> children;
+    DIR* proc = opendir("/proc");
+    if (!proc) return children;
+    while (const dirent* entry = readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        const std::string stat = readFile("/proc/" + std::string(entry->d_name) + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        long up = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &up) == 2 && up == parent)
+            children.push_back(static_cast<pid_t>(pid));
+    }
+    closedir(proc);
+    return children;
 }
 
 std::string hostScript() {
@@ -239,6 +263,7 @@ SshHost::SshHost(const SshHostOptions& options) {
         }
         fs::copy_file(STREETFOX_BINARY, gameDirectory + "/streetfox");
         fs::copy_file(PIXEL_BINARY, gameDirectory + "/pixel.exe");
+        fs::copy_file(SSH_SESSION_BINARY, gameDirectory + "/ssh-session");
         useRunDirectory();
         usesRunDirectory_ = true;
         mustRun({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "", "-f",
@@ -246,17 +271,10 @@ SshHost::SshHost(const SshHostOptions& options) {
         // A main configuration as Debian's: the drop-ins first, then sftp, the languages and
         // X11 forwarding offered to everyone.
         const std::string config = directory_ + "/sshd_config";
+        usesPam_ = options.pam;
         const auto configure = [&] {
             port_ = freePort();
-            writeFile(config,
-                      "Include " + directory_ + "/sshd_config.d/*.conf\nPort " +
-                          std::to_string(port_) + "\nListenAddress 127.0.0.1\nHostKey " +
-                          directory_ + "/host_key\nPidFile " + directory_ + "/sshd.pid\nUsePAM " +
-                          (options.pam ? "yes" : "no") +
-                          "\nKbdInteractiveAuthentication no\n"
-                          "X11Forwarding yes\nPrintMotd no\nPrintLastLog no\n"
-                          "AcceptEnv LANG LC_*\nSubsystem sftp /usr/lib/openssh/sftp-server\n",
-                      0644);
+            writeFile(config, configText(port_, "127.0.0.1", directory_ + "/sshd.pid"), 0644);
             writeFile(directory_ + "/known_hosts",
                       "[127.0.0.1]:" + std::to_string(port_) + " " +
                           readFile(directory_ + "/host_key.pub"),
@@ -280,10 +298,27 @@ SshHost::SshHost(const SshHostOptions& options) {
             setup.push_back("--keys");
             setup.push_back(clientKey() + ".pub");
         }
+        setup.insert(setup.end(), options.setupArguments.begin(), options.setupArguments.end());
         mustRun(setup);
         const passwd* entry = getpwnam(account_.c_str());
         if (!entry) throw std::runtime_error("host-ssh made no account " + account_);
         uid_ = entry->pw_uid;
+        if (options.floor) {
+            floorAccount_ = account_ + "f";
+            std::vector<std::string> floor = setup;
+            floor[2] = floorAccount_;
+            mustRun(floor);
+            const passwd* floorEntry = getpwnam(floorAccount_.c_str());
+            if (!floorEntry) throw std::runtime_error("host-ssh made no account " + floorAccount_);
+            floorUid_ = floorEntry->pw_uid;
+            mustRun({"usermod", "--shell", "/bin/sh", floorAccount_});
+            const std::string dropIn =
+                directory_ + "/sshd_config.d/streetfox-" + floorAccount_ + ".conf";
+            edit(dropIn,
+                 {{"ForceCommand " + directory_ + "/lib/" + floorAccount_ + "-login",
+                   "ForceCommand cat"}},
+                 0644);
+        }
         edit(directory_ + "/lib/" + account_ + "-login", options.loginEdits, 0755);
         edit(directory_ + "/sshd_config.d/streetfox-" + account_ + ".conf", options.configEdits,
              0644);
@@ -304,14 +339,14 @@ SshHost::SshHost(const SshHostOptions& options) {
             const auto start = std::chrono::steady_clock::now();
             int status = 0;
             bool exited = false;
-            while (secondsSince(start) < 10 && !answers(port_)) {
+            while (secondsSince(start) < 10 && !answers("127.0.0.1", port_)) {
                 if (waitpid(sshd_, &status, WNOHANG) == sshd_) {
                     exited = true;
                     break;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
-            if (!exited && answers(port_)) break;
+            if (!exited && answers("127.0.0.1", port_)) break;
             if (!exited) {
                 kill(sshd_, SIGKILL);
                 waitpid(sshd_, &status, 0);
@@ -327,11 +362,80 @@ SshHost::SshHost(const SshHostOptions& options) {
     }
 }
 
+std::string SshHost::configText(int port, const std::string& address,
+                                const std::string& pidFile) const {
+    // A main configuration as Debian's: the drop-ins first, then sftp, the languages and X11
+    // forwarding offered to everyone.
+    return "Include " + directory_ + "/sshd_config.d/*.conf\nPort " + std::to_string(port) +
+           "\nListenAddress " + address + "\nHostKey " + directory_ + "/host_key\nPidFile " +
+           pidFile + "\nUsePAM " + (usesPam_ ? "yes" : "no") +
+           "\nKbdInteractiveAuthentication no\n"
+           "X11Forwarding yes\nPrintMotd no\nPrintLastLog no\n"
+           "AcceptEnv LANG LC_*\nSubsystem sftp /usr/lib/openssh/sftp-server\n";
+}
+
+pid_t SshHost::startServer(const std::string& network, const std::string& address, int port) {
+    const std::string name = directory_ + "/sshd-" + network;
+    writeFile(name + ".conf", configText(port, address, name + ".pid"), 0644);
+    const int logFile =
+        open((name + ".log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int space = open(("/run/netns/" + network).c_str(), O_RDONLY | O_CLOEXEC);
+    if (logFile < 0 || space < 0) throw std::runtime_error("no network namespace " + network);
+    const std::string config = name + ".conf";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setns(space, CLONE_NEWNET) != 0) _exit(126);
+        dup2(logFile, 2);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        execl(kSshd, kSshd, "-D", "-e", "-f", config.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(logFile);
+    servers_.push_back(pid);
+    // It answers on its address, seen from inside its namespace.
+    bool ready = false;
+    std::thread probe([&] {
+        if (setns(space, CLONE_NEWNET) != 0) return;
+        const auto start = std::chrono::steady_clock::now();
+        while (!(ready = answers(address, port)) && secondsSince(start) < 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    probe.join();
+    close(space);
+    if (!ready)
+        throw std::runtime_error("sshd did not start in " + network + ": " +
+                                 readFile(name + ".log"));
+    return pid;
+}
+
+void SshHost::killServer(pid_t listener) {
+    // Its connections' sshd processes (two for each), found before the listener is gone, when
+    // they would no longer be its children; what they run ends by the terminal's hang-up.
+    std::vector<pid_t> connections;
+    for (const pid_t monitor : childrenOfProcess(listener)) {
+        connections.push_back(monitor);
+        for (const pid_t child : childrenOfProcess(monitor))
+            if (commandOf(child) == "sshd") connections.push_back(child);
+    }
+    kill(listener, SIGKILL);
+    for (const pid_t pid : connections) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(listener, &status, 0);
+    servers_.erase(std::remove(servers_.begin(), servers_.end(), listener), servers_.end());
+}
+
+std::vector<pid_t> SshHost::connectionsOf(pid_t listener) const {
+    return childrenOfProcess(listener);
+}
+
 SshHost::~SshHost() {
     removeEverything();
 }
 
 void SshHost::removeEverything() {
+    while (!servers_.empty()) killServer(servers_.back());
     if (sshd_ > 0) {
         kill(sshd_, SIGTERM);
         int status = 0;
@@ -346,17 +450,20 @@ void SshHost::removeEverything() {
         }
         sshd_ = -1;
     }
-    if (uid_ != 0) {
+    for (const bool floor : {false, true}) {
+        if ((floor ? floorUid_ : uid_) == 0) continue;
         // Whatever the account still runs (a test that failed half way) was started by this host.
-        for (int round = 0; round < 50 && !accountProcesses().empty(); ++round) {
-            for (const pid_t pid : accountProcesses()) kill(pid, SIGKILL);
+        for (int round = 0; round < 50 && !accountProcesses(floor).empty(); ++round) {
+            for (const pid_t pid : accountProcesses(floor)) kill(pid, SIGKILL);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    if (!account_.empty() && !directory_.empty())
-        run({hostScript(), "--remove", "--account", account_, "--config-dir",
-             directory_ + "/sshd_config.d", "--lib-dir", directory_ + "/lib", "--sshd-config",
-             "/nonexistent", "--no-reload"});
+    for (const std::string& name : {account_, floorAccount_}) {
+        if (!name.empty() && !directory_.empty())
+            run({hostScript(), "--remove", "--account", name, "--config-dir",
+                 directory_ + "/sshd_config.d", "--lib-dir", directory_ + "/lib", "--sshd-config",
+                 "/nonexistent", "--no-reload"});
+    }
     if (!directory_.empty()) {
         std::error_code ignored;
         fs::remove_all(directory_, ignored);
@@ -364,11 +471,13 @@ void SshHost::removeEverything() {
     if (usesRunDirectory_) leaveRunDirectory();
     usesRunDirectory_ = false;
     uid_ = 0;
+    floorUid_ = 0;
     directory_.clear();
 }
 
 std::vector<std::string> SshHost::clientArguments(const std::vector<std::string>& options,
-                                                  const std::vector<std::string>& command) const {
+                                                  const std::vector<std::string>& command,
+                                                  const std::string& user) const {
     // ssh takes the first value of an option: the caller's come first.
     std::vector<std::string> argv = {"ssh"};
     argv.insert(argv.end(), options.begin(), options.end());
@@ -384,15 +493,17 @@ std::vector<std::string> SshHost::clientArguments(const std::vector<std::string>
         "-o", "ConnectTimeout=20",
         "-o", "LogLevel=ERROR"};
     argv.insert(argv.end(), defaults.begin(), defaults.end());
-    argv.push_back(account_ + "@127.0.0.1");
+    argv.push_back((user.empty() ? account_ : user) + "@127.0.0.1");
     argv.insert(argv.end(), command.begin(), command.end());
     return argv;
 }
 
 std::string SshHost::clientScript(const std::vector<std::string>& options,
-                                  const std::vector<std::string>& command) {
+                                  const std::vector<std::string>& command,
+                                  const std::string& user) {
     std::string text = "#!/bin/sh\nexec";
-    for (const std::string& a : clientArguments(options, command)) text += " " + shellQuoted(a);
+    for (const std::string& a : clientArguments(options, command, user))
+        text += " " + shellQuoted(a);
     const std::string path = directory_ + "/client-" + std::to_string(scripts_++);
     writeFile(path, text + "\n", 0755);
     return path;
@@ -459,7 +570,9 @@ RunResult SshHost::run(const std::vector<std::string>& argv, const std::string& 
     return result;
 }
 
-std::vector<pid_t> SshHost::accountProcesses() const {
+std::vector<pid_t> SshHost::accountProcesses(bool floor) const {
+    const uid_t uid = floor ? floorUid_ : uid_;
+    if (uid == 0) return {};
     std::vector<pid_t> pids;
     DIR* proc = opendir("/proc");
     if (!proc) return pids;
@@ -468,8 +581,7 @@ std::vector<pid_t> SshHost::accountProcesses() const {
         const long pid = std::strtol(entry->d_name, &end, 10);
         if (pid <= 0 || *end != '\0') continue;
         struct stat info {};
-        if (stat(("/proc/" + std::string(entry->d_name)).c_str(), &info) == 0 &&
-            info.st_uid == uid_)
+        if (stat(("/proc/" + std::string(entry->d_name)).c_str(), &info) == 0 && info.st_uid == uid)
             pids.push_back(static_cast<pid_t>(pid));
     }
     closedir(proc);

@@ -20,10 +20,16 @@ struct SshHostOptions {
     // The game in a directory that only root may enter, so that the account cannot run it
     // (scripts/host-ssh must then refuse to set the account up).
     bool gameOutOfReach = false;
-    // Replacements in the installed wrapper and drop-in (shorter limits for a test); each text
+    // Replacements in the installed login and drop-in (shorter limits for a test); each text
     // replaced must be there.
     std::vector<std::pair<std::string, std::string>> loginEdits;
     std::vector<std::pair<std::string, std::string>> configEdits;
+    // More arguments for scripts/host-ssh (--sessions 2, say).
+    std::vector<std::string> setupArguments;
+    // A second account on the same server, set up the same way but with a bare `cat` as its
+    // ForceCommand (and /bin/sh as its shell): the floor that the game's sessions are measured
+    // against.
+    bool floor = false;
 };
 
 // What a program run without a terminal did.
@@ -47,6 +53,8 @@ class SshHost {
     SshHost& operator=(const SshHost&) = delete;
 
     const std::string& account() const { return account_; }
+    // The floor's account (empty without SshHostOptions::floor).
+    const std::string& floorAccount() const { return floorAccount_; }
     uid_t uid() const { return uid_; }
     int port() const { return port_; }
     // sshd's listening process, the parent of every connection's.
@@ -57,20 +65,32 @@ class SshHost {
     std::string clientKey() const { return directory_ + "/client_key"; }
 
     // The ssh client's arguments: `options`, then this server's host key trusted, no
-    // configuration, agent or key of the user's, only errors logged; the destination and
-    // `command`.
+    // configuration, agent or key of the user's, only errors logged; the destination (the game's
+    // account, or `user`) and `command`.
     std::vector<std::string> clientArguments(const std::vector<std::string>& options,
-                                             const std::vector<std::string>& command = {}) const;
+                                             const std::vector<std::string>& command = {},
+                                             const std::string& user = {}) const;
     // A script that runs that client, for a program that takes no arguments (a pty session).
     std::string clientScript(const std::vector<std::string>& options,
-                             const std::vector<std::string>& command = {});
+                             const std::vector<std::string>& command = {},
+                             const std::string& user = {});
     // Runs a program (argv) with `input` on standard input and no terminal, for at most
     // `seconds`.
     static RunResult run(const std::vector<std::string>& argv, const std::string& input = {},
                          double seconds = 20, const std::vector<std::string>& environment = {});
 
-    // The account's processes (zombies too) and one's environment ("NAME=value" each).
-    std::vector<pid_t> accountProcesses() const;
+    // Another sshd of this host's configuration (its account, host key and drop-in) in the
+    // network namespace `network` (a name of `ip netns`), listening on address:port, as one more
+    // host set up the same way; its listening process. Throws std::runtime_error.
+    pid_t startServer(const std::string& network, const std::string& address, int port);
+    // Ends such a server with its connections at once, as when its host goes down.
+    void killServer(pid_t listener);
+    // A server's processes of its connections.
+    std::vector<pid_t> connectionsOf(pid_t listener) const;
+
+    // The account's processes (zombies too; the floor's with `floor`) and one's environment
+    // ("NAME=value" each).
+    std::vector<pid_t> accountProcesses(bool floor = false) const;
     static std::vector<std::string> environmentOf(pid_t pid);
     static std::string commandOf(pid_t pid);
     // Waits until the account has no process left, for at most `seconds`.
@@ -81,13 +101,18 @@ class SshHost {
 
   private:
     void removeEverything();
+    std::string configText(int port, const std::string& address, const std::string& pidFile) const;
 
     std::string directory_;
     std::string account_;
+    std::string floorAccount_;
     uid_t uid_ = 0;
+    uid_t floorUid_ = 0;
     int port_ = 0;
     pid_t sshd_ = -1;
     bool usesRunDirectory_ = false;
+    bool usesPam_ = false;
+    std::vector<pid_t> servers_;  // startServer's
     int scripts_ = 0;
 };
 
