@@ -11,6 +11,11 @@
   const language = requested !== null && languages.includes(requested) ? requested : 'fi';
   window.streetfoxLanguage = language;
   document.documentElement.lang = language;
+  // The web app manifest in the page's language, which the build writes for each catalogue.
+  function useManifest() {
+    const link = document.querySelector('link[rel="manifest"]');
+    if (link && language !== 'fi') link.setAttribute('href', `manifest-${language}.webmanifest`);
+  }
 
   function addSwitch() {
     const texts = window.streetfoxTexts && window.streetfoxTexts.texts;
@@ -36,6 +41,13 @@
     });
     (document.getElementById('below') || document.body).append(nav);
   }
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', addSwitch);
-  else addSwitch();
+  useManifest();
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', () => {
+      useManifest();
+      addSwitch();
+    });
+  } else {
+    addSwitch();
+  }
 })();

@@ -46,6 +46,12 @@
     ),
   };
 
+  // The page's description, in its markup and in the web app manifest (the build writes one in
+  // each language).
+  const description = pageText(
+    'Streetfox: suomenkielinen tekstiseikkailu, jossa keräät Leppävirralla 10 000 markkaa Paha Kurkolle. Pelataan selaimessa, myös puhelimella ja ilman verkkoa.',
+  );
+
   const texts = {
     ...labels,
     // The web terminal's own.
@@ -85,9 +91,12 @@
     for (const element of page.querySelectorAll('[data-label]')) {
       element.setAttribute('aria-label', named(element.getAttribute('data-label')));
     }
+    for (const element of page.querySelectorAll('meta[data-content="description"]')) {
+      element.setAttribute('content', description);
+    }
   }
 
-  const api = { texts, label };
+  const api = { texts, label, description };
   if (typeof module === 'object' && module.exports) module.exports = api;
   else root.streetfoxTexts = api;
 })(this);

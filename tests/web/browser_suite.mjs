@@ -348,6 +348,30 @@ export function browserSuite({ name, type, options }) {
       assert.equal(await current.textContent(), 'In English');
     });
 
+    test("the page's description and its web app manifest follow the page's language", async (t) => {
+      const { page } = await open(t);
+      const described = async (address) => {
+        await page.goto(address);
+        await page.locator('#language').waitFor();
+        return page.evaluate(async () => {
+          const link = document.querySelector('link[rel="manifest"]');
+          const manifest = await (await fetch(link.getAttribute('href'))).json();
+          const meta = document.querySelector('meta[name="description"]');
+          return { description: meta.getAttribute('content'), manifest };
+        });
+      };
+      const finnish = await described(url);
+      assert.equal(finnish.manifest.lang, 'fi');
+      assert.equal(finnish.manifest.description, finnish.description);
+      for (const { code } of catalogueLanguages()) {
+        const other = await described(`${url}?lang=${code}`);
+        assert.notEqual(other.description, finnish.description, code);
+        assert.equal(other.manifest.description, other.description, code);
+        assert.equal(other.manifest.lang, code);
+        assert.equal(other.manifest.start_url, `./?lang=${code}`);
+      }
+    });
+
     test('the switch lists every language and starts a new run in the other one', async (t) => {
       const { page } = await open(t);
       await page.goto(url);

@@ -4,6 +4,7 @@
 import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
+import { runInNewContext } from 'node:vm';
 import { deflateSync } from 'node:zlib';
 
 const [site, web] = process.argv.slice(2);
@@ -171,6 +172,26 @@ function png(pixels, size) {
 const drawing = readShapes(readFileSync(join(web, 'favicon.svg'), 'utf8'));
 for (const size of [192, 512])
   writeFileSync(join(site, `icon-${size}.png`), png(rasterize(drawing, size), size));
+
+// The web app manifest in each language of the page's texts (page-texts.js, made from the
+// catalogues): its description translated, its language, and a start in that language.
+const manifest = JSON.parse(readFileSync(join(web, 'manifest.webmanifest'), 'utf8'));
+// The build's own script, run here for the object it defines.
+const pageScope = { window: {} };
+runInNewContext(readFileSync(join(site, 'page-texts.js'), 'utf8'), pageScope);
+const pageTexts = pageScope.window.streetfoxPageTexts || {};
+for (const [code, texts] of Object.entries(pageTexts)) {
+  const translated = {
+    ...manifest,
+    description: texts[manifest.description] || manifest.description,
+    lang: code,
+    start_url: `./?lang=${code}`,
+  };
+  writeFileSync(
+    join(site, `manifest-${code}.webmanifest`),
+    JSON.stringify(translated, null, 2) + '\n',
+  );
+}
 
 // The page, with the bytes of what it loads: its scripts, style sheets and the game's module.
 const page = readFileSync(join(web, 'index.html'), 'utf8');
