@@ -82,18 +82,13 @@ bool readProcessNamed(const char* name, ProcessInfo& info) {
     return n > 0 && parseStat(buffer, n, info);
 }
 
-// Calls `each(tid, context)` for every thread of the process; false when its list of threads
-// cannot be read.
-bool forEachThread(pid_t pid, void (*each)(long tid, void*), void* context) {
+// Calls `each(name, context)` for every entry of the directory at `path`, read without
+// allocating; false when the directory cannot be opened.
+bool forEachEntry(const char* path, void (*each)(const char* name, void*), void* context) {
 #ifdef __linux__
-    char path[48] = "/proc/";
-    char* at = appendNumber(path + 6, pid);
-    const char tail[] = "/task";
-    for (const char* c = tail; *c; ++c) *at++ = *c;
-    *at = '\0';
     const int dir = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;
-    alignas(8) char buffer[1024];
+    alignas(8) char buffer[4096];
     for (;;) {
         const long n = syscall(SYS_getdents64, dir, buffer, sizeof buffer);
         if (n <= 0) break;
@@ -102,22 +97,42 @@ bool forEachThread(pid_t pid, void (*each)(long tid, void*), void* context) {
             const char* record = buffer + offset;
             std::uint16_t length = 0;
             std::memcpy(&length, record + 16, sizeof length);
-            const char* name = record + 19;
             offset += length;
             if (length == 0) break;
-            const char* p = name;
-            const long tid = parseNumber(p, name + std::strlen(name));
-            if (tid > 0) each(tid, context);
+            each(record + 19, context);
         }
     }
     close(dir);
     return true;
 #else
-    (void)pid;
+    (void)path;
     (void)each;
     (void)context;
     return false;
 #endif
+}
+
+// Calls `each(tid, context)` for every thread of the process; false when its list of threads
+// cannot be read.
+bool forEachThread(pid_t pid, void (*each)(long tid, void*), void* context) {
+    char path[48] = "/proc/";
+    char* at = appendNumber(path + 6, pid);
+    const char tail[] = "/task";
+    for (const char* c = tail; *c; ++c) *at++ = *c;
+    *at = '\0';
+    struct Threads {
+        void (*each)(long, void*);
+        void* context;
+    } threads{each, context};
+    return forEachEntry(
+        path,
+        [](const char* name, void* c) {
+            const auto& t = *static_cast<Threads*>(c);
+            const char* p = name;
+            const long tid = parseNumber(p, name + std::strlen(name));
+            if (tid > 0) t.each(tid, t.context);
+        },
+        &threads);
 }
 
 // The processes still to visit below the root, each with its parent, and whether every list
@@ -188,33 +203,19 @@ void noteChildrenOfThread(long tid, void* context) {
 }  // namespace
 
 bool forEachProcess(void (*each)(const ProcessInfo&, void*), void* context) {
-#ifdef __linux__
-    const int dir = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return false;
-    alignas(8) char buffer[4096];
-    for (;;) {
-        const long n = syscall(SYS_getdents64, dir, buffer, sizeof buffer);
-        if (n <= 0) break;
-        for (long offset = 0; offset < n;) {
-            // struct linux_dirent64: inode, offset, record length, type, name.
-            const char* record = buffer + offset;
-            std::uint16_t length = 0;
-            std::memcpy(&length, record + 16, sizeof length);
-            const char* name = record + 19;
-            offset += length;
-            if (length == 0) break;
-            if (name[0] < '0' || name[0] > '9') continue;
+    struct Processes {
+        void (*each)(const ProcessInfo&, void*);
+        void* context;
+    } processes{each, context};
+    return forEachEntry(
+        "/proc",
+        [](const char* name, void* c) {
+            if (name[0] < '0' || name[0] > '9') return;
+            const auto& p = *static_cast<Processes*>(c);
             ProcessInfo info;
-            if (readProcessNamed(name, info)) each(info, context);
-        }
-    }
-    close(dir);
-    return true;
-#else
-    (void)each;
-    (void)context;
-    return false;
-#endif
+            if (readProcessNamed(name, info)) p.each(info, p.context);
+        },
+        &processes);
 }
 
 bool readProcess(pid_t pid, ProcessInfo& info) {
