@@ -188,16 +188,17 @@
     }
 
     // Reads the current screen anew after the focus's own announcement, once the shown log is a
-    // live region again. The entries that come after are announced as they come, but for those
-    // added before the page has loaded, which a screen reader is not told of: the screen is read
-    // once it has.
+    // live region again, unless the log has gained an entry meanwhile, which was announced. The
+    // entries that come after are announced as they come, but for those added before the page
+    // has loaded, which a screen reader is not told of: the screen is read once it has.
     let readQueued = false;
     function readSoon() {
       if (readQueued) return;
       readQueued = true;
+      const last = log.lastElementChild;
       setTimeout(() => {
         readQueued = false;
-        if (!view.hidden) reread();
+        if (!view.hidden && log.lastElementChild === last) reread();
       }, 100);
     }
     if (document.readyState !== 'complete') {

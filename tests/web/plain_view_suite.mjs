@@ -10,7 +10,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { withSiteAndBrowser } from './browser_support.mjs';
+import { dumpTool, withSiteAndBrowser } from './browser_support.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
 const game = process.env.STREETFOX_BINARY || root + 'build/streetfox';
@@ -76,14 +76,16 @@ function parseSnapshot(snapshot) {
 // What the log's live region announces: each entry added while the view is shown, once the page
 // has loaded (a screen reader is told of no change before), as its text;
 // and any change made inside an entry already there, which would be announced apart from its
-// entry. (Lines taken out of an entry are not announced: the log's additions only are.)
+// entry; and the most entries added at once, of which a screen reader may speak the last alone.
+// (Lines taken out of an entry are not announced: the log's additions only are.)
 function recordAnnouncements() {
-  const record = { heard: [], changed: [] };
+  const record = { heard: [], changed: [], together: 0 };
   window.plainRecord = record;
   addEventListener('DOMContentLoaded', () => {
     const log = document.getElementById('plain-log');
     const view = document.getElementById('plain');
     new MutationObserver((mutations) => {
+      const before = record.heard.length;
       for (const mutation of mutations) {
         if (mutation.type === 'characterData') record.changed.push(mutation.target.textContent);
         else if (mutation.target !== log && mutation.addedNodes.length > 0)
@@ -94,6 +96,7 @@ function recordAnnouncements() {
               /** @type {HTMLElement} */ (node).innerText.replace(/\s+/g, ' ').trim(),
             );
       }
+      record.together = Math.max(record.together, record.heard.length - before);
     }).observe(log, { childList: true, subtree: true, characterData: true });
   });
 }
@@ -110,7 +113,11 @@ export function plainViewSuite({ name, type, options }) {
   describe(`${name}: the plain view`, { timeout: 180_000 }, () => {
     let browser;
     let url;
-    withSiteAndBrowser({ type, options }, [[game, 'make']], (started, address) => {
+    const needs = [
+      [game, 'make'],
+      [dumpTool, 'make unit'],
+    ];
+    withSiteAndBrowser({ type, options }, needs, (started, address) => {
       browser = started;
       url = address;
     });
@@ -172,7 +179,7 @@ export function plainViewSuite({ name, type, options }) {
         seen += made;
         assert.deepEqual(
           await page.evaluate(() => window.plainRecord),
-          { heard, changed: [] },
+          { heard, changed: [], together: 1 },
           `${what}: announced`,
         );
         for (const entry of entries)
@@ -221,6 +228,36 @@ export function plainViewSuite({ name, type, options }) {
       // "Pelaa uudelleen", which the last entry names, is one Tab away.
       await page.keyboard.press('Tab');
       assert.equal(await focused(page), 'again');
+    });
+
+    test('a whole winning game in the plain view: each wait one entry, each heard once and as a whole', async (t) => {
+      const { page } = await open(t);
+      // The time of day reseeds the generator; the scripted game is played at 21:30.
+      await page.clock.setFixedTime(new Date('2026-06-01T21:30:00Z'));
+      await page.goto(url + '?view=text');
+      // The grid's bursts as the plain view's lines: a key that ends a pause is Enter here.
+      const bursts = JSON.parse(execFileSync(dumpTool, ['--winning'], { encoding: 'utf8' })).map(
+        (burst) => burst.replace(/\r$/, '').replace('\x1b[D', ''),
+      );
+      // The name question, which came before the page had loaded, is read once it has.
+      await page.waitForFunction(() => window.plainRecord.heard.length > 0, null, { timeout });
+      for (const [i, line] of bursts.entries()) {
+        await waitForInput(page);
+        await page.keyboard.type(line);
+        await page.keyboard.press('Enter');
+        if (i === 0) await page.keyboard.press('Shift'); // ends the intro
+      }
+      await page.waitForFunction(() => window.streetfox.exitStatus !== null, null, { timeout });
+      const { entries } = parseSnapshot(await page.locator('#plain').ariaSnapshot());
+      const record = await page.evaluate(() => window.plainRecord);
+      // Every entry of the log was heard, in order, each once and alone, and none changed.
+      assert.deepEqual(record, { heard: entries, changed: [], together: 1 });
+      assert.ok(entries.length > bursts.length, 'an entry at each wait');
+      assert.ok(
+        entries.some((entry) => entry.includes('Pääsit siis pelin läpi.')),
+        'the win',
+      );
+      assert.ok(entries.at(-1).endsWith(endNote));
     });
 
     test("the page's first Tab reaches the switch, whose choice is kept, and the address asks for a view", async (t) => {
