@@ -96,13 +96,22 @@
     send: host.send,
     press: host.press,
     gridParts: [screenBox, keys],
+    notes: { pause: texts.plainPause, end: texts.plainEnd },
   });
   const layout = streetfoxLayout.create({ main, screenBox, panHint, term, face, logic });
   const { send, restart } = host;
-  streetfoxControls.attach({ term, face, logic, plainView, send, restart, refit: layout.fit });
+  const controls = streetfoxControls.attach({
+    term,
+    face,
+    logic,
+    plainView,
+    send,
+    restart,
+    refit: layout.fit,
+  });
   streetfoxOffline.keep();
 
   host.start();
-  term.focus();
+  controls.focusGame();
   layout.fit();
 })();

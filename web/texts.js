@@ -31,7 +31,7 @@
     reader: pageText('Ruudunlukijatila'),
     // TRANSLATORS: the name of the page's plain-text view, for screen readers.
     plainView: pageText('Streetfox tekstinä'),
-    // TRANSLATORS: the name of the plain-text view's log of the game's lines.
+    // TRANSLATORS: the heading of the plain-text view's log of the game's lines.
     plainLog: pageText('Peli'),
     // TRANSLATORS: the label of the plain-text view's field where the answer is typed.
     answer: pageText('Vastaus'),
@@ -39,7 +39,7 @@
     pauseButton: pageText('Jatka'),
     focusHelp: pageText(
       // TRANSLATORS: a visually hidden instruction that screen readers read with the game's input.
-      'Peli ottaa kaikki näppäimet, myös sarkaimen. Shift+Tab siirtää kohdistuksen pelistä sen alla oleviin näppäimiin, joista sarkain vie ruudunlukijatilaan ja Pelaa uudelleen -painikkeeseen. Napsautus sivun reunaan palauttaa kohdistuksen peliin.',
+      'Peli ottaa kaikki näppäimet, myös sarkaimen. Sivun ensimmäinen linkki, jonka sarkain tavoittaa sivun alusta, vie ruudunlukijatilaan. Shift+Tab siirtää kohdistuksen pelistä sen alla oleviin näppäimiin, joista sarkain vie ruudunlukijatilan valintaan ja pelin päätyttyä Pelaa uudelleen -painikkeeseen. Napsautus sivun reunaan palauttaa kohdistuksen peliin.',
     ),
     panHint: pageText(
       'Vieritä ruutua sivuttain, tai käännä laite vaakatasoon, niin koko ruutu näkyy kerralla.',
@@ -54,6 +54,13 @@
 
   const texts = {
     ...labels,
+    // The plain-text view's own words in its log, for screen readers.
+    // TRANSLATORS: said after the plain-text edition's line at a pause; "Jatka" is the button.
+    plainPause: pageText('Sarkain vie Jatka-painikkeeseen.'),
+    plainEnd: pageText(
+      // TRANSLATORS: the plain-text view's last line; "Pelaa uudelleen" is the button.
+      'Peli on päättynyt. Sarkain vie Pelaa uudelleen -painikkeeseen, joka aloittaa uuden pelin.',
+    ),
     // The web terminal's own.
     terminalInput: pageText('Pelin näppäimistösyöte'),
     tooMuchOutput: pageText('Liikaa tekstiä luettavaksi kerralla: lue ruutu rivi riviltä.'),

@@ -340,7 +340,8 @@ export function browserSuite({ name, type, options }) {
       );
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
       await assert.doesNotReject(page.getByRole('button', { name: 'Play again' }).waitFor());
-      assert.equal(await page.getByText('Screen reader mode', { exact: true }).count(), 1);
+      assert.equal(await page.getByRole('checkbox', { name: 'Screen reader mode' }).count(), 1);
+      assert.equal(await page.getByRole('link', { name: 'Screen reader mode' }).count(), 1);
       assert.equal(await page.getByRole('toolbar', { name: 'Keys' }).count(), 1);
       assert.equal(await page.getByRole('button', { name: 'Left arrow' }).count(), 1);
       assert.match(await page.locator('#focus-help').textContent(), /^The game takes every key/);
