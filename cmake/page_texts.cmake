@@ -7,11 +7,14 @@ foreach(po IN LISTS PO_FILES)
   execute_process(COMMAND ${MSGGREP} --location=web/* ${po}
                   COMMAND ${MSGATTRIB} --no-wrap --no-location --no-obsolete --translated
                   OUTPUT_VARIABLE entries COMMAND_ERROR_IS_FATAL ANY)
-  # One line a string: PO's escapes (\" \\ \n \t) mean the same in JavaScript.
+  # One line a string: PO's escapes (\" \\ \n \t) mean the same in JavaScript. CMake's lists
+  # split at semicolons, so a text's own stand in for themselves until its line is made.
+  string(REPLACE ";" "@semicolon@" entries "${entries}")
   string(REGEX MATCHALL "msgid \"[^\n]*\"\nmsgstr \"[^\n]*\"" pairs "${entries}")
   set(texts "")
   foreach(pair IN LISTS pairs)
     string(REGEX REPLACE "msgid (\"[^\n]*\")\nmsgstr (\"[^\n]*\")" "    \\1: \\2,\n" line "${pair}")
+    string(REPLACE "@semicolon@" ";" line "${line}")
     if(NOT line MATCHES "^    \"\":")
       string(APPEND texts "${line}")
     endif()
