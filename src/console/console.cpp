@@ -37,6 +37,11 @@ Console::Console(Platform& platform) : platform_(platform) {
 void Console::clearScreen() {
     screen_.clear();
     present();
+    // A screen reader reads what a program writes as the terminal's changes, the text that a
+    // change adds up to the cursor; a clear and the new screen's text in one change read as
+    // the whole window replaced, which it reads only after Enter. So the terminal takes the
+    // clear first.
+    if (!windowTooSmall_) platform_.awaitTerminal();
 }
 
 void Console::setColour(int foreground) {
@@ -241,6 +246,12 @@ void Console::runChildProgram(std::string_view command) {
 void Console::endProgram() {
     if (screen_.legendShown())
         for (int c = 1; c <= kColumns; ++c) screen_.putCell(kRows, c, Cell{' ', Attribute()});
+    // The last screen's text reaches the terminal as a change of its own, with the cursor where
+    // the text ends, as a screen reader reads it; only then does the cursor go below it.
+    if (!screen_.cursorVisible() && !windowTooSmall_) {
+        present();
+        platform_.awaitTerminal();
+    }
     screen_.setCursorVisible(true);
     screen_.setInsertCursor(false);
     present();

@@ -1,13 +1,16 @@
 #!/bin/sh
 # The game in gnome-terminal, heard through Orca (screen_reader_frame.sh is the desktop and the
-# speech log): a tour played by keys typed as a person types them, and every line of its golden
-# transcript must be said once, in order and whole, with nothing said that is not the game's but
-# the echo of the keys. Each answer is typed only once the lines up to its prompt have been
-# said and Orca is silent, as a listener waits; the test fails at the first line missing, said
-# twice or cut off, or when Orca says something else.
+# speech log): a tour played by keys typed as a person types them. Each answer is typed only
+# once the lines of the golden transcript up to its prompt have been said and Orca is silent,
+# as a listener waits.
 #   orca_terminal_test.sh EDITION GAME GOLDEN ANSWER...
-# EDITION is plain (the game with --plain) or dumb (TERM=dumb); an ANSWER of "-" is Enter alone
-# (a pause's).
+# EDITION is plain (the game with --plain) or dumb (TERM=dumb): every line must be said once,
+# in order and whole, with nothing said that is not the game's but the echo of the keys; the
+# test fails at the first line missing, said twice or cut off, or at anything else said. Or it
+# is grid (the game on the whole screen), whose pauses are ended with the Right arrow, which
+# types nothing: every line on the screens (not the plain edition's own lines for a pause and
+# the intro) must be said whole, in order, glyphs of blocks and boxes aside, and other speech
+# may come between. An ANSWER of "-" is a pause's: Enter alone in the line editions.
 set -eu
 
 test_name=orca_terminal_test
@@ -21,9 +24,16 @@ golden=$3
 shift 3
 case $game in /*) ;; *) game=$(pwd)/$game ;; esac
 case $golden in /*) ;; *) golden=$(pwd)/$golden ;; esac
+pause_key=Return
+check_options=""
 case $edition in
     plain) command="exec '$game' --plain" ;;
     dumb) command="TERM=dumb exec '$game'" ;;
+    grid)
+        command="exec '$game'"
+        pause_key=Right
+        check_options="--among --skip '(Alkukuva: kettu juoksee yöllisen kadun poikki, ja esiin tulee nimi STREETFOX.)'"
+        ;;
     *) fail "unknown edition $edition" ;;
 esac
 command -v gnome-terminal >/dev/null 2>&1 || fail "needs gnome-terminal (scripts/setup test installs it)"
@@ -77,14 +87,18 @@ mark game
 touch "$scratch/go"
 typed=0
 for answer in "$@"; do
-    eval "wait_said 60 $typed $answers"
-    if [ "$answer" != - ]; then type_text "$answer"; fi
-    press_key Return
+    eval "wait_said 60 $check_options $typed $answers"
+    if [ "$answer" = - ]; then
+        press_key $pause_key
+    else
+        type_text "$answer"
+        press_key Return
+    fi
     typed=$((typed + 1))
 done
 
 begin "hearing the end"
-eval "wait_said 60 $typed $answers"
+eval "wait_said 60 $check_options $typed $answers"
 game_ended() { [ -s "$scratch/status" ]; }
 until_true 30 game_ended
 [ "$(cat "$scratch/status")" = 0 ] || fail "the game ended with status $(cat "$scratch/status")"

@@ -138,7 +138,7 @@ said_so_far() {
     return $status_of_check
 }
 
-# wait_said SECONDS TYPED ANSWER...: waits until the game's lines up to the next prompt (all
+# wait_said SECONDS [OPTION...] TYPED ANSWER...: waits until the game's lines up to the next prompt (all
 # of them once every answer is typed) are said, each once and whole, and Orca is silent; fails
 # at once when something is wrong, or when SECONDS pass first.
 wait_said() {

@@ -13,10 +13,14 @@ start), "mark keys TEXT" for text typed and "mark key NAME" for a key pressed (t
 the game's text).
 
 The game's utterances, read in order as words, must be the transcript's words, each line once,
-in order, none cut off; blank lines say nothing. Exit status:
+in order, none cut off; blank lines say nothing. With --among (the grid edition's screens,
+which also have rows of glyphs, and where the reader says the character at the cursor and may
+read a line again) each line must be said whole within one utterance, glyphs aside, the lines
+in order, and other speech may come between them. Exit status:
     0  all of it said, and the reader silent
     1  nothing wrong so far, but not all of it said yet (or an utterance still going on)
-    2  wrong: a line missing, said twice, cut off, or speech that is not the game's
+    2  wrong: a line missing, said twice, cut off, or speech that is not the game's (without
+       --among; with it, only an utterance cut off is found wrong before the time is up)
 The first line of the output says what, for the test's message.
 """
 
@@ -126,25 +130,44 @@ def words_of(lines):
     return words, owner
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("log")
-    parser.add_argument("golden")
-    parser.add_argument("typed", type=int)
-    parser.add_argument("answers", nargs="*")
-    parser.add_argument("--pause", default="(Enter jatkaa)", help="a pause's prompt line")
-    args = parser.parse_args()
+def without_glyphs(text):
+    """The text without the glyphs of blocks, shades and boxes (U+2500 to U+259F)."""
+    return "".join(c for c in text if not 0x2500 <= ord(c) <= 0x259F)
 
-    lines = expected_lines(args.golden, args.answers, args.typed, args.pause)
+
+def check_among(lines, game, speaking):
+    """Each line, its glyphs aside, must be said whole within one utterance, the lines in order;
+    other speech between them is allowed."""
+    said = [without_glyphs(u.text).split() for u in game if u.spoken]
+    at_utterance, at_word = 0, 0
+    for number, text in lines:
+        want = without_glyphs(text).split()
+        if not want:
+            continue
+        found = None
+        for i in range(at_utterance, len(said)):
+            words = said[i]
+            start = at_word if i == at_utterance else 0
+            for j in range(start, len(words) - len(want) + 1):
+                if words[j : j + len(want)] == want:
+                    found = (i, j + len(want))
+                    break
+            if found:
+                break
+        if not found:
+            print("not said yet: line %d %r" % (number, text))
+            return 1
+        at_utterance, at_word = found
+    if speaking:
+        print("still speaking")
+        return 1
+    print("all %d lines said" % len(lines))
+    return 0
+
+
+def check_exactly(lines, game, speaking):
+    """The game's words must be the lines' words, each line once, in order."""
     expected, owner = words_of(lines)
-
-    utterances = read_log(args.log)
-    game = [u for u in utterances if not u.echo]
-    speaking = bool(utterances) and not utterances[-1].spoken
-    for u in game[:-1] + ([game[-1]] if game and not speaking else []):
-        if not u.spoken:
-            print("cut off: %r" % u.text)
-            return 2
     said = []
     for u in game:
         if u.spoken:
@@ -165,13 +188,9 @@ def main():
         return 1
 
     rest = said[n:]
-    line_words = {}
-    for number, text in lines:
-        if text.split():
-            line_words[number] = text.split()
     due = owner[n][0] if n < len(expected) else None
     for number, text in lines:
-        w = line_words.get(number)
+        w = text.split()
         if not w or rest[: len(w)] != w:
             continue
         if due is not None and number > due:
@@ -182,6 +201,37 @@ def main():
     where = "where line %d %r was due" % (due, owner[n][1]) if due else "after the last line"
     print("not the game's: %r %s" % (" ".join(rest[:12]), where))
     return 2
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("log")
+    parser.add_argument("golden")
+    parser.add_argument("typed", type=int)
+    parser.add_argument("answers", nargs="*")
+    parser.add_argument("--pause", default="(Enter jatkaa)", help="a pause's prompt line")
+    parser.add_argument(
+        "--among",
+        action="store_true",
+        help="the lines among other speech, glyphs aside, and without the pause's line and the"
+        " --skip lines (the grid edition's screens)",
+    )
+    parser.add_argument("--skip", action="append", default=[], help="a line not on the screen")
+    args = parser.parse_args()
+
+    lines = expected_lines(args.golden, args.answers, args.typed, args.pause)
+    utterances = read_log(args.log)
+    game = [u for u in utterances if not u.echo]
+    speaking = bool(utterances) and not utterances[-1].spoken
+    for u in game[:-1] + ([game[-1]] if game and not speaking else []):
+        if not u.spoken:
+            print("cut off: %r" % u.text)
+            return 2
+    if args.among:
+        skipped = set(args.skip) | {args.pause}
+        lines = [(n, text) for n, text in lines if text.strip() not in skipped]
+        return check_among(lines, game, speaking)
+    return check_exactly(lines, game, speaking)
 
 
 if __name__ == "__main__":
