@@ -8,24 +8,58 @@
 #include <string_view>
 
 #include "build_config.h"
+#include "console/cp437.h"
 #include "i18n/language.h"
+#include "posix/locale_charset.h"
+#include "terminal/charset.h"
 
 namespace app {
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: streetfox [OPTION]\n"
-    "A text adventure in Finnish for an 80x25 colour text console. Without an option it plays\n"
-    "the game in this terminal.\n"
-    "\n"
-    "  --language=LANG  play in LANG: fi (Finnish, the original and the default) or en\n"
-    "                   (English); without it, the environment's STREETFOX_LANGUAGE\n"
-    "  --plain          play in lines of text, for screen readers, braille displays, dumb\n"
-    "                   terminals, editors' shell buffers and pipes: answers are whole\n"
-    "                   lines, and a pause takes one (chosen by itself when TERM is dumb)\n"
-    "  -h, --help       show this help and exit\n"
-    "  -V, --version    show the program's name and version and exit\n";
+using console::operator""_cp;
+
+// The help: the synopsis, the same in every language, then the lines in the game's language
+// (an empty line stays empty).
+constexpr std::string_view kUsageLine = "Usage: streetfox [OPTION]";
+constexpr std::string_view kHelpLines[] = {
+    // TRANSLATORS: the lines of `streetfox --help`, each at most 79 columns, the options'
+    // texts starting in the column where they start here.
+    i18n::trLater(
+        "Tekstiseikkailu suomeksi 80x25-merkkiselle värilliselle tekstikonsolille. Ilman"_cp),
+    i18n::trLater("valitsinta peli pelataan tässä päätteessä."_cp),
+    "",
+    i18n::trLater(
+        "  --language=LANG  pelaa kielellä LANG: fi (suomi, alkuperäinen ja oletus) tai"_cp),
+    i18n::trLater("                   en (englanti); ilman sitä ympäristön STREETFOX_LANGUAGE"_cp),
+    i18n::trLater(
+        "  --plain          pelaa tekstiriveinä ruudunlukijalle, pistenäytölle, tyhmälle"_cp),
+    i18n::trLater(
+        "                   päätteelle, editorin komentotulkkipuskurille ja putkille:"_cp),
+    i18n::trLater("                   vastaus on kokonainen rivi, ja tauko ottaa yhden rivin"_cp),
+    i18n::trLater("                   (valitaan itsestään, kun TERM on dumb)"_cp),
+    i18n::trLater("  -h, --help       näytä tämä ohje ja lopeta"_cp),
+    i18n::trLater("  -V, --version    näytä ohjelman nimi ja versio ja lopeta"_cp),
+    "",
+    i18n::trLater("Ruudunlukijalla tai pistenäytöllä pelaa valitsimella --plain: se kirjoittaa"_cp),
+    i18n::trLater("jokaisen ruudun kerran, lukujärjestyksessä, ilman palkkien, laatikoiden ja"_cp),
+    i18n::trLater(
+        "alkukuvan lohko- ja viivamerkkejä. Ilman sitä ruudunlukija lukee ruudun sitä"_cp),
+    i18n::trLater("mukaa kuin se piirretään: jokaisen tällaisen merkin (pistenäyttö näyttää ne"_cp),
+    i18n::trLater("kaikki), osan riveistä toiseen kertaan, ja kun tauon lopettaa nuolinäppäin,"_cp),
+    i18n::trLater("ensin kohdistimen kohdalla olevan merkin (\"tyhjä\"), sitten uuden ruudun."_cp),
+};
+
+// The help in the game's language, in UTF-8 or in the locale's 8-bit character set.
+std::string helpText() {
+    std::string text = std::string(kUsageLine) + '\n';
+    for (const std::string_view line : kHelpLines)
+        text += (line.empty() ? std::string() : console::toUtf8(i18n::tr(line))) + '\n';
+    const posix::LocaleCharset locale = posix::readLocaleCharset();
+    if (locale.kind == posix::LocaleCharset::Kind::EightBit)
+        text = console::OutputTranscoder(locale.charset).encode(text);
+    return text;
+}
 
 // The argument as it can be shown on a terminal: control characters and other bytes that are
 // no printable ASCII are written as \xNN, so that an argument never sends the terminal an
@@ -102,7 +136,6 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, Options*
             return refuse("takes no arguments, not even '" + shown(argument) + "'");
         }
     }
-    if (help) return answer(kUsage);
     if (language) {
         if (const auto status = chooseLanguage(*language, "for --language")) return status;
     } else if (const char* fromEnvironment = std::getenv("STREETFOX_LANGUAGE");
@@ -110,6 +143,7 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, Options*
         if (const auto status = chooseLanguage(fromEnvironment, "in STREETFOX_LANGUAGE"))
             return status;
     }
+    if (help) return answer(helpText());
     if (version) return answer(std::string("streetfox ") + build_config::kVersion + "\n");
     return std::nullopt;
 }
