@@ -32,11 +32,14 @@ case $edition in
     grid)
         command="exec '$game'"
         pause_key=Right
-        check_options="--among --skip '(Alkukuva: kettu juoksee yöllisen kadun poikki, ja esiin tulee nimi STREETFOX.)'"
+        # The plain edition's line for the intro, which runs on the screen instead.
+        intro_line='(Alkukuva: kettu juoksee yöllisen kadun poikki, ja esiin tulee nimi STREETFOX.)'
+        check_options="--among --skip '$intro_line'"
         ;;
     *) fail "unknown edition $edition" ;;
 esac
-command -v gnome-terminal >/dev/null 2>&1 || fail "needs gnome-terminal (scripts/setup test installs it)"
+command -v gnome-terminal >/dev/null 2>&1 ||
+    fail "needs gnome-terminal (scripts/setup test installs it)"
 
 # The answers as speech_check.py takes them: Enter alone is the empty answer.
 answers=""
@@ -75,12 +78,7 @@ marked gnome-terminal --title=Streetfox --geometry=80x25 -- sh "$scratch/in-term
 terminal_focused() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = Streetfox ]; }
 until_true 60 terminal_focused
 touch "$scratch/focused"
-reader_silent() {
-    awk '/^start /{ last = $2 } /^spoken /{ done[$2] = 1 } END { exit !(last == "" || done[last]) }' \
-        "$speech_log"
-}
-ready_said() { grep -qx '| ready' "$speech_log" && reader_silent; }
-until_true 60 ready_said
+until_true 60 said_alone ready
 
 begin "playing"
 mark game

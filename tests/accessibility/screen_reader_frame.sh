@@ -9,18 +9,22 @@
 # process the test started, and sets
 #   scratch     the test's directory, removed at the end
 # Then the test calls start_desktop and starts its reader target (a terminal, a browser) with
-# `marked`, so that the end finds it and what it starts; it plays with type_text and press_key
-# and checks what was said against the golden transcript in $golden with wait_said, which uses
-# speech_check.py.
+# `marked`, so that the end finds it and what it starts; once Orca has said all it says of the
+# target's window (said_alone, reader_silent: a target shows a word of its own to wait for),
+# it writes `mark game`, starts the game and plays with type_text and press_key, and checks
+# what was said against the golden transcript in $golden with wait_said (speech_check.py).
+# A browser target starts the browser with a profile in $scratch and the accessibility it
+# needs switched on for the AT-SPI bus, serves the page from 127.0.0.1, and plays in the
+# page's plain view: the same log, the same transcript and the same checks.
 #
 # The desktop: Xvfb on a free display, a private D-Bus session bus that can start only the
 # services named in bus_services (set before start_desktop; files of
 # /usr/share/dbus-1/services), the AT-SPI bus, openbox, speech-dispatcher whose only output
-# module is speech_log.sh (each utterance in $speech_log, marked when the voice has finished
-# it), and Orca; a private HOME and runtime directory. Everything it starts carries the run's
-# mark in its environment, by which the end finds and ends it, also what the session bus or a
-# terminal started in a session of its own; the end then looks again and fails the test if
-# anything of the run is left.
+# module is speech_log_module.py (each utterance in $speech_log, marked when the voice has
+# finished it), and Orca; a private HOME and runtime directory. Everything it starts carries
+# the run's mark in its environment, by which the end finds and ends it, also what the session
+# bus or a terminal started in a session of its own; the end then looks again and fails the
+# test if anything of the run is left.
 
 : "${test_name:?the test sets test_name before it sources the frame}"
 if [ -z "${STREETFOX_READER_SESSION:-}" ]; then
@@ -28,19 +32,19 @@ if [ -z "${STREETFOX_READER_SESSION:-}" ]; then
 fi
 
 frame_dir=$(cd "$(dirname "$0")" && pwd)
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/streetfox-reader-XXXXXX")
-speech_log=$scratch/speech.log
-bus_services=${bus_services:-}
-run_mark="STREETFOX_READER_RUN=$scratch"
 python=/usr/bin/python3
-
 for tool in Xvfb xdotool dbus-daemon dbus-send openbox speech-dispatcher espeak-ng \
-    /usr/libexec/at-spi-bus-launcher /usr/lib/speech-dispatcher-modules/sd_generic $python; do
+    /usr/libexec/at-spi-bus-launcher $python; do
     command -v "$tool" >/dev/null 2>&1 ||
         { echo "$test_name: needs $tool (scripts/setup test installs it)" >&2; exit 1; }
 done
 $python -c 'import orca.orca_platform' 2>/dev/null ||
     { echo "$test_name: needs Orca (scripts/setup test installs it)" >&2; exit 1; }
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/streetfox-reader-XXXXXX")
+speech_log=$scratch/speech.log
+bus_services=${bus_services:-}
+run_mark="STREETFOX_READER_RUN=$scratch"
 
 show_failure() {
     if [ -s "$speech_log" ]; then
@@ -138,9 +142,10 @@ said_so_far() {
     return $status_of_check
 }
 
-# wait_said SECONDS [OPTION...] TYPED ANSWER...: waits until the game's lines up to the next prompt (all
-# of them once every answer is typed) are said, each once and whole, and Orca is silent; fails
-# at once when something is wrong, or when SECONDS pass first.
+# wait_said SECONDS [OPTION...] TYPED ANSWER...: waits until the game's lines up to the next
+# prompt (all of them once every answer is typed) are said, each once and whole, and Orca is
+# silent; fails at once when something is wrong, or when SECONDS pass first. The OPTIONs are
+# speech_check.py's.
 wait_said() {
     limit=$(($(seconds) + $1))
     [ "$limit" -lt "$deadline" ] || limit=$deadline
@@ -151,6 +156,19 @@ wait_said() {
         [ "$(seconds)" -lt "$limit" ] || fail "$(cat "$scratch/verdict") (waited too long)"
         sleep 0.2
     done
+}
+
+# Whether the reader is silent: the last utterance begun has been said to its end.
+reader_silent() {
+    awk '/^start /{ last = $2 } /^spoken /{ done[$2] = 1 }
+        END { exit !(last == "" || done[last]) }' "$speech_log"
+}
+# said_alone TEXT: whether an utterance with the line TEXT has been said to its end, and the
+# reader is silent (a target's own word that it is ready, say).
+said_alone() {
+    awk -v text="| $1" '$0 == text { wanted = last } /^start /{ last = $2 }
+        /^spoken /{ done[$2] = 1 } END { exit !(wanted != "" && done[wanted]) }' "$speech_log" &&
+        reader_silent
 }
 
 # Whether a whole utterance is in the log (Orca has started and speaks).
@@ -226,32 +244,16 @@ EOF
     marked openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 
     begin "starting speech-dispatcher"
-    # libao's null driver: the one module plays nothing itself, and no sound server is there.
-    echo 'default_driver=null' >"$HOME/.libao"
+    # Its one output module writes what it is given to say to the log, as it comes: the text
+    # as Orca sends it, in UTF-8, an utterance at a time, taking as long as espeak-ng's voice
+    # would at 350 words a minute at Orca's default rate.
     cat >"$scratch/speechd/speechd.conf" <<EOF
-AudioOutputMethod "libao"
-AddModule "log" "sd_generic" "log.conf"
+AddModule "log" "$frame_dir/speech_log_module.py" "$scratch/speechd/modules/log.conf"
 DefaultModule log
 LanguageDefaultModule "en" "log"
 LanguageDefaultModule "fi" "log"
 EOF
-    # The text as Orca sends it: one run of the command for each utterance (no cutting at
-    # full stops, no characters taken out), in UTF-8, at 350 words a minute at Orca's
-    # default rate.
-    {
-        printf '%s\n' "GenericExecuteSynth \"sh $frame_dir/speech_log.sh $speech_log \\'\$DATA\\' \$LANGUAGE \$RATE\""
-        echo 'GenericMaxChunkLength 1000000'
-        printf 'GenericDelimiters "\037"\n'
-        echo 'GenericStripPunctChars " "'
-        echo 'GenericLanguage "en" "en" "utf-8"'
-        echo 'GenericLanguage "fi" "fi" "utf-8"'
-        echo 'AddVoice "en" "MALE1" "en"'
-        echo 'AddVoice "fi" "MALE1" "fi"'
-        echo 'DefaultVoice "en"'
-        echo 'GenericRateAdd 350'
-        echo 'GenericRateMultiply 100'
-        echo 'GenericRateForceInteger 1'
-    } >"$scratch/speechd/modules/log.conf"
+    printf 'Log %s\nWordsPerMinute 350\n' "$speech_log" >"$scratch/speechd/modules/log.conf"
     mkdir -p "$scratch/speechd-logs"
     marked speech-dispatcher --run-single --timeout 0 --config-dir "$scratch/speechd" \
         --communication-method unix_socket --socket-path "$XDG_RUNTIME_DIR/speechd.sock" \

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Compares what a screen reader said (the speech log of speech_log.sh) with a game's golden
+"""Compares what a screen reader said (the log of speech_log_module.py) with a game's golden
 transcript.
 
     speech_check.py LOG GOLDEN TYPED [ANSWER...]
@@ -114,7 +114,7 @@ def expected_lines(golden_path, answers, typed, pause_line):
                 found = j
                 break
         if found is None:
-            raise SystemExit("speech_check: no prompt for the answer %r in %s" % (answer, golden_path))
+            raise SystemExit("speech_check: no prompt for %r in %s" % (answer, golden_path))
         ends.append(found)
         pos = found + 1
     last = ends[typed] if typed < len(ends) else len(lines) - 1
