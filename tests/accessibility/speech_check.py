@@ -91,6 +91,12 @@ def read_log(path):
     return utterances
 
 
+def is_prompt(text):
+    """Whether the start of a line, before an answer, is a prompt: it ends in a mark ("?", "-",
+    ":"), not in a letter, a digit or a blank."""
+    return bool(text) and not text[-1].isalnum() and not text[-1].isspace()
+
+
 def expected_lines(golden_path, answers, typed, pause_line):
     """The transcript's lines that must have been said once `typed` answers are in: (number,
     text said) for each."""
@@ -109,7 +115,7 @@ def expected_lines(golden_path, answers, typed, pause_line):
                 if line.strip() == pause_line:
                     found = j
                     break
-            elif line.endswith(answer) and line[: -len(answer)].rstrip().endswith(("?", ":")):
+            elif line.endswith(answer) and is_prompt(line[: -len(answer)]):
                 said[j] = line[: -len(answer)]
                 found = j
                 break
