@@ -37,10 +37,10 @@ Console::Console(Platform& platform) : platform_(platform) {
 void Console::clearScreen() {
     screen_.clear();
     present();
-    // A screen reader reads what a program writes as the terminal's changes, the text that a
-    // change adds up to the cursor; a clear and the new screen's text in one change read as
-    // the whole window replaced, which it reads only after Enter. So the terminal takes the
-    // clear first.
+    // A screen reader reads a terminal by its changes: what a change adds, when it ends at the
+    // cursor. A clear and the new screen's text taken as one change replace the whole window,
+    // which Orca reads only when the last key was Enter, not after an arrow that ended a pause.
+    // So the terminal takes the clear first, and the new text comes as a change of its own.
     if (!windowTooSmall_) platform_.awaitTerminal();
 }
 
