@@ -14,8 +14,8 @@ namespace app {
 
 namespace {
 
-// An option's description in lines of at most 86 columns, as wide as the other options': the first
-// after the option, the others under the first.
+// An option's description in lines of at most 79 columns, as the other options': the first after
+// the option, the others under the first.
 std::string described(const std::string& option, const std::string& description) {
     std::string text;
     std::string line = "  " + option + std::string(17 - option.size(), ' ');
@@ -26,7 +26,7 @@ std::string described(const std::string& option, const std::string& description)
         std::size_t end = description.find(' ', start);
         if (end == std::string::npos) end = description.size();
         const std::string word = description.substr(start, end - start);
-        if (!lineEmpty && line.size() + 1 + word.size() > 86) {
+        if (!lineEmpty && line.size() + 1 + word.size() > 79) {
             text += line + "\n";
             line = std::string(indent, ' ');
             lineEmpty = true;
@@ -46,17 +46,24 @@ std::string usage() {
         languages +=
             (i + 1 == catalogues.size() ? " or " : ", ") + std::string(catalogues[i].language);
     return "Usage: streetfox [OPTION]\n"
-           "A text adventure in Finnish for an 80x25 colour text console. Without an option it "
-           "plays\n"
-           "the game in this terminal.\n"
+           "A text adventure in Finnish for an 80x25 colour text console. Without an option\n"
+           "it plays the game in this terminal.\n"
            "\n" +
-           described("--language=LANG", "play in LANG: " + languages +
-                                            "; without it, the environment's STREETFOX_LANGUAGE") +
-           "  --plain          play in lines of text, for screen readers, braille displays, dumb\n"
-           "                   terminals, editors' shell buffers and pipes: answers are whole\n"
-           "                   lines, and a pause takes one (chosen by itself when TERM is dumb)\n"
+           described("--language=LANG",
+                     "play in LANG: " + languages + "; else the environment's STREETFOX_LANGUAGE") +
+           "  --plain          play in lines of text, for screen readers, braille displays,\n"
+           "                   dumb terminals, editors' shell buffers and pipes: answers\n"
+           "                   are whole lines, and a pause takes one (chosen by itself\n"
+           "                   when TERM is dumb)\n"
            "  -h, --help       show this help and exit\n"
-           "  -V, --version    show the program's name and version and exit\n";
+           "  -V, --version    show the program's name and version and exit\n"
+           "\n"
+           "With a screen reader or a braille display, play with --plain: it writes each\n"
+           "screen once, in reading order, without the block and box-drawing glyphs of its\n"
+           "bars, boxes and intro. Without it, a screen reader reads the screen as it is\n"
+           "drawn: every such glyph (a braille display shows them all), some lines a second\n"
+           "time, and, when an arrow key ends a pause, first the character at the cursor\n"
+           "(\"blank\"), and only then the new screen.\n";
 }
 
 // The argument as it can be shown on a terminal: control characters and other bytes that are

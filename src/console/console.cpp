@@ -37,6 +37,11 @@ Console::Console(Platform& platform) : platform_(platform) {
 void Console::clearScreen() {
     screen_.clear();
     present();
+    // A screen reader reads a terminal by its changes: what a change adds, when it ends at the
+    // cursor. A clear and the new screen's text taken as one change replace the whole window,
+    // which Orca reads only when the last key was Enter, not after an arrow that ended a pause.
+    // So the terminal takes the clear first, and the new text comes as a change of its own.
+    if (!windowTooSmall_) platform_.awaitTerminal();
 }
 
 void Console::setColour(int foreground) {
@@ -241,6 +246,12 @@ void Console::runChildProgram(std::string_view command) {
 void Console::endProgram() {
     if (screen_.legendShown())
         for (int c = 1; c <= kColumns; ++c) screen_.putCell(kRows, c, Cell{' ', Attribute()});
+    // The last screen's text reaches the terminal as a change of its own, with the cursor where
+    // the text ends, as a screen reader reads it; only then does the cursor go below it.
+    if (!screen_.cursorVisible() && !windowTooSmall_) {
+        present();
+        platform_.awaitTerminal();
+    }
     screen_.setCursorVisible(true);
     screen_.setInsertCursor(false);
     present();

@@ -67,6 +67,10 @@ class Platform {
     // limit at most; none when it does not come in time. Keys that arrive meanwhile come with
     // the next input.
     virtual std::optional<CursorPosition> cursorPosition() = 0;
+    // Waits until the terminal has taken what was written so far (it answers a request written
+    // after it; for the terminal's time limit at most), so that what is written next reaches it
+    // as a change of its own. Keys that arrive meanwhile come with the next input.
+    virtual void awaitTerminal() {}
     // Gives the terminal back its own mode, runs the command interpreter with `command`, waits
     // for it, and puts the terminal into the game's mode again.
     virtual ChildStart runInterpreter(std::string_view command) = 0;

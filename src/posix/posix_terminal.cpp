@@ -177,6 +177,16 @@ std::optional<console::CursorPosition> PosixTerminal::cursorPosition() {
     return replies_.takeCursorPosition();
 }
 
+void PosixTerminal::awaitTerminal() {
+    // A terminal that never answered would hold every wait up for the whole limit, and one
+    // that still owes an answer is slower than the limit: asking it again would only pile up
+    // answers for the end to wait out.
+    if (!replies_.answersDeviceAttributes() || replies_.unanswered()) return;
+    ask(console::modes::kCursorPositionRequest, Request::CursorPosition);
+    awaitAnswers();
+    (void)replies_.takeCursorPosition();
+}
+
 Nanos PosixTerminal::now() {
     return monotonicNanos() - startNanos_;
 }

@@ -25,6 +25,7 @@ class PosixTerminal : public console::Platform {
     void write(std::string_view bytes) override;
     console::Input readInput(std::optional<console::Nanos> deadline) override;
     std::optional<console::CursorPosition> cursorPosition() override;
+    void awaitTerminal() override;
     console::Nanos now() override;
     console::WindowSize windowSize() override;
     console::TimeOfDay timeOfDay() override;

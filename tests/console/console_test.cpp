@@ -358,6 +358,37 @@ TEST_F(ConsoleTest, EndProgramShowsTheCursorAndBlanksTheLegend) {
     EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[0 q\x1b[?25h\x0f\x1b(B"));
 }
 
+// A screen reader reads a terminal by its changes: the text a change adds, up to the cursor.
+// The clear reaches the terminal as a change of its own, and so does the last screen, before
+// the cursor goes below it.
+TEST_F(ConsoleTest, TheTerminalTakesAClearBeforeTheNewScreensText) {
+    con.printLine("Vanha ruutu");
+    platform.type("1\r");
+    con.askLine("?");
+    platform.clearOutput();
+    con.clearScreen();
+    con.printLine("Uusi ruutu");
+    platform.type("2\r");
+    con.askLine("?");
+    const std::string& out = platform.output();
+    ASSERT_FALSE(platform.awaited().empty());
+    const std::string taken = out.substr(0, platform.awaited().back());
+    EXPECT_NE(taken.find("\x1b[2J"), std::string::npos) << taken;
+    EXPECT_EQ(taken.find("Uusi"), std::string::npos) << taken;
+    EXPECT_NE(out.find("Uusi", taken.size()), std::string::npos) << out;
+}
+
+TEST_F(ConsoleTest, TheLastScreenIsTakenWithTheCursorAtItsEndBeforeItGoesBelow) {
+    con.printLine("Viimeinen rivi");
+    const std::size_t before = platform.awaited().size();
+    EXPECT_EQ(untilEnd([&] { con.endProgram(); }), 0);
+    const std::string& out = platform.output();
+    ASSERT_EQ(platform.awaited().size(), before + 1);
+    const std::string taken = out.substr(0, platform.awaited().back());
+    EXPECT_TRUE(taken.ends_with("Viimeinen rivi")) << taken;
+    EXPECT_NE(out.find("\x1b[?25h", taken.size()), std::string::npos) << out;
+}
+
 TEST(ErrorReports, EachFailingOperationHasItsErrorAndCodeAddress) {
     using Operation = void (*)(Console&, ScriptedPlatform&);
     struct Case {

@@ -16,8 +16,9 @@ for tool in awk mktemp rm sed; do ln -s "$(command -v $tool)" "$scratch/bin/$too
 failures=0
 
 setup() {  # setup PURPOSE...: what scripts/setup prints with only $scratch/bin on the PATH (and
-           # an empty sbin)
-    env -u CXX -u DEBIAN_FRONTEND PATH="$scratch/bin" SETUP_SBIN="$scratch/sbin" /bin/sh "$source/scripts/setup" "$@" || [ $? -eq 1 ]
+           # an empty sbin and libexec)
+    env -u CXX -u DEBIAN_FRONTEND PATH="$scratch/bin" SETUP_SBIN="$scratch/sbin" \
+        SETUP_LIBEXEC="$scratch/libexec" /bin/sh "$source/scripts/setup" "$@" || [ $? -eq 1 ]
 }
 
 fail() {

@@ -52,6 +52,10 @@ class ScriptedPlatform : public Platform {
     // The scripted terminal's bytes, with the answers to the console's requests taken out.
     Input readInput(std::optional<Nanos> deadline) override;
     std::optional<CursorPosition> cursorPosition() override;
+    // Notes how much had been written when the console waited for the terminal to take it.
+    void awaitTerminal() override { awaited_.push_back(output_.size()); }
+    // The length of the output at each of those waits.
+    const std::vector<std::size_t>& awaited() const { return awaited_; }
     Nanos now() override { return now_; }
     WindowSize windowSize() override { return window_; }
     TimeOfDay timeOfDay() override { return timeOfDay_; }
@@ -83,6 +87,7 @@ class ScriptedPlatform : public Platform {
     Child child_;
     std::optional<std::pair<int, int>> reportCursor_;
     int waits_ = 0;
+    std::vector<std::size_t> awaited_;
 };
 
 }  // namespace console

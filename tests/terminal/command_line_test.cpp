@@ -142,6 +142,35 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
     }
 }
 
+// The help fits 80 columns, whatever the language, and tells a screen reader's or a braille
+// display's user to play the plain edition.
+TEST(CommandLine, TheHelpFitsTheScreenAndSendsScreenReadersToPlain) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* advice;
+    };
+    for (const Case& c :
+         {Case{{"--help"}, "With a screen reader or a braille display, play with --plain"},
+          Case{{"--language", "en", "--help"},
+               "With a screen reader or a braille display, play with --plain"}}) {
+        const Finished help = runWithoutTerminal(c.arguments);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind("Usage: streetfox [OPTION]\n", 0), 0u) << help.out;
+        EXPECT_NE(help.out.find(c.advice), std::string::npos) << help.out;
+        std::size_t start = 0;
+        while (start < help.out.size()) {
+            const std::size_t end = help.out.find('\n', start);
+            ASSERT_NE(end, std::string::npos) << "the last line ends";
+            const std::string line = help.out.substr(start, end - start);
+            std::size_t columns = 0;
+            for (const char byte : line)
+                columns += (static_cast<unsigned char>(byte) & 0xc0) != 0x80;
+            EXPECT_LE(columns, 79u) << line;
+            start = end + 1;
+        }
+    }
+}
+
 TEST(CommandLine, AWrongArgumentIsOneLineOnStandardErrorAndStatusTwo) {
     struct Case {
         std::vector<std::string> arguments;
