@@ -377,6 +377,77 @@ export function appSuite({ name, type, options }) {
       await progress.waitFor({ state: 'hidden', timeout: 5_000 });
     });
 
+    // Slow 3G as Chromium's tools define it: 2 s from each request to its answer, 50 000 bytes a
+    // second, from a host that compresses, as most do. A browser opens six connections to a
+    // host, so the page must not make one request wait for another: the progress line shows one
+    // round trip after the page has arrived and counts up, and the name question follows the
+    // last bytes. A page that loads its scripts one after another, or parses its markup only
+    // when they have all arrived, takes 10.5 s or more here; this one takes about 8.
+    test(
+      'on a slow network the progress line shows within one round trip and the game starts soon after',
+      {
+        skip: !chromium && 'network throttling is Chromium tooling',
+      },
+      async (t) => {
+        const compressing = await serve(site, 0, { gzip: true });
+        t.after(() => compressing.close());
+        const { page, context } = await open(t);
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        const roundTrip = 2000;
+        await cdp.send('Network.emulateNetworkConditions', {
+          offline: false,
+          latency: roundTrip,
+          downloadThroughput: 50_000,
+          uploadThroughput: 50_000,
+        });
+        await page.addInitScript(() => {
+          const seen = { progress: [], question: null };
+          window.testLoad = seen;
+          const look = () => {
+            const progress = document.getElementById('progress');
+            if (progress && progress.checkVisibility() && progress.textContent) {
+              const last = seen.progress.at(-1);
+              if (!last || last[1] !== progress.textContent)
+                seen.progress.push([performance.now(), progress.textContent]);
+            }
+            const line = window.streetfox?.terminal?.buffer.active.getLine(0);
+            if (line && line.translateToString(true).startsWith('Kerropas nimesi')) {
+              seen.question = performance.now();
+            } else requestAnimationFrame(look);
+          };
+          requestAnimationFrame(look);
+        });
+        await page.goto(`http://127.0.0.1:${compressing.address().port}/`, { waitUntil: 'commit' });
+        await page.waitForFunction(() => window.testLoad.question !== null, null, {
+          timeout: 60_000,
+          polling: 100,
+        });
+        const { arrived, progress, question } = await page.evaluate(() => ({
+          ...window.testLoad,
+          arrived: performance.getEntriesByType('navigation')[0].responseEnd,
+        }));
+        const report = JSON.stringify({
+          arrived: Math.round(arrived),
+          progress: [progress[0], progress.length, progress.at(-1)],
+          question: Math.round(question),
+        });
+        assert.ok(progress.length >= 3, `the progress line counts up: ${report}`);
+        assert.ok(
+          progress[0][0] <= arrived + roundTrip + 1500,
+          `the progress line is late: ${report}`,
+        );
+        const counted = progress.map(([, text]) => Number(text.match(/(\d+) \/ \d+ kt/)[1]));
+        assert.deepEqual(
+          counted,
+          [...counted].sort((a, b) => a - b),
+          report,
+        );
+        // The goal is 8.5 s; the room above it is for a loaded machine.
+        assert.ok(question <= 10_000, `the name question is late: ${report}`);
+      },
+    );
+
     test('small things: the end moves nothing, leaves an underline cursor, Finnish names, 44 px keys, a description', async (t) => {
       const { page } = await open(t, { viewport: { width: 1920, height: 1080 } });
       await page.goto(url);

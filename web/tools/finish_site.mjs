@@ -1,6 +1,6 @@
 // The build's last step for the site: the home-screen icons drawn from favicon.svg as PNG, the
-// page with the number of bytes it loads (for its progress line), and the service worker with
-// the build's version and list of files. `node finish_site.mjs SITE_DIR WEB_DIR`.
+// page's scripts joined into the two files it loads, the page with the number of bytes it loads
+// (for its progress line), and the service worker with the build's version and list of files. `node finish_site.mjs SITE_DIR WEB_DIR`.
 import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
@@ -172,6 +172,42 @@ const drawing = readShapes(readFileSync(join(web, 'favicon.svg'), 'utf8'));
 for (const size of [192, 512])
   writeFileSync(join(site, `icon-${size}.png`), png(rasterize(drawing, size), size));
 
+// The page's scripts in two files, so that a slow network's round trips are few: the one that
+// runs first (the progress line, the game's module's fetch, the texts) and the parts that the
+// wiring uses. A browser opens only a few connections to a host, and on a network of long round
+// trips a dozen small files cost a round trip each in turn. The parts stay in the site under their
+// own names, but only the two files are loaded (and kept offline). The first is made from the
+// source's preload.js, so that the build can be run again on a finished site.
+const bundles = [
+  {
+    name: 'preload.js',
+    parts: ['preload.js', 'page-texts.js', 'language-switch.js', 'texts.js'],
+    from: (part) => (part === 'preload.js' ? web : site),
+  },
+  {
+    name: 'page-parts.js',
+    parts: [
+      'page-logic.js',
+      'plain-view.js',
+      'terminal.js',
+      'blink-layer.js',
+      'beep.js',
+      'layout.js',
+      'controls.js',
+      'offline.js',
+    ],
+    from: () => site,
+  },
+];
+const bundled = new Set();
+for (const { name, parts, from } of bundles) {
+  const text = parts
+    .map((part) => `// ${part}\n${readFileSync(join(from(part), part), 'utf8').trim()}\n`)
+    .join('');
+  for (const part of parts) if (part !== name) bundled.add(part);
+  writeFileSync(join(site, name), text);
+}
+
 // The page, with the bytes of what it loads: its scripts, style sheets and the game's module.
 const page = readFileSync(join(web, 'index.html'), 'utf8');
 const loads = [...page.matchAll(/<script src="([^"]+)"|<link rel="stylesheet" href="([^"]+)"/g)]
@@ -190,7 +226,7 @@ const files = (dir) =>
     return statSync(path).isDirectory() ? files(path) : [relative(site, path).split(sep).join('/')];
   });
 const kept = files(site)
-  .filter((file) => file !== 'service-worker.js')
+  .filter((file) => file !== 'service-worker.js' && !bundled.has(file))
   .sort();
 const digest = createHash('sha256');
 for (const file of kept) digest.update(file + '\0').update(readFileSync(join(site, file)));
