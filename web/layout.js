@@ -8,7 +8,8 @@
   'use strict';
 
   /**
-   * The room the screen's box has in `main`: the page less the rows around it.
+   * The room the screen's box has in `main`: the page less the rows around it. Parts laid over
+   * the others take no room.
    * @param {HTMLElement} main
    * @param {HTMLElement} screenBox
    */
@@ -18,6 +19,7 @@
     let height = main.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     for (const part of /** @type {HTMLCollectionOf<HTMLElement>} */ (main.children)) {
       if (part === screenBox || part.offsetParent === null) continue; // not laid out
+      if (getComputedStyle(part).position === 'absolute') continue; // over the others
       height -= part.offsetHeight + gap;
     }
     const width = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
@@ -79,9 +81,12 @@
     term.onRender(followCursor);
 
     // Scales the font so that the whole grid fits into the room it has, down to a readable size;
-    // the screen's box scrolls where even that does not fit. The terminal measures its cells on
-    // its next frame, and they grow by whole pixels, so it tries a size, looks again a frame
-    // later, and never goes back to a size that was found too big.
+    // the screen's box scrolls where even that does not fit. The cells grow by whole pixels, so
+    // it tries a size, measures the grid again, and never goes back to a size that was found too
+    // big. The terminal measures its cells as soon as the size changes, so the sizes tried are
+    // never drawn and the page does not move: only the one that fits is. Where a browser has not
+    // measured them yet (the grid's size unchanged at a new font size), it looks again a frame
+    // later.
     let fitting = false;
     let fitAgain = false;
     async function fit() {
@@ -91,19 +96,31 @@
       }
       fitting = true;
       let tooBig = Infinity;
+      /** @type {{ width: number, height: number, at: number } | null} */
+      let before = null;
       for (let tries = 0; tries < 8; ++tries) {
         const available = room(main, screenBox);
         const shown = shownGrid();
         if (!shown || screenBox.hidden || available.width <= 0 || available.height <= 0) break;
         const measuredAt = /** @type {number} */ (term.options.fontSize);
         const measured = { width: shown.offsetWidth, height: shown.offsetHeight };
+        if (
+          before &&
+          before.at !== measuredAt &&
+          before.width === measured.width &&
+          before.height === measured.height
+        ) {
+          await nextFrame();
+          before = null;
+          continue;
+        }
         if (measured.width > available.width || measured.height > available.height) {
           tooBig = Math.min(tooBig, measuredAt);
         }
         const size = logic.nextFontSize(available, measured, measuredAt, tooBig);
         if (size === measuredAt) break;
+        before = { ...measured, at: measuredAt };
         term.options.fontSize = size;
-        await nextFrame();
       }
       const shown = shownGrid();
       sizes =

@@ -448,6 +448,52 @@ export function appSuite({ name, type, options }) {
       },
     );
 
+    // The grid is sized before it is first drawn: from its first frame to well after the name
+    // question, the font and the screen's box keep one size, and (in Chromium, which reports
+    // layout shifts) the page does not move.
+    test('the start draws the grid once at its size: no font or box that changes, no layout shift', async (t) => {
+      for (const viewport of [
+        { width: 1280, height: 800 },
+        { width: 1920, height: 1080 },
+      ]) {
+        const { page } = await open(t, { viewport });
+        await page.addInitScript(() => {
+          const seen = { sizes: [], frames: 0, shift: 0 };
+          window.testStart = seen;
+          if (PerformanceObserver.supportedEntryTypes.includes('layout-shift')) {
+            new PerformanceObserver((list) => {
+              for (const entry of list.getEntries()) seen.shift += entry.value;
+            }).observe({ type: 'layout-shift', buffered: true });
+          } else seen.shift = null;
+          const look = () => {
+            const grid = document.querySelector('.xterm-screen');
+            const box = document.getElementById('screen');
+            if (grid && window.streetfox?.terminal) {
+              seen.frames += 1;
+              const size = [
+                window.streetfox.terminal.options.fontSize,
+                grid.offsetWidth,
+                grid.offsetHeight,
+                box.clientWidth,
+                box.clientHeight,
+              ].join(' ');
+              if (seen.sizes.at(-1) !== size) seen.sizes.push(size);
+            }
+            requestAnimationFrame(look);
+          };
+          requestAnimationFrame(look);
+        });
+        await page.goto(url);
+        await waitForScreen(page, expectedScreens([])[0], 'the name question');
+        const framesNow = await page.evaluate(() => window.testStart.frames);
+        await page.waitForFunction((frames) => window.testStart.frames >= frames + 60, framesNow);
+        const { sizes, shift } = await page.evaluate(() => window.testStart);
+        const at = `${viewport.width} × ${viewport.height}`;
+        assert.equal(sizes.length, 1, `${at}: font, grid and box: ${JSON.stringify(sizes)}`);
+        if (chromium) assert.ok(shift <= 0.01, `${at}: layout shift ${shift}`);
+      }
+    });
+
     test('small things: the end moves nothing, leaves an underline cursor, Finnish names, 44 px keys, a description', async (t) => {
       const { page } = await open(t, { viewport: { width: 1920, height: 1080 } });
       await page.goto(url);
