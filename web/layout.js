@@ -8,21 +8,29 @@
   'use strict';
 
   /**
-   * The room the screen's box has in `main`: the page less the rows around it. Parts laid over
-   * the others take no room.
+   * The room the screen's box has in `main`: the page less the parts above and below it and the
+   * column of parts beside it (where a short, wide window puts the keys). Parts laid over the
+   * others take no room.
    * @param {HTMLElement} main
    * @param {HTMLElement} screenBox
    */
   function room(main, screenBox) {
     const style = getComputedStyle(main);
-    const gap = parseFloat(style.rowGap) || 0;
+    const rowGap = parseFloat(style.rowGap) || 0;
+    const columnGap = parseFloat(style.columnGap) || 0;
     let height = main.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    let beside = 0;
+    const box = screenBox.getBoundingClientRect();
     for (const part of /** @type {HTMLCollectionOf<HTMLElement>} */ (main.children)) {
       if (part === screenBox || part.offsetParent === null) continue; // not laid out
       if (getComputedStyle(part).position === 'absolute') continue; // over the others
-      height -= part.offsetHeight + gap;
+      const at = part.getBoundingClientRect();
+      if (at.left >= box.right - 1 || at.right <= box.left + 1) {
+        beside = Math.max(beside, at.width + columnGap);
+      } else height -= part.offsetHeight + rowGap;
     }
-    const width = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const width =
+      main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - beside;
     return { width, height };
   }
 
@@ -96,6 +104,7 @@
       }
       fitting = true;
       let tooBig = Infinity;
+      term.options.letterSpacing = 0;
       /** @type {{ width: number, height: number, at: number } | null} */
       let before = null;
       for (let tries = 0; tries < 8; ++tries) {
@@ -122,6 +131,7 @@
         before = { ...measured, at: measuredAt };
         term.options.fontSize = size;
       }
+      widen();
       const shown = shownGrid();
       sizes =
         shown && !screenBox.hidden
@@ -138,6 +148,24 @@
         fitAgain = false;
         fit();
       }
+    }
+    // Where the whole grid fits and the room is wider than it (a phone held sideways, whose
+    // height sets the font), the cells are widened, as far as the room allows and no wider than
+    // the PC console's cells of 9 × 16 pixels: the screen then uses the width it has.
+    function widen() {
+      const shown = shownGrid();
+      if (!shown || screenBox.hidden) return;
+      const available = room(main, screenBox);
+      if (shown.offsetWidth > available.width || shown.offsetHeight > available.height) return;
+      let spacing = 0;
+      for (let next = 1; next <= 8; ++next) {
+        term.options.letterSpacing = next;
+        const cellWidth = shown.offsetWidth / grid.columns;
+        const cellHeight = shown.offsetHeight / grid.rows;
+        if (shown.offsetWidth > available.width || cellWidth > (cellHeight * 9) / 16) break;
+        spacing = next;
+      }
+      term.options.letterSpacing = spacing;
     }
     new ResizeObserver(fit).observe(main);
 

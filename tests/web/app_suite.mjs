@@ -173,6 +173,64 @@ export function appSuite({ name, type, options }) {
       );
     });
 
+    // Held upright the grid is cut at the side and the hint says to turn the phone; turned, the
+    // whole screen shows: all 25 rows and 80 columns in the window, at least three quarters of
+    // its width used, the keys beside the grid and inside the window, nothing of the page
+    // scrolled away.
+    test('a phone turned sideways shows the whole screen, wide, with the keys beside it', async (t) => {
+      const { page } = await open(t, {
+        viewport: { width: 390, height: 844 },
+        ...(chromium ? { deviceScaleFactor: 3 } : {}),
+      });
+      await page.goto(url);
+      await waitForScreen(page, expectedScreens([])[0], 'the name question');
+      await page.locator('#pan-hint').waitFor({ state: 'visible', timeout: 10_000 });
+      await page.setViewportSize({ width: 844, height: 390 });
+      const layout = () =>
+        page.evaluate(() => {
+          const rect = (element) => element.getBoundingClientRect().toJSON();
+          return {
+            grid: rect(document.querySelector('.xterm-screen')),
+            box: rect(document.getElementById('screen')),
+            keys: rect(document.getElementById('keys')),
+            below: rect(document.getElementById('below')),
+            hint: !document.getElementById('pan-hint').hidden,
+            page: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
+            scrolled: [scrollX, scrollY],
+          };
+        });
+      await page
+        .waitForFunction(
+          () => {
+            const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
+            const box = document.getElementById('screen').getBoundingClientRect();
+            return (
+              grid.width <= box.width + 0.5 &&
+              grid.height <= box.height + 0.5 &&
+              grid.width >= 0.75 * innerWidth &&
+              document.getElementById('pan-hint').hidden
+            );
+          },
+          null,
+          { timeout: 10_000, polling: 50 },
+        )
+        .catch(async (error) => assert.fail(`${JSON.stringify(await layout())}: ${error.message}`));
+      const { grid, box, keys, below, page: size, scrolled } = await layout();
+      const shown = JSON.stringify(await layout());
+      assert.ok(box.top >= 0 && box.bottom <= 390 && box.left >= 0 && box.right <= 844, shown);
+      for (const part of [keys, below]) {
+        assert.ok(part.left >= grid.right && part.right <= 844 && part.bottom <= 390, shown);
+      }
+      assert.deepEqual(
+        [size, scrolled],
+        [
+          [844, 390],
+          [0, 0],
+        ],
+        shown,
+      );
+    });
+
     test('keyboard alone: Shift+Tab leaves the game, Tab reaches every control, the end focuses "Pelaa uudelleen"', async (t) => {
       const { page } = await open(t);
       await page.goto(url);
