@@ -552,6 +552,45 @@ export function appSuite({ name, type, options }) {
       }
     });
 
+    // One first-level heading names the page: heard over the grid, which fills the view, and
+    // seen in the plain view. The plain view's log, which scrolls, is reached by Shift+Tab from
+    // the field and scrolled by the keyboard.
+    test("a heading names the page, and the plain view's log is reached and scrolled by keyboard", async (t) => {
+      const { page } = await open(t, { viewport: { width: 800, height: 300 } });
+      await page.goto(url);
+      await waitForScreen(page, expectedScreens([])[0], 'the name question');
+      const heading = page.getByRole('heading', { level: 1, name: 'Streetfox', exact: true });
+      assert.equal(await page.locator('h1').count(), 1);
+      const height = () => heading.evaluate((h) => h.getBoundingClientRect().height);
+      assert.ok((await height()) <= 1, `a heading ${await height()} px high over the grid`);
+      await page.getByRole('checkbox', { name: 'Ruudunlukijatila' }).check();
+      assert.ok((await height()) >= 10, `a heading ${await height()} px high in the plain view`);
+      const log = page.locator('#plain-log');
+      await page.locator('#plain-answer').focus();
+      await page.keyboard.type('Pekka');
+      await page.keyboard.press('Enter');
+      await log.getByText('Alkukuva', { exact: false }).waitFor({ timeout: 30_000 });
+      await page.keyboard.press('Shift'); // ends the intro, or it ends by itself
+      await page.waitForFunction(
+        () => {
+          const log = document.getElementById('plain-log');
+          return log.scrollHeight > log.clientHeight + 10;
+        },
+        null,
+        { timeout: 30_000, polling: 50 },
+      );
+      await page.keyboard.press('Shift+Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'plain-log');
+      // In the tab order by its own markup: Chromium and Firefox focus a scrolled region of
+      // themselves, other browsers do not.
+      assert.equal(await log.evaluate((element) => element.tabIndex), 0);
+      await log.evaluate((element) => (element.scrollTop = 0));
+      await page.keyboard.press('PageDown');
+      await page.waitForFunction(() => document.getElementById('plain-log').scrollTop > 0, null, {
+        timeout: 5_000,
+      });
+    });
+
     test('small things: the end moves nothing, leaves an underline cursor, Finnish names, 44 px keys, a description', async (t) => {
       const { page } = await open(t, { viewport: { width: 1920, height: 1080 } });
       await page.goto(url);
