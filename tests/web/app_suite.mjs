@@ -5,7 +5,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -720,6 +720,45 @@ export function appSuite({ name, type, options }) {
         own.close();
         rmSync(copy, { recursive: true, force: true });
       }
+    });
+
+    // The worker keeps the files the page has just loaded from the browser's HTTP cache instead
+    // of downloading them again: a first visit asks the host for each of them once, and in all
+    // for little more than the page itself loads (twice as much before).
+    test('a first visit downloads each file once: the worker keeps what the page has loaded', async (t) => {
+      const counting = await serve(site);
+      t.after(() => counting.close());
+      const requested = [];
+      counting.on('request', (request) => {
+        const path = new URL(request.url, 'http://x').pathname.slice(1);
+        requested.push(path === '' ? 'index.html' : path);
+      });
+      const context = await browser.newContext();
+      t.after(() => context.close());
+      await addReaders(context);
+      const page = await context.newPage();
+      await page.goto(`http://127.0.0.1:${counting.address().port}/`);
+      await waitForScreen(page, expectedScreens([])[0], 'the name question');
+      await waitInPage(page, async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return Boolean(registration && registration.active);
+      });
+      const kept = await page.evaluate(async () => {
+        const [name] = await caches.keys();
+        return (await (await caches.open(name)).keys()).length;
+      });
+      assert.ok(kept >= 14, `${kept} files kept`);
+      // The tab's icon is the browser's own request, which Chromium keeps apart from the page's
+      // HTTP cache, and may ask for again: 211 bytes.
+      const twice = requested.filter(
+        (file, i) => requested.indexOf(file) !== i && file !== 'favicon.svg',
+      );
+      assert.deepEqual(twice, [], `asked for twice: ${JSON.stringify(requested)}`);
+      const size = (file) => statSync(join(site, file)).size;
+      const served = requested.reduce((sum, file) => sum + size(file), 0);
+      const html = readFileSync(join(site, 'index.html'), 'utf8');
+      const weight = size('index.html') + Number(html.match(/data-load-bytes="(\d+)"/)[1]);
+      assert.ok(served <= 1.2 * weight, `${served} bytes served for a page of ${weight}`);
     });
 
     test('installable: the manifest, its icons at their sizes, a worker that controls the page', async (t) => {

@@ -229,11 +229,19 @@ const kept = files(site)
   .filter((file) => file !== 'service-worker.js' && !bundled.has(file))
   .sort();
 const digest = createHash('sha256');
-for (const file of kept) digest.update(file + '\0').update(readFileSync(join(site, file)));
+// Each file's own digest too, by which the worker knows the copies of this build that the page
+// has already loaded.
+const digests = {};
+for (const file of kept) {
+  const bytes = readFileSync(join(site, file));
+  digest.update(file + '\0').update(bytes);
+  digests[file] = createHash('sha256').update(bytes).digest('hex').slice(0, 16);
+}
 const worker = `// Made by web/tools/finish_site.mjs from web/service-worker.js.\nconst site = ${JSON.stringify(
   {
     version: digest.digest('hex').slice(0, 16),
     files: kept,
+    digests,
   },
 )};\n`;
 writeFileSync(
