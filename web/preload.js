@@ -7,7 +7,7 @@
   'use strict';
   /** @typedef {(typeof import('./texts.js'))['texts']} Texts */
   /**
-   * A text of the page, from texts.js, which the build puts after this script in the same file.
+   * A text of the page, from texts.js, which runs after this script.
    * @template {keyof Texts} Name
    * @param {Name} name
    */

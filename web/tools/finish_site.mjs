@@ -2,13 +2,13 @@
 // page's scripts joined into the two files it loads, the page with the number of bytes it loads
 // (for its progress line), and the service worker with the build's version and list of files. `node finish_site.mjs SITE_DIR WEB_DIR`.
 import { createHash } from 'node:crypto';
-import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
 import { deflateSync } from 'node:zlib';
 
-const [site, web] = process.argv.slice(2);
+const [site, web, parts] = process.argv.slice(2);
 if (!site || !web) {
-  console.error('usage: finish_site.mjs SITE_DIR WEB_DIR');
+  console.error('usage: finish_site.mjs SITE_DIR WEB_DIR [PARTS_DIR]');
   process.exit(2);
 }
 
@@ -172,40 +172,37 @@ const drawing = readShapes(readFileSync(join(web, 'favicon.svg'), 'utf8'));
 for (const size of [192, 512])
   writeFileSync(join(site, `icon-${size}.png`), png(rasterize(drawing, size), size));
 
-// The page's scripts in two files, so that a slow network's round trips are few: the one that
-// runs first (the progress line, the game's module's fetch, the texts) and the parts that the
-// wiring uses. A browser opens only a few connections to a host, and on a network of long round
-// trips a dozen small files cost a round trip each in turn. The parts stay in the site under their
-// own names, but only the two files are loaded (and kept offline). The first is made from the
-// source's preload.js, so that the build can be run again on a finished site.
-const bundles = [
-  {
-    name: 'preload.js',
-    parts: ['preload.js', 'page-texts.js', 'language-switch.js', 'texts.js'],
-    from: (part) => (part === 'preload.js' ? web : site),
-  },
-  {
-    name: 'page-parts.js',
-    parts: [
-      'page-logic.js',
-      'plain-view.js',
-      'terminal.js',
-      'blink-layer.js',
-      'beep.js',
-      'layout.js',
-      'controls.js',
-      'offline.js',
-    ],
-    from: () => site,
-  },
-];
-const bundled = new Set();
-for (const { name, parts, from } of bundles) {
-  const text = parts
-    .map((part) => `// ${part}\n${readFileSync(join(from(part), part), 'utf8').trim()}\n`)
-    .join('');
-  for (const part of parts) if (part !== name) bundled.add(part);
-  writeFileSync(join(site, name), text);
+// The page's scripts joined into two files, so that a slow network's round trips are few: the
+// one that runs first (the progress line, the game's module's fetch, the page's language) and
+// the parts that the wiring uses; and its two style sheets into one. A browser opens only a few connections to a host, and on a
+// network of long round trips a dozen small files cost a round trip each in turn. The parts come
+// from PARTS_DIR; run again on a finished site without it, the build keeps the joined files as
+// they are.
+const bundles = {
+  'preload.js': ['preload.js', 'page-texts.js', 'language-switch.js'],
+  'page-parts.js': [
+    'page-logic.js',
+    'plain-view.js',
+    'terminal.js',
+    'blink-layer.js',
+    'beep.js',
+    'layout.js',
+    'controls.js',
+    'offline.js',
+  ],
+  // The web terminal's style sheet first, then the page's own, which overrides some of it.
+  'streetfox.css': ['xterm.css', 'streetfox.css'],
+};
+if (parts) {
+  for (const [name, joined] of Object.entries(bundles)) {
+    const heading = (part) => (name.endsWith('.css') ? `/* ${part} */` : `// ${part}`);
+    const text = joined
+      .map((part) => `${heading(part)}\n${readFileSync(join(parts, part), 'utf8').trim()}\n`)
+      .join('');
+    writeFileSync(join(site, name), text);
+    // An older build's copies of the parts in the site, which the page no longer loads.
+    for (const part of joined) if (part !== name) rmSync(join(site, part), { force: true });
+  }
 }
 
 // The page, with the bytes of what it loads: its scripts, style sheets and the game's module.
@@ -226,7 +223,7 @@ const files = (dir) =>
     return statSync(path).isDirectory() ? files(path) : [relative(site, path).split(sep).join('/')];
   });
 const kept = files(site)
-  .filter((file) => file !== 'service-worker.js' && !bundled.has(file))
+  .filter((file) => file !== 'service-worker.js')
   .sort();
 const digest = createHash('sha256');
 // Each file's own digest too, by which the worker knows the copies of this build that the page
