@@ -651,6 +651,42 @@ export function appSuite({ name, type, options }) {
         if (/Content.Security.Policy|script-src/i.test(faults[i])) faults.splice(i, 1);
     });
 
+    // The page's own styles are all in its style sheet: the policy allows no style attribute and
+    // no style element but those the web terminal adds as it runs (a page that ran here without
+    // them, or with a style of its own refused, would report a violation as a fault).
+    test('the policy allows no inline style of the page: a style attribute put into it is refused', async (t) => {
+      const { page, faults } = await open(t);
+      await page.goto(url);
+      await waitForScreen(page, expectedScreens([])[0], 'the name question');
+      const policy = await page
+        .locator('meta[http-equiv="Content-Security-Policy"]')
+        .getAttribute('content');
+      assert.match(policy, /style-src 'self';/);
+      const ownStyles = await page.evaluate(
+        () =>
+          [...document.querySelectorAll('style, [style]')].filter((e) => !e.closest('.xterm'))
+            .length,
+      );
+      assert.equal(ownStyles, 0, 'styles in the markup');
+      await page.evaluate(() => {
+        document.body.insertAdjacentHTML('beforeend', '<p id="styled" style="color: red">x</p>');
+      });
+      await page.waitForFunction(() => window.testViolations.length === 1, null, {
+        timeout: 5_000,
+      });
+      assert.match((await page.evaluate(() => window.testViolations))[0], /style-src-attr/);
+      assert.notEqual(
+        await page.locator('#styled').evaluate((p) => getComputedStyle(p).color),
+        'rgb(255, 0, 0)',
+      );
+      // The one this test caused, and the browser's report of it.
+      await page.evaluate(() => {
+        window.testViolations = [];
+      });
+      for (let i = faults.length - 1; i >= 0; --i)
+        if (/Content.Security.Policy|style-src/i.test(faults[i])) faults.splice(i, 1);
+    });
+
     test('offline after one visit, and a new build taken on the next visit with the old cache dropped', async () => {
       // A copy of the site of its own, served from a port that stays the same when restarted.
       const copy = mkdtempSync(join(tmpdir(), 'streetfox-site-'));
