@@ -302,6 +302,33 @@ export function appSuite({ name, type, options }) {
       assert.ok(await page.evaluate(isFocused, 'terminal'));
     });
 
+    // Whatever route the focus took to a key (here Tab once round the page and back into the
+    // terminal, then Shift+Tab), Enter and Space on it act once, and the keys typed after it
+    // reach the game: "ab", ← from the key row, "x" makes "axb".
+    test('Enter and Space act on a key reached after Tab has gone round the page', async (t) => {
+      const screens = expectedScreens(['ab', '\x1b[D', 'x']);
+      for (const press of ['Enter', 'Space']) {
+        const { page } = await open(t);
+        await page.goto(url);
+        await waitForScreen(page, screens[0], 'the name question');
+        await page.keyboard.type('ab');
+        await waitForScreen(page, screens[1], `${press}: "ab"`);
+        await page.keyboard.press('Shift+Tab');
+        for (let tabs = 0; !(await page.evaluate(isFocused, 'terminal')); ++tabs) {
+          assert.ok(tabs < 40, 'Tab comes round to the terminal');
+          await page.keyboard.press('Tab');
+        }
+        await page.keyboard.press('Shift+Tab');
+        assert.ok(await page.evaluate(isFocused, '[data-key="esc"]'), press);
+        for (let i = 0; i < 5; ++i) await page.keyboard.press('Tab');
+        assert.ok(await page.evaluate(isFocused, '[data-key="left"]'), press);
+        await page.keyboard.press(press);
+        await waitForScreen(page, screens[2], `${press}: ← once`);
+        await page.keyboard.type('x');
+        await waitForScreen(page, screens[3], `${press}: "x" after it`);
+      }
+    });
+
     test("a click on the page's margin gives the focus back to the game", async (t) => {
       const { page } = await open(t);
       await page.goto(url);
