@@ -156,16 +156,21 @@
       const shown = shownGrid();
       if (!shown || screenBox.hidden) return;
       const available = room(main, screenBox);
-      if (shown.offsetWidth > available.width || shown.offsetHeight > available.height) return;
-      let spacing = 0;
-      for (let next = 1; next <= 8; ++next) {
-        term.options.letterSpacing = next;
-        const cellWidth = shown.offsetWidth / grid.columns;
-        const cellHeight = shown.offsetHeight / grid.rows;
-        if (shown.offsetWidth > available.width || cellWidth > (cellHeight * 9) / 16) break;
-        spacing = next;
+      const width = shown.offsetWidth,
+        height = shown.offsetHeight;
+      if (width > available.width || height > available.height) return;
+      const cellWidth = width / grid.columns,
+        cellHeight = height / grid.rows;
+      // The terminal adds the spacing, rounded, to every cell in the screen's own pixels: the
+      // widest that fits is worked out at once and tried, since every try redraws the glyphs.
+      const pixels = window.devicePixelRatio || 1;
+      const spare = Math.min(available.width / grid.columns, (cellHeight * 9) / 16) - cellWidth;
+      let spacing = Math.max(0, Math.min(16, Math.floor(spare * pixels)));
+      for (; spacing > 0; --spacing) {
+        term.options.letterSpacing = spacing;
+        if (shown.offsetWidth <= available.width) break;
       }
-      term.options.letterSpacing = spacing;
+      if (spacing === 0) term.options.letterSpacing = 0;
     }
     new ResizeObserver(fit).observe(main);
 
