@@ -54,8 +54,13 @@ row(
 // echoing keys itself.
 const baseline = mkdtempSync(join(tmpdir(), 'streetfox-baseline-'));
 mkdirSync(join(baseline, 'xterm'));
-for (const f of ['xterm.js', 'xterm.css', 'addon-canvas.js'])
+for (const f of ['xterm.js', 'addon-canvas.js'])
   copyFileSync(join(site, 'xterm', f), join(baseline, 'xterm', f));
+// The web terminal's own style sheet, which the site has joined into the page's.
+copyFileSync(
+  new URL('../web/node_modules/@xterm/xterm/css/xterm.css', import.meta.url),
+  join(baseline, 'xterm', 'xterm.css'),
+);
 copyFileSync(join(site, 'favicon.svg'), join(baseline, 'favicon.svg'));
 writeFileSync(
   join(baseline, 'index.html'),

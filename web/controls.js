@@ -46,9 +46,19 @@
       return true;
     });
     for (const button of keys.querySelectorAll('button')) {
-      button.addEventListener('click', () => {
+      const act = () => {
         send(logic.buttonBytes[/** @type {keyof typeof logic.buttonBytes} */ (button.dataset.key)]);
         focusGame();
+      };
+      button.addEventListener('click', act);
+      // Enter and Space act as the key goes down, instead of through the browser's click: after
+      // the focus has gone round the page by Tab and back into the terminal, Firefox gives a
+      // button focused from there no click for them, and the keys after it would be lost.
+      button.addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter' && event.key !== ' ') return;
+        if (event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+        event.preventDefault();
+        if (!event.repeat) act();
       });
     }
     again.addEventListener('click', () => {

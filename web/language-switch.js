@@ -2,7 +2,8 @@
 // address (`?lang=en`). It tells the game and texts.js (window.streetfoxLanguage, which the game
 // reads as it starts), and adds the switch "Suomeksi | In English", which starts a new run in
 // another language by loading the page again with its address; the switch's texts come from
-// texts.js, which loads after this script and looks the language's texts up.
+// texts.js, which loads after this script and looks the language's texts up. Its look is in
+// streetfox.css (#language).
 // @ts-check
 (function () {
   'use strict';
@@ -23,8 +24,6 @@
     const nav = document.createElement('nav');
     nav.id = 'language';
     nav.setAttribute('aria-label', texts.languageSwitch);
-    nav.style.cssText =
-      'font-size: 14px; display: flex; align-items: center; gap: 0.4em; margin-left: 1em;';
     languages.forEach((code, i) => {
       if (i > 0) nav.append(' | ');
       const link = document.createElement('a');
@@ -35,7 +34,6 @@
       link.textContent = texts.languageName(code);
       link.lang = code;
       link.hreflang = code;
-      link.style.color = code === language ? '#fff' : '#aaa';
       if (code === language) link.setAttribute('aria-current', 'true');
       nav.append(link);
     });

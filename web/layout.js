@@ -8,19 +8,29 @@
   'use strict';
 
   /**
-   * The room the screen's box has in `main`: the page less the rows around it.
+   * The room the screen's box has in `main`: the page less the parts above and below it and the
+   * column of parts beside it (where a short, wide window puts the keys). Parts laid over the
+   * others take no room.
    * @param {HTMLElement} main
    * @param {HTMLElement} screenBox
    */
   function room(main, screenBox) {
     const style = getComputedStyle(main);
-    const gap = parseFloat(style.rowGap) || 0;
+    const rowGap = parseFloat(style.rowGap) || 0;
+    const columnGap = parseFloat(style.columnGap) || 0;
     let height = main.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    let beside = 0;
+    const box = screenBox.getBoundingClientRect();
     for (const part of /** @type {HTMLCollectionOf<HTMLElement>} */ (main.children)) {
       if (part === screenBox || part.offsetParent === null) continue; // not laid out
-      height -= part.offsetHeight + gap;
+      if (getComputedStyle(part).position === 'absolute') continue; // over the others
+      const at = part.getBoundingClientRect();
+      if (at.left >= box.right - 1 || at.right <= box.left + 1) {
+        beside = Math.max(beside, at.width + columnGap);
+      } else height -= part.offsetHeight + rowGap;
     }
-    const width = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const width =
+      main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - beside;
     return { width, height };
   }
 
@@ -79,9 +89,12 @@
     term.onRender(followCursor);
 
     // Scales the font so that the whole grid fits into the room it has, down to a readable size;
-    // the screen's box scrolls where even that does not fit. The terminal measures its cells on
-    // its next frame, and they grow by whole pixels, so it tries a size, looks again a frame
-    // later, and never goes back to a size that was found too big.
+    // the screen's box scrolls where even that does not fit. The cells grow by whole pixels, so
+    // it tries a size, measures the grid again, and never goes back to a size that was found too
+    // big. The terminal measures its cells as soon as the size changes, so the sizes tried are
+    // never drawn and the page does not move: only the one that fits is. Where a browser has not
+    // measured them yet (the grid's size unchanged at a new font size), it looks again a frame
+    // later.
     let fitting = false;
     let fitAgain = false;
     async function fit() {
@@ -91,20 +104,34 @@
       }
       fitting = true;
       let tooBig = Infinity;
+      term.options.letterSpacing = 0;
+      /** @type {{ width: number, height: number, at: number } | null} */
+      let before = null;
       for (let tries = 0; tries < 8; ++tries) {
         const available = room(main, screenBox);
         const shown = shownGrid();
         if (!shown || screenBox.hidden || available.width <= 0 || available.height <= 0) break;
         const measuredAt = /** @type {number} */ (term.options.fontSize);
         const measured = { width: shown.offsetWidth, height: shown.offsetHeight };
+        if (
+          before &&
+          before.at !== measuredAt &&
+          before.width === measured.width &&
+          before.height === measured.height
+        ) {
+          await nextFrame();
+          before = null;
+          continue;
+        }
         if (measured.width > available.width || measured.height > available.height) {
           tooBig = Math.min(tooBig, measuredAt);
         }
         const size = logic.nextFontSize(available, measured, measuredAt, tooBig);
         if (size === measuredAt) break;
+        before = { ...measured, at: measuredAt };
         term.options.fontSize = size;
-        await nextFrame();
       }
+      widen();
       const shown = shownGrid();
       sizes =
         shown && !screenBox.hidden
@@ -121,6 +148,29 @@
         fitAgain = false;
         fit();
       }
+    }
+    // Where the whole grid fits and the room is wider than it (a phone held sideways, whose
+    // height sets the font), the cells are widened, as far as the room allows and no wider than
+    // the PC console's cells of 9 × 16 pixels: the screen then uses the width it has.
+    function widen() {
+      const shown = shownGrid();
+      if (!shown || screenBox.hidden) return;
+      const available = room(main, screenBox);
+      const width = shown.offsetWidth,
+        height = shown.offsetHeight;
+      if (width > available.width || height > available.height) return;
+      const cellWidth = width / grid.columns,
+        cellHeight = height / grid.rows;
+      // The terminal adds the spacing, rounded, to every cell in the screen's own pixels: the
+      // widest that fits is worked out at once and tried, since every try redraws the glyphs.
+      const pixels = window.devicePixelRatio || 1;
+      const spare = Math.min(available.width / grid.columns, (cellHeight * 9) / 16) - cellWidth;
+      let spacing = Math.max(0, Math.min(16, Math.floor(spare * pixels)));
+      for (; spacing > 0; --spacing) {
+        term.options.letterSpacing = spacing;
+        if (shown.offsetWidth <= available.width) break;
+      }
+      if (spacing === 0) term.options.letterSpacing = 0;
     }
     new ResizeObserver(fit).observe(main);
 

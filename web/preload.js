@@ -7,8 +7,7 @@
   'use strict';
   /** @typedef {(typeof import('./texts.js'))['texts']} Texts */
   /**
-   * A text of the page, from texts.js, which loads after this script so as not to hold up the
-   * game's module.
+   * A text of the page, from texts.js, which runs after this script.
    * @template {keyof Texts} Name
    * @param {Name} name
    */
@@ -101,7 +100,10 @@
   // Failures are reported where the module is used.
   if (window.streetfoxWasm) window.streetfoxWasm.catch(() => {});
 
-  document.addEventListener('DOMContentLoaded', () => {
+  // The markup is parsed: the deferred scripts load and run after this, and the progress line
+  // stands in the failure text's place until they have.
+  document.addEventListener('readystatechange', () => {
+    if (document.readyState !== 'interactive') return;
     const message = byId('message');
     if (message && message.classList.contains('before-scripts')) message.hidden = true;
     showProgress();

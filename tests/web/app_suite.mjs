@@ -5,7 +5,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -173,6 +173,64 @@ export function appSuite({ name, type, options }) {
       );
     });
 
+    // Held upright the grid is cut at the side and the hint says to turn the phone; turned, the
+    // whole screen shows: all 25 rows and 80 columns in the window, at least three quarters of
+    // its width used, the keys beside the grid and inside the window, nothing of the page
+    // scrolled away.
+    test('a phone turned sideways shows the whole screen, wide, with the keys beside it', async (t) => {
+      const { page } = await open(t, {
+        viewport: { width: 390, height: 844 },
+        ...(chromium ? { deviceScaleFactor: 3 } : {}),
+      });
+      await page.goto(url);
+      await waitForScreen(page, expectedScreens([])[0], 'the name question');
+      await page.locator('#pan-hint').waitFor({ state: 'visible', timeout: 10_000 });
+      await page.setViewportSize({ width: 844, height: 390 });
+      const layout = () =>
+        page.evaluate(() => {
+          const rect = (element) => element.getBoundingClientRect().toJSON();
+          return {
+            grid: rect(document.querySelector('.xterm-screen')),
+            box: rect(document.getElementById('screen')),
+            keys: rect(document.getElementById('keys')),
+            below: rect(document.getElementById('below')),
+            hint: !document.getElementById('pan-hint').hidden,
+            page: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
+            scrolled: [scrollX, scrollY],
+          };
+        });
+      await page
+        .waitForFunction(
+          () => {
+            const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
+            const box = document.getElementById('screen').getBoundingClientRect();
+            return (
+              grid.width <= box.width + 0.5 &&
+              grid.height <= box.height + 0.5 &&
+              grid.width >= 0.75 * innerWidth &&
+              document.getElementById('pan-hint').hidden
+            );
+          },
+          null,
+          { timeout: 10_000, polling: 50 },
+        )
+        .catch(async (error) => assert.fail(`${JSON.stringify(await layout())}: ${error.message}`));
+      const { grid, box, keys, below, page: size, scrolled } = await layout();
+      const shown = JSON.stringify(await layout());
+      assert.ok(box.top >= 0 && box.bottom <= 390 && box.left >= 0 && box.right <= 844, shown);
+      for (const part of [keys, below]) {
+        assert.ok(part.left >= grid.right && part.right <= 844 && part.bottom <= 390, shown);
+      }
+      assert.deepEqual(
+        [size, scrolled],
+        [
+          [844, 390],
+          [0, 0],
+        ],
+        shown,
+      );
+    });
+
     test('keyboard alone: Shift+Tab leaves the game, Tab reaches every control, the end focuses "Pelaa uudelleen"', async (t) => {
       const { page } = await open(t);
       await page.goto(url);
@@ -242,6 +300,33 @@ export function appSuite({ name, type, options }) {
       await page.keyboard.press('Enter');
       await waitForScreen(page, question, 'a new game');
       assert.ok(await page.evaluate(isFocused, 'terminal'));
+    });
+
+    // Whatever route the focus took to a key (here Tab once round the page and back into the
+    // terminal, then Shift+Tab), Enter and Space on it act once, and the keys typed after it
+    // reach the game: "ab", ← from the key row, "x" makes "axb".
+    test('Enter and Space act on a key reached after Tab has gone round the page', async (t) => {
+      const screens = expectedScreens(['ab', '\x1b[D', 'x']);
+      for (const press of ['Enter', 'Space']) {
+        const { page } = await open(t);
+        await page.goto(url);
+        await waitForScreen(page, screens[0], 'the name question');
+        await page.keyboard.type('ab');
+        await waitForScreen(page, screens[1], `${press}: "ab"`);
+        await page.keyboard.press('Shift+Tab');
+        for (let tabs = 0; !(await page.evaluate(isFocused, 'terminal')); ++tabs) {
+          assert.ok(tabs < 40, 'Tab comes round to the terminal');
+          await page.keyboard.press('Tab');
+        }
+        await page.keyboard.press('Shift+Tab');
+        assert.ok(await page.evaluate(isFocused, '[data-key="esc"]'), press);
+        for (let i = 0; i < 5; ++i) await page.keyboard.press('Tab');
+        assert.ok(await page.evaluate(isFocused, '[data-key="left"]'), press);
+        await page.keyboard.press(press);
+        await waitForScreen(page, screens[2], `${press}: ← once`);
+        await page.keyboard.type('x');
+        await waitForScreen(page, screens[3], `${press}: "x" after it`);
+      }
     });
 
     test("a click on the page's margin gives the focus back to the game", async (t) => {
@@ -377,6 +462,162 @@ export function appSuite({ name, type, options }) {
       await progress.waitFor({ state: 'hidden', timeout: 5_000 });
     });
 
+    // Slow 3G as Chromium's tools define it: 2 s from each request to its answer, 50 000 bytes a
+    // second, from a host that compresses, as most do. A browser opens six connections to a
+    // host, so the page must not make one request wait for another: the progress line shows one
+    // round trip after the page has arrived and counts up, and the name question follows the
+    // last bytes. A page that loads its scripts one after another, or parses its markup only
+    // when they have all arrived, takes 10.5 s or more here; this one takes about 8.
+    test(
+      'on a slow network the progress line shows within one round trip and the game starts soon after',
+      {
+        skip: !chromium && 'network throttling is Chromium tooling',
+      },
+      async (t) => {
+        const compressing = await serve(site, 0, { gzip: true });
+        t.after(() => compressing.close());
+        const { page, context } = await open(t);
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        const roundTrip = 2000;
+        await cdp.send('Network.emulateNetworkConditions', {
+          offline: false,
+          latency: roundTrip,
+          downloadThroughput: 50_000,
+          uploadThroughput: 50_000,
+        });
+        await page.addInitScript(() => {
+          const seen = { progress: [], question: null };
+          window.testLoad = seen;
+          const look = () => {
+            const progress = document.getElementById('progress');
+            if (progress && progress.checkVisibility() && progress.textContent) {
+              const last = seen.progress.at(-1);
+              if (!last || last[1] !== progress.textContent)
+                seen.progress.push([performance.now(), progress.textContent]);
+            }
+            const line = window.streetfox?.terminal?.buffer.active.getLine(0);
+            if (line && line.translateToString(true).startsWith('Kerropas nimesi')) {
+              seen.question = performance.now();
+            } else requestAnimationFrame(look);
+          };
+          requestAnimationFrame(look);
+        });
+        await page.goto(`http://127.0.0.1:${compressing.address().port}/`, { waitUntil: 'commit' });
+        await page.waitForFunction(() => window.testLoad.question !== null, null, {
+          timeout: 60_000,
+          polling: 100,
+        });
+        const { arrived, progress, question } = await page.evaluate(() => ({
+          ...window.testLoad,
+          arrived: performance.getEntriesByType('navigation')[0].responseEnd,
+        }));
+        const report = JSON.stringify({
+          arrived: Math.round(arrived),
+          progress: [progress[0], progress.length, progress.at(-1)],
+          question: Math.round(question),
+        });
+        assert.ok(progress.length >= 3, `the progress line counts up: ${report}`);
+        assert.ok(
+          progress[0][0] <= arrived + roundTrip + 1500,
+          `the progress line is late: ${report}`,
+        );
+        const counted = progress.map(([, text]) => Number(text.match(/(\d+) \/ \d+ kt/)[1]));
+        assert.deepEqual(
+          counted,
+          [...counted].sort((a, b) => a - b),
+          report,
+        );
+        // The goal is 8.5 s; the room above it is for a loaded machine.
+        assert.ok(question <= 10_000, `the name question is late: ${report}`);
+      },
+    );
+
+    // The grid is sized before it is first drawn: from its first frame to well after the name
+    // question, the font and the screen's box keep one size, and (in Chromium, which reports
+    // layout shifts) the page does not move.
+    test('the start draws the grid once at its size: no font or box that changes, no layout shift', async (t) => {
+      for (const viewport of [
+        { width: 1280, height: 800 },
+        { width: 1920, height: 1080 },
+      ]) {
+        const { page } = await open(t, { viewport });
+        await page.addInitScript(() => {
+          const seen = { sizes: [], frames: 0, shift: 0 };
+          window.testStart = seen;
+          if (PerformanceObserver.supportedEntryTypes.includes('layout-shift')) {
+            new PerformanceObserver((list) => {
+              for (const entry of list.getEntries()) seen.shift += entry.value;
+            }).observe({ type: 'layout-shift', buffered: true });
+          } else seen.shift = null;
+          const look = () => {
+            const grid = document.querySelector('.xterm-screen');
+            const box = document.getElementById('screen');
+            if (grid && window.streetfox?.terminal) {
+              seen.frames += 1;
+              const size = [
+                window.streetfox.terminal.options.fontSize,
+                grid.offsetWidth,
+                grid.offsetHeight,
+                box.clientWidth,
+                box.clientHeight,
+              ].join(' ');
+              if (seen.sizes.at(-1) !== size) seen.sizes.push(size);
+            }
+            requestAnimationFrame(look);
+          };
+          requestAnimationFrame(look);
+        });
+        await page.goto(url);
+        await waitForScreen(page, expectedScreens([])[0], 'the name question');
+        const framesNow = await page.evaluate(() => window.testStart.frames);
+        await page.waitForFunction((frames) => window.testStart.frames >= frames + 60, framesNow);
+        const { sizes, shift } = await page.evaluate(() => window.testStart);
+        const at = `${viewport.width} × ${viewport.height}`;
+        assert.equal(sizes.length, 1, `${at}: font, grid and box: ${JSON.stringify(sizes)}`);
+        if (chromium) assert.ok(shift <= 0.01, `${at}: layout shift ${shift}`);
+      }
+    });
+
+    // One first-level heading names the page: heard over the grid, which fills the view, and
+    // seen in the plain view. The plain view's log, which scrolls, is reached by Shift+Tab from
+    // the field and scrolled by the keyboard.
+    test("a heading names the page, and the plain view's log is reached and scrolled by keyboard", async (t) => {
+      const { page } = await open(t, { viewport: { width: 800, height: 300 } });
+      await page.goto(url);
+      await waitForScreen(page, expectedScreens([])[0], 'the name question');
+      const heading = page.getByRole('heading', { level: 1, name: 'Streetfox', exact: true });
+      assert.equal(await page.locator('h1').count(), 1);
+      const height = () => heading.evaluate((h) => h.getBoundingClientRect().height);
+      assert.ok((await height()) <= 1, `a heading ${await height()} px high over the grid`);
+      await page.getByRole('checkbox', { name: 'Ruudunlukijatila' }).check();
+      assert.ok((await height()) >= 10, `a heading ${await height()} px high in the plain view`);
+      const log = page.locator('#plain-log');
+      await page.locator('#plain-answer').focus();
+      await page.keyboard.type('Pekka');
+      await page.keyboard.press('Enter');
+      await log.getByText('Alkukuva', { exact: false }).waitFor({ timeout: 30_000 });
+      await page.keyboard.press('Shift'); // ends the intro, or it ends by itself
+      await page.waitForFunction(
+        () => {
+          const log = document.getElementById('plain-log');
+          return log.scrollHeight > log.clientHeight + 10;
+        },
+        null,
+        { timeout: 30_000, polling: 50 },
+      );
+      await page.keyboard.press('Shift+Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'plain-log');
+      // In the tab order by its own markup: Chromium and Firefox focus a scrolled region of
+      // themselves, other browsers do not.
+      assert.equal(await log.evaluate((element) => element.tabIndex), 0);
+      await log.evaluate((element) => (element.scrollTop = 0));
+      await page.keyboard.press('PageDown');
+      await page.waitForFunction(() => document.getElementById('plain-log').scrollTop > 0, null, {
+        timeout: 5_000,
+      });
+    });
+
     test('small things: the end moves nothing, leaves an underline cursor, Finnish names, 44 px keys, a description', async (t) => {
       const { page } = await open(t, { viewport: { width: 1920, height: 1080 } });
       await page.goto(url);
@@ -435,6 +676,42 @@ export function appSuite({ name, type, options }) {
       });
       for (let i = faults.length - 1; i >= 0; --i)
         if (/Content.Security.Policy|script-src/i.test(faults[i])) faults.splice(i, 1);
+    });
+
+    // The page's own styles are all in its style sheet: the policy allows no style attribute and
+    // no style element but those the web terminal adds as it runs (a page that ran here without
+    // them, or with a style of its own refused, would report a violation as a fault).
+    test('the policy allows no inline style of the page: a style attribute put into it is refused', async (t) => {
+      const { page, faults } = await open(t);
+      await page.goto(url);
+      await waitForScreen(page, expectedScreens([])[0], 'the name question');
+      const policy = await page
+        .locator('meta[http-equiv="Content-Security-Policy"]')
+        .getAttribute('content');
+      assert.match(policy, /style-src 'self';/);
+      const ownStyles = await page.evaluate(
+        () =>
+          [...document.querySelectorAll('style, [style]')].filter((e) => !e.closest('.xterm'))
+            .length,
+      );
+      assert.equal(ownStyles, 0, 'styles in the markup');
+      await page.evaluate(() => {
+        document.body.insertAdjacentHTML('beforeend', '<p id="styled" style="color: red">x</p>');
+      });
+      await page.waitForFunction(() => window.testViolations.length === 1, null, {
+        timeout: 5_000,
+      });
+      assert.match((await page.evaluate(() => window.testViolations))[0], /style-src-attr/);
+      assert.notEqual(
+        await page.locator('#styled').evaluate((p) => getComputedStyle(p).color),
+        'rgb(255, 0, 0)',
+      );
+      // The one this test caused, and the browser's report of it.
+      await page.evaluate(() => {
+        window.testViolations = [];
+      });
+      for (let i = faults.length - 1; i >= 0; --i)
+        if (/Content.Security.Policy|style-src/i.test(faults[i])) faults.splice(i, 1);
     });
 
     test('offline after one visit, and a new build taken on the next visit with the old cache dropped', async () => {
@@ -506,6 +783,45 @@ export function appSuite({ name, type, options }) {
         own.close();
         rmSync(copy, { recursive: true, force: true });
       }
+    });
+
+    // The worker keeps the files the page has just loaded from the browser's HTTP cache instead
+    // of downloading them again: a first visit asks the host for each of them once, and in all
+    // for little more than the page itself loads (twice as much before).
+    test('a first visit downloads each file once: the worker keeps what the page has loaded', async (t) => {
+      const counting = await serve(site);
+      t.after(() => counting.close());
+      const requested = [];
+      counting.on('request', (request) => {
+        const path = new URL(request.url, 'http://x').pathname.slice(1);
+        requested.push(path === '' ? 'index.html' : path);
+      });
+      const context = await browser.newContext();
+      t.after(() => context.close());
+      await addReaders(context);
+      const page = await context.newPage();
+      await page.goto(`http://127.0.0.1:${counting.address().port}/`);
+      await waitForScreen(page, expectedScreens([])[0], 'the name question');
+      await waitInPage(page, async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return Boolean(registration && registration.active);
+      });
+      const kept = await page.evaluate(async () => {
+        const [name] = await caches.keys();
+        return (await (await caches.open(name)).keys()).length;
+      });
+      assert.ok(kept >= 14, `${kept} files kept`);
+      // The tab's icon is the browser's own request, which Chromium keeps apart from the page's
+      // HTTP cache, and may ask for again: 211 bytes.
+      const twice = requested.filter(
+        (file, i) => requested.indexOf(file) !== i && file !== 'favicon.svg',
+      );
+      assert.deepEqual(twice, [], `asked for twice: ${JSON.stringify(requested)}`);
+      const size = (file) => statSync(join(site, file)).size;
+      const served = requested.reduce((sum, file) => sum + size(file), 0);
+      const html = readFileSync(join(site, 'index.html'), 'utf8');
+      const weight = size('index.html') + Number(html.match(/data-load-bytes="(\d+)"/)[1]);
+      assert.ok(served <= 1.2 * weight, `${served} bytes served for a page of ${weight}`);
     });
 
     test('installable: the manifest, its icons at their sizes, a worker that controls the page', async (t) => {

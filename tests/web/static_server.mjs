@@ -1,8 +1,10 @@
 // A static file server on 127.0.0.1 with the usual MIME types and no special headers, as any
-// plain web host: what the site must work from. `node static_server.mjs DIR [PORT]` serves until
-// stopped; tests import `serve`.
+// plain web host: what the site must work from. With `{ gzip: true }` it sends every file gzip
+// compressed to a browser that accepts it, as most hosts do. `node static_server.mjs DIR [PORT]`
+// serves until stopped; tests import `serve`.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
 import { extname, join, normalize, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -16,7 +18,7 @@ const types = {
   '.wasm': 'application/wasm',
 };
 
-export function serve(root, port = 0) {
+export function serve(root, port = 0, { gzip = false } = {}) {
   const base = resolve(root);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -27,10 +29,12 @@ export function serve(root, port = 0) {
     }
     try {
       const body = await readFile(file);
+      const compressed = gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
       response.writeHead(200, {
         'Content-Type': types[extname(file)] || 'application/octet-stream',
+        ...(compressed ? { 'Content-Encoding': 'gzip' } : {}),
       });
-      response.end(body);
+      response.end(compressed ? gzipSync(body, { level: 9 }) : body);
     } catch {
       response.writeHead(404).end();
     }

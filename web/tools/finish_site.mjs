@@ -1,15 +1,15 @@
 // The build's last step for the site: the home-screen icons drawn from favicon.svg as PNG, the
-// page with the number of bytes it loads (for its progress line), and the service worker with
-// the build's version and list of files. `node finish_site.mjs SITE_DIR WEB_DIR`.
+// page's scripts joined into the two files it loads, the page with the number of bytes it loads
+// (for its progress line), and the service worker with the build's version and list of files. `node finish_site.mjs SITE_DIR WEB_DIR`.
 import { createHash } from 'node:crypto';
-import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
 import { runInNewContext } from 'node:vm';
 import { deflateSync } from 'node:zlib';
 
-const [site, web] = process.argv.slice(2);
+const [site, web, parts] = process.argv.slice(2);
 if (!site || !web) {
-  console.error('usage: finish_site.mjs SITE_DIR WEB_DIR');
+  console.error('usage: finish_site.mjs SITE_DIR WEB_DIR [PARTS_DIR]');
   process.exit(2);
 }
 
@@ -178,7 +178,8 @@ for (const size of [192, 512])
 const manifest = JSON.parse(readFileSync(join(web, 'manifest.webmanifest'), 'utf8'));
 // The build's own script, run here for the object it defines.
 const pageScope = { window: {} };
-runInNewContext(readFileSync(join(site, 'page-texts.js'), 'utf8'), pageScope);
+const pageTextsFile = join(parts || site, 'page-texts.js');
+if (existsSync(pageTextsFile)) runInNewContext(readFileSync(pageTextsFile, 'utf8'), pageScope);
 const pageTexts = pageScope.window.streetfoxPageTexts || {};
 for (const [code, texts] of Object.entries(pageTexts)) {
   const translated = {
@@ -191,6 +192,39 @@ for (const [code, texts] of Object.entries(pageTexts)) {
     join(site, `manifest-${code}.webmanifest`),
     JSON.stringify(translated, null, 2) + '\n',
   );
+}
+
+// The page's scripts joined into two files, so that a slow network's round trips are few: the
+// one that runs first (the progress line, the game's module's fetch, the page's language) and
+// the parts that the wiring uses; and its two style sheets into one. A browser opens only a few connections to a host, and on a
+// network of long round trips a dozen small files cost a round trip each in turn. The parts come
+// from PARTS_DIR; run again on a finished site without it, the build keeps the joined files as
+// they are.
+const bundles = {
+  'preload.js': ['preload.js', 'page-texts.js', 'language-switch.js'],
+  'page-parts.js': [
+    'page-logic.js',
+    'plain-view.js',
+    'terminal.js',
+    'blink-layer.js',
+    'beep.js',
+    'layout.js',
+    'controls.js',
+    'offline.js',
+  ],
+  // The web terminal's style sheet first, then the page's own, which overrides some of it.
+  'streetfox.css': ['xterm.css', 'streetfox.css'],
+};
+if (parts) {
+  for (const [name, joined] of Object.entries(bundles)) {
+    const heading = (part) => (name.endsWith('.css') ? `/* ${part} */` : `// ${part}`);
+    const text = joined
+      .map((part) => `${heading(part)}\n${readFileSync(join(parts, part), 'utf8').trim()}\n`)
+      .join('');
+    writeFileSync(join(site, name), text);
+    // An older build's copies of the parts in the site, which the page no longer loads.
+    for (const part of joined) if (part !== name) rmSync(join(site, part), { force: true });
+  }
 }
 
 // The page, with the bytes of what it loads: its scripts, style sheets and the game's module.
@@ -214,11 +248,19 @@ const kept = files(site)
   .filter((file) => file !== 'service-worker.js')
   .sort();
 const digest = createHash('sha256');
-for (const file of kept) digest.update(file + '\0').update(readFileSync(join(site, file)));
+// Each file's own digest too, by which the worker knows the copies of this build that the page
+// has already loaded.
+const digests = {};
+for (const file of kept) {
+  const bytes = readFileSync(join(site, file));
+  digest.update(file + '\0').update(bytes);
+  digests[file] = createHash('sha256').update(bytes).digest('hex').slice(0, 16);
+}
 const worker = `// Made by web/tools/finish_site.mjs from web/service-worker.js.\nconst site = ${JSON.stringify(
   {
     version: digest.digest('hex').slice(0, 16),
     files: kept,
+    digests,
   },
 )};\n`;
 writeFileSync(
