@@ -168,14 +168,18 @@ void Console::queueKeys(const std::vector<Key>& keys) {
 }
 
 bool Console::acceptInput(const Input& input) {
-    queueKeys(input.keys);
     // An Esc held back as the possible start of a sequence is a key of its own once its time
-    // is up, even when no one read a key meanwhile (it ended a pause, say): the decoder does
-    // not join later bytes to it.
-    std::vector<Key> keys;
-    if (!input.bytes.empty()) decoder_.feed(input.bytes, platform_.now(), keys);
-    queueKeys(keys);
-    return !input.keys.empty() || !keys.empty() || decoder_.pending();
+    // is up, even when no one read a key meanwhile (it ended a pause, say): it comes before
+    // what arrived now, and the decoder does not join later bytes to it.
+    const Nanos now = platform_.now();
+    std::vector<Key> expired;
+    decoder_.expire(now, expired);
+    queueKeys(expired);
+    queueKeys(input.keys);
+    std::vector<Key> decoded;
+    if (!input.bytes.empty()) decoder_.feed(input.bytes, now, decoded);
+    queueKeys(decoded);
+    return !expired.empty() || !input.keys.empty() || !decoded.empty() || decoder_.pending();
 }
 
 Input Console::waitForInput(std::optional<Nanos> deadline) {
