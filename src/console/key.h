@@ -2,7 +2,12 @@
 // button of the page mean to the console.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace console {
 
@@ -34,5 +39,15 @@ struct Key {
     std::uint8_t code = 0;
     friend bool operator==(const Key&, const Key&) = default;
 };
+
+// The key that typing the UTF-8 unit at the start of `text` (not empty) gives: its code page
+// 437 character, or a refused key for a character the code page lacks and for a malformed
+// sequence; `used` is how many bytes it took, 0 when the unit is cut short by the end of `text`.
+inline Key keyOfCharacter(std::string_view text, std::size_t& used) {
+    const Utf8Unit unit = decodeUtf8(text);
+    used = unit.length;
+    const auto code = unit.valid ? cp437FromUnicode(unit.value) : std::nullopt;
+    return code ? Key{KeyKind::Character, *code} : Key{KeyKind::Refused, 0};
+}
 
 }  // namespace console

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "console/line_editor.h"
-#include "console/utf8.h"
 
 namespace console {
 
@@ -29,10 +28,10 @@ std::vector<Key> keysOfLine(std::string_view line) {
             line.remove_prefix(1);
             continue;
         }
-        const Utf8Unit unit = decodeUtf8(line);
-        const auto code = unit.valid ? cp437FromUnicode(unit.value) : std::nullopt;
-        keys.push_back(code ? Key{KeyKind::Character, *code} : Key{KeyKind::Refused, 0});
-        line.remove_prefix(unit.length == 0 ? line.size() : unit.length);
+        // A character cut short by the line's end is refused, as one cut by another byte is.
+        std::size_t used = 0;
+        keys.push_back(keyOfCharacter(line, used));
+        line.remove_prefix(used == 0 ? line.size() : used);
     }
     keys.push_back(kEnter);
     return keys;

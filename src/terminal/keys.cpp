@@ -463,12 +463,11 @@ std::size_t decodeOne(std::string_view s, const std::vector<KeyForm>& forms,
         out.push_back(character(b));
         return 1;
     }
-    // UTF-8: a character, or a malformed sequence refused once.
-    const Utf8Unit unit = decodeUtf8(s);
-    if (unit.length == 0) return 0;
-    const auto code = unit.valid ? cp437FromUnicode(unit.value) : std::nullopt;
-    out.push_back(code ? character(*code) : key(KeyKind::Refused));
-    return unit.length;
+    // UTF-8: a character, or a malformed sequence refused once; one cut short waits for its rest.
+    std::size_t used = 0;
+    const Key typed = keyOfCharacter(s, used);
+    if (used > 0) out.push_back(typed);
+    return used;
 }
 
 }  // namespace
