@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,16 @@ const CompiledCatalogue* compiledFor(std::string_view code) {
     return nullptr;
 }
 
+// The entry of `catalogue` that translates a text of the code (code page 437), by the hash of its
+// UTF-8 form, which the catalogue's originals are in; none where it has no translation.
+std::optional<std::size_t> translated(const Catalogue& catalogue, std::string_view finnish) {
+    MessageHash hash;
+    for (const char c : finnish) hash.add(console::glyphUtf8(static_cast<std::uint8_t>(c)));
+    const auto index = catalogue.find(hash.value());
+    if (!index || catalogue.translation(*index).empty()) return std::nullopt;
+    return index;
+}
+
 }  // namespace
 
 bool isLanguage(std::string_view code) {
@@ -54,23 +65,18 @@ std::string_view currentLanguage() {
 }
 
 std::string translationIn(std::string_view code, std::string_view finnish) {
-    const std::string utf8 = console::toUtf8(finnish);
     const CompiledCatalogue* compiled = compiledFor(code);
-    if (compiled == nullptr) return utf8;
+    if (compiled == nullptr) return console::toUtf8(finnish);
     const Catalogue catalogue(compiled->table);
-    const auto index = catalogue.find(messageHash(utf8));
-    if (!index || catalogue.translation(*index).empty()) return utf8;
-    return std::string(catalogue.translation(*index));
+    const auto index = translated(catalogue, finnish);
+    return index ? std::string(catalogue.translation(*index)) : console::toUtf8(finnish);
 }
 
 std::string_view tr(std::string_view finnish) {
     Translations& t = current();
     if (t.catalogue.size() == 0) return finnish;
-    // The hash of the text's UTF-8 form, which the catalogue's originals are in.
-    MessageHash hash;
-    for (const char c : finnish) hash.add(console::glyphUtf8(static_cast<std::uint8_t>(c)));
-    const auto index = t.catalogue.find(hash.value());
-    if (!index || t.catalogue.translation(*index).empty()) return finnish;
+    const auto index = translated(t.catalogue, finnish);
+    if (!index) return finnish;
     auto& kept = t.converted[*index];
     if (!kept) {
         kept =
